@@ -1,0 +1,131 @@
+// tarnwell-report: builds a link-loss report from test data files and writes
+// the report file. Exit codes: 0 built, 2 rejected by the builder, 1 usage
+// or file error.
+#include "doc/CQelwinDoc.h"
+#include "doc/DocumentHost.h"
+#include "doc/Text8.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+class ConsoleHost : public DocumentHost
+{
+public:
+    ReportRequest Req;
+
+    const ReportRequest &Request() const override { return Req; }
+    void ShowMessage(const QString &text) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+    }
+    void ReportOpened() override {}
+    void ReportClosed(bool) override {}
+};
+
+int Fail(const QString &text)
+{
+    std::fprintf(stderr, "tarnwell-report: %s\n", qPrintable(text));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tarnwell-report"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Builds a link-loss report from test data files and writes it as a report file.\n"
+        "Exit status: 0 built, 2 files rejected (message on stderr), 1 usage or file error."));
+    parser.addHelpOption();
+    const QList<QCommandLineOption> files = {
+        {QStringLiteral("file1"), QStringLiteral("Location A file (odd fibres with --odd-even)."), QStringLiteral("PATH")},
+        {QStringLiteral("file2"), QStringLiteral("Location B file; location A even fibres with --odd-even."), QStringLiteral("PATH")},
+        {QStringLiteral("file3"), QStringLiteral("Location B odd fibres (--odd-even)."), QStringLiteral("PATH")},
+        {QStringLiteral("file4"), QStringLiteral("Location B even fibres (--odd-even)."), QStringLiteral("PATH")},
+    };
+    parser.addOptions(files);
+    const QCommandLineOption oddEven(QStringLiteral("odd-even"), QStringLiteral("Odd and even fibres are in separate files."));
+    const QCommandLineOption bidir(QStringLiteral("bidir"), QStringLiteral("Bidirectional report (A to B, B to A and the average)."));
+    const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the data files (they are deleted after reading otherwise)."));
+    const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("Report title."), QStringLiteral("TEXT"));
+    const QCommandLineOption fiberType(QStringLiteral("fiber-type"), QStringLiteral("Fibre type."), QStringLiteral("TEXT"));
+    const QCommandLineOption op(QStringLiteral("operator"), QStringLiteral("Operator name."), QStringLiteral("TEXT"));
+    const QCommandLineOption customer(QStringLiteral("customer"), QStringLiteral("Customer name."), QStringLiteral("TEXT"));
+    const QCommandLineOption locationA(QStringLiteral("location-a"), QStringLiteral("Name of location A."), QStringLiteral("TEXT"));
+    const QCommandLineOption locationB(QStringLiteral("location-b"), QStringLiteral("Name of location B."), QStringLiteral("TEXT"));
+    const QCommandLineOption connector(QStringLiteral("connector"), QStringLiteral("Fibres per connector (1 to 24)."), QStringLiteral("N"));
+    const QCommandLineOption budget(QStringLiteral("budget"), QStringLiteral("Loss budget in dB."), QStringLiteral("TEXT"));
+    const QCommandLineOption budgetFlag(QStringLiteral("budget-flag"), QStringLiteral("1 to apply the loss budget."), QStringLiteral("0|1"));
+    const QCommandLineOption precision(QStringLiteral("precision"), QStringLiteral("101 for 0.1 dB, 102 for 0.01 dB."), QStringLiteral("101|102"));
+    const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("The \"Report created\" value (default: today)."), QStringLiteral("TEXT"));
+    const QCommandLineOption out(QStringLiteral("o"), QStringLiteral("The report file to write."), QStringLiteral("OUT"));
+    parser.addOptions({oddEven, bidir, keep, title, fiberType, op, customer, locationA, locationB,
+                       connector, budget, budgetFlag, precision, date, out});
+
+    if (!parser.parse(app.arguments()))
+        return Fail(parser.errorText());
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+    if (!parser.positionalArguments().isEmpty())
+        return Fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+    if (!parser.isSet(out))
+        return Fail(QStringLiteral("no report file given (-o OUT)"));
+
+    ConsoleHost host;
+    ReportRequest &req = host.Req;
+    req.DataFile1 = parser.value(files[0]);
+    req.DataFile2 = parser.value(files[1]);
+    req.DataFile3 = parser.value(files[2]);
+    req.DataFile4 = parser.value(files[3]);
+    req.OddEvenFiles = parser.isSet(oddEven);
+    req.Bidirectional = parser.isSet(bidir);
+    req.KeepDataFiles = parser.isSet(keep);
+    req.Title = parser.value(title);
+    req.FiberType = parser.value(fiberType);
+    req.Operator = parser.value(op);
+    req.Customer = parser.value(customer);
+    req.LocationA = parser.value(locationA);
+    req.LocationB = parser.value(locationB);
+    if (parser.isSet(budget))
+        req.LossBudget = parser.value(budget);
+
+    auto intOption = [&](const QCommandLineOption &option, int &field, int low, int high) {
+        if (!parser.isSet(option))
+            return true;
+        bool ok = false;
+        const int value = parser.value(option).toInt(&ok);
+        if (!ok || value < low || value > high)
+            return false;
+        field = value;
+        return true;
+    };
+    if (!intOption(connector, req.FibersPerConnector, 1, 9999))
+        return Fail(QStringLiteral("--connector takes a positive whole number"));
+    if (!intOption(budgetFlag, req.LossBudgetFlag, 0, 1))
+        return Fail(QStringLiteral("--budget-flag takes 0 or 1"));
+    if (!intOption(precision, req.Precision, 101, 102))
+        return Fail(QStringLiteral("--precision takes 101 or 102"));
+
+    CQelwinDoc doc(host);
+    switch (doc.BuildReport(req.OddEvenFiles, req.Bidirectional)) {
+    case CQelwinDoc::BuildStatus::Rejected:
+        return 2;
+    case CQelwinDoc::BuildStatus::FileError:
+        return 1;
+    case CQelwinDoc::BuildStatus::Built:
+        break;
+    }
+    if (parser.isSet(date))
+        doc.HeaderItems.front().Value = To8Bit(parser.value(date));
+
+    QString error;
+    if (!doc.Save(parser.value(out), error))
+        return Fail(error);
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "doc/HeaderItem.h"
+#include "doc/ReportLine.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Why a builder refused its data files, and in which order the document
+// shows the message and closes itself.
+struct Rejection
+{
+    QString Message;
+    bool CloseBeforeMessage = false;
+
+    bool operator==(const Rejection &) const = default;
+};
+
+// What a report builder makes of its data files: the rows and header items
+// of a report, or a rejection.
+struct BuildOutcome
+{
+    QList<ReportLine> Lines;
+    QList<HeaderItem> Items;
+    std::optional<Rejection> Rejected;
+};
+
+namespace ReportMessages {
+inline const QString Orl = QStringLiteral("ORL files are not supported\nNo report will be created.");
+inline const QString SizeMismatch = QStringLiteral("File Sizes Mismatch\nNo Report Will be Created!");
+inline const QString NotComparable = QStringLiteral("Files are not comparable\nNo report will be created.");
+inline const QString NotComparableFour = QStringLiteral("Files are not comparable\nNo report will be created!");
+} // namespace ReportMessages
+
+inline BuildOutcome Rejected(const QString &message, bool closeBeforeMessage = false)
+{
+    return {{}, {}, Rejection{message, closeBeforeMessage}};
+}

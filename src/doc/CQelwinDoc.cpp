@@ -1,0 +1,146 @@
+#include "doc/CQelwinDoc.h"
+#include "doc/DocumentHost.h"
+#include "doc/FileContent.h"
+#include "doc/HeaderBlock.h"
+#include "doc/ReportBuilders.h"
+#include "doc/ReportFile.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSaveFile>
+#include <vector>
+
+CQelwinDoc::CQelwinDoc(DocumentHost &host, QObject *parent)
+    : QObject(parent), Host(host)
+{
+}
+
+void CQelwinDoc::SetModifiedFlag(bool modified)
+{
+    if (Modified == modified)
+        return;
+    Modified = modified;
+    Q_EMIT modifiedChanged(modified);
+}
+
+bool CQelwinDoc::OnNewDocument()
+{
+    Path.clear();
+    SetModifiedFlag(false);
+    return true;
+}
+
+void CQelwinDoc::OnCloseDocument()
+{
+    const bool wasCounted = Counted;
+    Counted = false;
+    Host.ReportClosed(wasCounted);
+    Q_EMIT closed();
+}
+
+void CQelwinDoc::Reject(const Rejection &rejection)
+{
+    if (!rejection.CloseBeforeMessage)
+        Host.ShowMessage(rejection.Message);
+    SetModifiedFlag(false);
+    OnCloseDocument();
+    if (rejection.CloseBeforeMessage)
+        Host.ShowMessage(rejection.Message);
+}
+
+CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirectional)
+{
+    const ReportRequest &request = Host.Request();
+    const auto paths = request.DataFiles();
+
+    // The files each builder reads, in the slots of DataFile1..4. The pair
+    // builder takes location A's pair, or location B's when A's is empty.
+    std::vector<int> used;
+    if (!oddEvenFiles)
+        used = bidirectional ? std::vector{0, 1} : std::vector{0};
+    else if (bidirectional)
+        used = {0, 1, 2, 3};
+    else
+        used = {paths[0].isEmpty() ? 2 : 0, paths[1].isEmpty() ? 3 : 1};
+
+    // Every file is read before any is deleted: a file that cannot be read
+    // must not cost the technician the others.
+    std::vector<QByteArray> content(used.size());
+    for (size_t i = 0; i < used.size(); ++i) {
+        const QString &path = paths[size_t(used[i])];
+        QString error;
+        if (!path.isEmpty() && !ReadFileContent(path, content[i], error)) {
+            Host.ShowMessage(error);
+            return BuildStatus::FileError;
+        }
+    }
+    if (!request.KeepDataFiles) {
+        for (int slot : used) {
+            if (!paths[size_t(slot)].isEmpty())
+                QFile::remove(paths[size_t(slot)]);
+        }
+    }
+
+    BuildOutcome outcome;
+    if (!oddEvenFiles && !bidirectional)
+        outcome = BuildUniReport(content[0]);
+    else if (!oddEvenFiles)
+        outcome = BuildBidirReport(content[0], content[1]);
+    else if (!bidirectional)
+        outcome = BuildUniOddEvenReport(content[0], content[1]);
+    else
+        outcome = BuildBidirOddEvenReport(content[0], content[1], content[2], content[3]);
+
+    ReportLines.clear();
+    HeaderItems.clear();
+    if (outcome.Rejected) {
+        Reject(*outcome.Rejected);
+        return BuildStatus::Rejected;
+    }
+    ReportLines = std::move(outcome.Lines);
+    HeaderItems = std::move(outcome.Items);
+    AddHeaderBlock(HeaderItems, request, QDate::currentDate());
+    SetModifiedFlag(true);
+    Counted = true;
+    Host.ReportOpened();
+    UpdateAllViews();
+    return BuildStatus::Built;
+}
+
+bool CQelwinDoc::Load(const QString &path, QString &error)
+{
+    QByteArray bytes;
+    if (!ReadFileContent(path, bytes, error))
+        return false;
+    ReadReportFile(bytes, ReportLines, HeaderItems);
+    Path = path;
+    SetModifiedFlag(false);
+    Counted = true;
+    Host.ReportOpened();
+    UpdateAllViews();
+    return true;
+}
+
+bool CQelwinDoc::Save(const QString &path, QString &error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Cannot save the report %1:\n%2").arg(path, file.errorString());
+        return false;
+    }
+    // Qt's commit() does not notice a write that failed while flushing its
+    // buffer (a full disk, say), so the flush is checked here.
+    const QByteArray bytes = WriteReportFile(ReportLines, HeaderItems);
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        error = QStringLiteral("Cannot save the report %1:\n%2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = QStringLiteral("Cannot save the report %1:\n%2").arg(path, file.errorString());
+        return false;
+    }
+    Path = path;
+    SetModifiedFlag(false);
+    return true;
+}

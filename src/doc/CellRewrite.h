@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+// Append the cells of `input` to `row`, adding a unit to the numeric cells:
+// "nm" to wavelength cells, "dBm" to reference power cells. Cells of fewer
+// than two characters are dropped, but their TAB stays.
+void AppendWavelengthCells(QByteArray &row, QByteArrayView input);
+void AppendReferenceCells(QByteArray &row, QByteArrayView input);

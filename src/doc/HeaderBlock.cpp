@@ -1,0 +1,61 @@
+#include "doc/HeaderBlock.h"
+#include "doc/Text8.h"
+
+#include <QLocale>
+#include <algorithm>
+
+bool IsHiddenItem(const QByteArray &name)
+{
+    return name == HiddenItem::Title || name == HiddenItem::Connector || name == HiddenItem::LossBudget
+        || name == HiddenItem::LossBudgetFlag || name == HiddenItem::Precision;
+}
+
+int CountVisibleHeaderLines(const QList<HeaderItem> &items)
+{
+    return int(std::count_if(items.begin(), items.end(),
+                             [](const HeaderItem &item) { return !IsHiddenItem(item.Name); }));
+}
+
+QByteArray FormatReportDate(const QDate &date)
+{
+    return To8Bit(QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dddd, MMMM dd, yyyy")));
+}
+
+QString FileNameOf(const QString &path)
+{
+    const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(cut + 1);
+}
+
+QByteArray DataFilesUsed(const ReportRequest &request)
+{
+    QByteArray used;
+    for (const QString &path : request.DataFiles()) {
+        if (path.isEmpty())
+            continue;
+        if (!used.isEmpty())
+            used += ", ";
+        used += To8Bit(FileNameOf(path));
+    }
+    return used;
+}
+
+void AddHeaderBlock(QList<HeaderItem> &items, const ReportRequest &request, const QDate &created)
+{
+    items.append({HiddenItem::Title, To8Bit(request.Title)});
+    items.append({HiddenItem::Connector, QByteArray::number(request.FibersPerConnector)});
+    items.append({HiddenItem::LossBudget, To8Bit(request.LossBudget)});
+    items.append({HiddenItem::LossBudgetFlag, QByteArray::number(request.LossBudgetFlag)});
+    items.append({HiddenItem::Precision, QByteArray::number(request.Precision)});
+
+    const QList<HeaderItem> block = {
+        {"Report created", FormatReportDate(created)},
+        {"Data Files Used", DataFilesUsed(request)},
+        {"Fiber type", To8Bit(request.FiberType)},
+        {"Operator", To8Bit(request.Operator)},
+        {"Customer", To8Bit(request.Customer)},
+        {"Location A", To8Bit(request.LocationA)},
+        {"Location B", To8Bit(request.LocationB)},
+    };
+    items = block + items;
+}

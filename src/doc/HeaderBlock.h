@@ -1,0 +1,31 @@
+#pragma once
+
+#include "doc/HeaderItem.h"
+#include "doc/ReportRequest.h"
+
+#include <QDate>
+#include <QList>
+
+// The names of the five hidden header items that carry a report's settings.
+namespace HiddenItem {
+inline const QByteArray Title = QByteArrayLiteral("Title");
+inline const QByteArray Connector = QByteArrayLiteral("Connector");
+inline const QByteArray LossBudget = QByteArrayLiteral("LossBudget");
+inline const QByteArray LossBudgetFlag = QByteArrayLiteral("LossBudgetFlag");
+inline const QByteArray Precision = QByteArrayLiteral("Precision");
+} // namespace HiddenItem
+
+// True for the five setting items; every other item is a visible header line.
+bool IsHiddenItem(const QByteArray &name);
+int CountVisibleHeaderLines(const QList<HeaderItem> &items);
+
+// "Monday, January 06, 2003": English names whatever the system locale.
+QByteArray FormatReportDate(const QDate &date);
+// The file names of the request's data files, joined by ", ".
+QByteArray DataFilesUsed(const ReportRequest &request);
+// The text after the last "/" or "\" of a path.
+QString FileNameOf(const QString &path);
+
+// Puts the seven visible lines of the header block in front of `items` and
+// the five hidden settings items behind them.
+void AddHeaderBlock(QList<HeaderItem> &items, const ReportRequest &request, const QDate &created);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "doc/HeaderItem.h"
+#include "doc/ReportLine.h"
+
+#include <QList>
+
+// The report file: the rows, then "[HEADER]" and one "Name<TAB>Value" line
+// per header item, every line ended by CR LF.
+QByteArray WriteReportFile(const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+
+// Appends what `bytes` hold to the lists. Any text file reads, a test data
+// file among them (it becomes a one-file report, without the ORL check).
+void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<HeaderItem> &items);

@@ -1,0 +1,125 @@
+// The header block and the report file's writer and reader.
+#include "doc/HeaderBlock.h"
+#include "doc/ReportBuilders.h"
+#include "doc/ReportFile.h"
+
+#include <QtTest>
+
+class TestReportFile : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void headerBlockOrderAndValues()
+    {
+        ReportRequest request;
+        request.Title = QStringLiteral("Link 7");
+        request.FiberType = QStringLiteral("SM");
+        request.Operator = QStringLiteral("Ann");
+        request.LocationA = QStringLiteral("Hall");
+        request.FibersPerConnector = 12;
+        request.LossBudgetFlag = 1;
+        request.LossBudget = QStringLiteral("2.5");
+        request.DataFile1 = QStringLiteral("C:\\Data\\F001");
+        QList<HeaderItem> items = {{"QEL Model", "Q2"}, {"QEL Serial #", "7"}};
+        AddHeaderBlock(items, request, QDate(2003, 1, 6));
+
+        const QList<HeaderItem> expected = {
+            {"Report created", "Monday, January 06, 2003"}, {"Data Files Used", "F001"},
+            {"Fiber type", "SM"}, {"Operator", "Ann"}, {"Customer", ""},
+            {"Location A", "Hall"}, {"Location B", ""},
+            {"QEL Model", "Q2"}, {"QEL Serial #", "7"},
+            {"Title", "Link 7"}, {"Connector", "12"}, {"LossBudget", "2.5"},
+            {"LossBudgetFlag", "1"}, {"Precision", "102"}};
+        QCOMPARE(items, expected);
+        QCOMPARE(CountVisibleHeaderLines(items), 9);
+    }
+
+    void dataFilesUsed_data()
+    {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QByteArray>("used");
+        QTest::newRow("four files") << QStringList{"/t/A1", "C:\\x\\A2", "B1", "/t/q\\B2"} << QByteArray("A1, A2, B1, B2");
+        QTest::newRow("first slot empty") << QStringList{"", "/data/F2", "", ""} << QByteArray("F2");
+        QTest::newRow("no separator") << QStringList{"F001", "", "", ""} << QByteArray("F001");
+        QTest::newRow("none") << QStringList{"", "", "", ""} << QByteArray();
+    }
+    void dataFilesUsed()
+    {
+        QFETCH(QStringList, paths);
+        QFETCH(QByteArray, used);
+        ReportRequest request;
+        request.DataFile1 = paths[0];
+        request.DataFile2 = paths[1];
+        request.DataFile3 = paths[2];
+        request.DataFile4 = paths[3];
+        QCOMPARE(DataFilesUsed(request), used);
+    }
+
+    void dateIsEnglishWhateverTheLocale()
+    {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(FormatReportDate(QDate(2026, 12, 6)), QByteArray("Sunday, December 06, 2026"));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void hiddenItemsAreCaseSensitive()
+    {
+        QVERIFY(IsHiddenItem("Title"));
+        QVERIFY(!IsHiddenItem("title"));
+        QCOMPARE(CountVisibleHeaderLines({{"title", "x"}, {"Precision", "101"}}), 1);
+    }
+
+    void writerLayout()
+    {
+        QCOMPARE(WriteReportFile({{"\tLoss A => B"}, {"1\t0.3"}}, {{"A", "B\tC"}}),
+                 QByteArray("\tLoss A => B\r\n1\t0.3\r\n[HEADER]\r\nA\tB\tC\r\n"));
+        QCOMPARE(WriteReportFile({{"\tLoss A => B"}}, {}), QByteArray("\tLoss A => B\r\n"));
+        QCOMPARE(WriteReportFile({}, {}), QByteArray());
+    }
+
+    void builtReportRoundTrips()
+    {
+        BuildOutcome built = BuildUniReport("W\t1310\t1550\r\nRef\t-7.25\t-7.9\r\n1\t0.35\t\r\n2\t-99.0\t0.2\r\n[HEADER]\r\nQ\tV\r\n");
+        ReportRequest request;
+        AddHeaderBlock(built.Items, request, QDate(2026, 1, 2));
+        QList<ReportLine> lines;
+        QList<HeaderItem> items;
+        ReadReportFile(WriteReportFile(built.Lines, built.Items), lines, items);
+        QCOMPARE(lines, built.Lines);
+        QCOMPARE(items, built.Items);
+    }
+
+    void reading_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QList<QByteArray>>("rows");
+        QTest::addColumn<int>("items");
+        using R = QList<QByteArray>;
+        QTest::newRow("data file gets the heading and rewrites, ORL too")
+            << QByteArray("ORL\t1310\r\nRef\t-7\r\n1\t40\r\n") << R{"\tLoss A => B", "ORL\t1310nm", "Ref\t-7dBm", "1\t40"} << 0;
+        QTest::newRow("empty file") << QByteArray() << R{} << 0;
+        QTest::newRow("LF only loses the last line")
+            << QByteArray("\tLoss A => B\n1\t0.3\n2\t0.4\n") << R{"\tLoss A => B", "1\t0.3"} << 0;
+        QTest::newRow("no header line, no items") << QByteArray("\tLoss A => B\r\n1\t2\r\n") << R{"\tLoss A => B", "1\t2"} << 0;
+        QTest::newRow("binary garbage")
+            << QByteArray("\xff\x00\x01[\r\n\r\n\xfe\tx\r\n[\r\n\x80\t\x81\r\n", 21) << R{"\tLoss A => B", "", "\xfe\tx"} << 1;
+    }
+    void reading()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QList<QByteArray>, rows);
+        QFETCH(int, items);
+        QList<ReportLine> lines;
+        QList<HeaderItem> header;
+        ReadReportFile(bytes, lines, header);
+        QList<QByteArray> texts;
+        for (const ReportLine &line : lines)
+            texts.append(line.Text);
+        QCOMPARE(texts, rows);
+        QCOMPARE(header.size(), items);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestReportFile)
+#include "tst_reportfile.moc"
