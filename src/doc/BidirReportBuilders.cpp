@@ -1,12 +1,327 @@
+#include "doc/CellRewrite.h"
+#include "doc/DecimalAverage.h"
+#include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
 
-// Placeholder until the bidirectional builders land.
-BuildOutcome BuildBidirReport(const QByteArray &, const QByteArray &)
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// How the wavelength cells of a location A file and a location B file line
+// up, found by comparing their heading lines. The first and second
+// wavelengths are the report's columns in the order of location A's heading.
+struct ColumnRelation
 {
-    return Rejected(QStringLiteral("Bidirectional reports are not available yet."));
+    int ACount = 1; // wavelength cells on each side's lines: 1 or 2
+    int BCount = 1;
+    bool FirstCommon = false; // the wavelengths that get a bidirectional cell
+    bool SecondCommon = false;
+
+    int CommonCount() const { return int(FirstCommon) + int(SecondCommon); }
+};
+
+QByteArrayView FirstChars(QByteArrayView text)
+{
+    return text.first(std::min<qsizetype>(3, text.size()));
 }
 
-BuildOutcome BuildBidirOddEvenReport(const QByteArray &, const QByteArray &, const QByteArray &, const QByteArray &)
+// The text after the n-th TAB (n >= 1) to the end; empty when there is no such TAB.
+QByteArrayView After(QByteArrayView text, int n)
 {
-    return Rejected(QStringLiteral("Bidirectional reports are not available yet."));
+    qsizetype tab = -1;
+    for (int i = 0; i < n; ++i) {
+        tab = text.indexOf('\t', tab + 1);
+        if (tab < 0)
+            return {};
+    }
+    return text.sliced(tab + 1);
+}
+
+// The first cell of `text` (up to its first TAB, or all of it).
+QByteArrayView FirstCell(QByteArrayView text)
+{
+    const qsizetype tab = text.indexOf('\t');
+    return tab < 0 ? text : text.first(tab);
+}
+
+// Appends TABs until the row's part that began at `from` holds `tabs` of them,
+// so a line with fewer cells than its side's columns gets empty cells instead
+// of shifting the next side's cells into its columns.
+void PadTabs(QByteArray &row, qsizetype from, int tabs)
+{
+    const auto present = std::count(row.cbegin() + from, row.cend(), '\t');
+    if (present < tabs)
+        row.append(tabs - present, '\t');
+}
+
+// The value a side's line holds for the first or the second wavelength: a side
+// with two columns has both, a side with one column has only the common one.
+QByteArrayView SideValue(QByteArrayView line, int count, bool second)
+{
+    if (count == 1)
+        return After(line, 1);
+    return second ? After(line, 2) : FirstCell(After(line, 1));
+}
+
+// The comparability test: T is location A's heading row after the wavelength
+// rewrite, b location B's heading line as read.
+std::optional<ColumnRelation> Compare(QByteArrayView t, QByteArrayView b)
+{
+    if (FirstChars(t) != FirstChars(b))
+        return std::nullopt;
+    const qsizetype bTab = b.indexOf('\t');
+    if (bTab < 0)
+        return std::nullopt;
+    const QByteArrayView bCells = b.sliced(bTab + 1);
+    const bool tTwo = t.count('\t') >= 2;
+
+    const QByteArrayView first = FirstChars(After(t, 1));
+    if (const qsizetype at = first.isEmpty() ? -1 : bCells.indexOf(first); at == 0) {
+        ColumnRelation relation;
+        relation.ACount = tTwo ? 2 : 1;
+        relation.BCount = bCells.contains('\t') ? 2 : 1;
+        relation.FirstCommon = true;
+        relation.SecondCommon = relation.ACount == 2 && relation.BCount == 2;
+        return relation;
+    } else if (at > 0) {
+        return ColumnRelation{1, 2, false, true}; // A's only wavelength is B's second
+    }
+    if (!tTwo)
+        return std::nullopt;
+    const QByteArrayView second = FirstChars(After(t, 2));
+    if (second.isEmpty() || !bCells.contains(second))
+        return std::nullopt;
+    return ColumnRelation{2, 1, false, true}; // B's only wavelength is A's second
+}
+
+// The most recent header item of each file of a report, in the order the
+// files are compared (A, B; or A odd, B odd, A even, B even). An item whose
+// value equals the most recent item of an earlier file is not added again.
+struct RecentHeaderValues
+{
+    std::array<std::optional<QByteArray>, 4> Recent;
+
+    void Take(int file, const QByteArray &line, QList<HeaderItem> &items)
+    {
+        if (!line.contains('\t'))
+            return;
+        HeaderItem item = HeaderItem::FromLine(line);
+        const bool repeated = std::any_of(Recent.cbegin(), Recent.cbegin() + file,
+                                          [&](const auto &recent) { return recent == item.Value; });
+        Recent[size_t(file)] = item.Value; // counts even when not added
+        if (!repeated)
+            items.append(std::move(item));
+    }
+};
+
+// One location A file and one location B file read in lock step, making the
+// report rows of the pair.
+class BidirPair
+{
+public:
+    BidirPair(BuildOutcome &out, std::optional<ColumnRelation> &relation, RecentHeaderValues &headers,
+              int aFile, const QString &notComparable)
+        : Out(out), Relation(relation), Headers(headers), AFile(aFile), NotComparable(notComparable)
+    {
+    }
+
+    int K() const { return Rows; }
+    bool AInHeader() const { return AHeader; }
+    bool BInHeader() const { return BHeader; }
+
+    // Processes line a of location A and line b of location B. With keepRow
+    // false the row is made but not added (the even pair's heading and
+    // reference rows in a four-file report).
+    std::optional<Rejection> Step(const QByteArray &a, const QByteArray &b, bool keepRow = true)
+    {
+        if (AHeader != BHeader)
+            return Rejection{ReportMessages::SizeMismatch, true};
+        if (AHeader) {
+            Headers.Take(AFile, a, Out.Items);
+            Headers.Take(AFile + 1, b, Out.Items);
+            return std::nullopt;
+        }
+
+        QByteArray row;
+        if (a.startsWith('[')) {
+            AHeader = true;
+        } else if (Rows == 0) {
+            if (a.startsWith('O'))
+                return Rejection{ReportMessages::Orl};
+            AppendWavelengthCells(row, a);
+        } else if (Rows == 1 && a.startsWith('R')) {
+            AppendReferenceCells(row, a);
+        } else {
+            row = a;
+        }
+
+        if (b.startsWith('[')) {
+            BHeader = true; // the row started from a is dropped
+            return std::nullopt;
+        }
+        if (AHeader) {
+            row = BOnlyRow(b);
+        } else if (Rows == 0) {
+            if (b.startsWith('O'))
+                return Rejection{ReportMessages::Orl};
+            Relation = Compare(row, b);
+            if (!Relation)
+                return Rejection{NotComparable};
+            ExtendHeading(row, b);
+        } else if (Rows == 1) {
+            ExtendReference(row, b);
+        } else {
+            CombineFibreRow(row, b);
+        }
+        if (keepRow)
+            Out.Lines.append(ReportLine{std::move(row)});
+        ++Rows;
+        return std::nullopt;
+    }
+
+private:
+    // A row of location B whose location A file has already ended its body.
+    // Before any heading lines were compared nothing is known of A's
+    // wavelengths: one empty A cell, B's cells, no bidirectional cells.
+    QByteArray BOnlyRow(QByteArrayView b) const
+    {
+        const ColumnRelation relation = Relation.value_or(ColumnRelation{});
+        QByteArray row = FirstCell(b).toByteArray();
+        row.append(relation.ACount == 2 ? "\t\t\t" : "\t\t");
+        const qsizetype from = row.size();
+        row.append(After(b, 1));
+        PadTabs(row, from, relation.BCount - 1);
+        row.append(relation.CommonCount(), '\t');
+        return row;
+    }
+
+    void ExtendHeading(QByteArray &row, QByteArrayView b) const
+    {
+        const QByteArrayView bCells = After(b, 1);
+        row.append('\t');
+        AppendWavelengthCells(row, bCells);
+        auto appendWavelength = [&row](QByteArrayView cell) {
+            row.append('\t').append(cell);
+            if (!row.endsWith("nm"))
+                row.append("nm");
+        };
+        if (Relation->FirstCommon)
+            appendWavelength(FirstCell(bCells));
+        if (Relation->SecondCommon)
+            appendWavelength(Relation->BCount == 2 ? After(b, 2) : bCells);
+    }
+
+    void ExtendReference(QByteArray &row, QByteArrayView b) const
+    {
+        PadTabs(row, 0, Relation->ACount);
+        row.append('\t');
+        const qsizetype from = row.size();
+        AppendReferenceCells(row, After(b, 1));
+        PadTabs(row, from, Relation->BCount - 1);
+        row.append(Relation->CommonCount(), '\t');
+    }
+
+    void CombineFibreRow(QByteArray &row, QByteArrayView b) const
+    {
+        const ColumnRelation &relation = *Relation;
+        PadTabs(row, 0, relation.ACount);
+        const qsizetype bFrom = row.size();
+        if (const qsizetype tab = b.indexOf('\t'); tab >= 0)
+            row.append(b.sliced(tab));
+        PadTabs(row, bFrom, relation.BCount);
+
+        const QByteArrayView aPart = QByteArrayView(row).first(bFrom);
+        const QByteArrayView bPart = QByteArrayView(row).sliced(bFrom);
+        auto average = [&](bool second) {
+            return AverageLossCells(SideValue(aPart, relation.ACount, second),
+                                    SideValue(bPart, relation.BCount, second))
+                .value_or(QByteArray());
+        };
+        // Computed before appending: the views point into the row.
+        const QByteArray first = relation.FirstCommon ? average(false) : QByteArray();
+        const QByteArray second = relation.SecondCommon ? average(true) : QByteArray();
+        row.append('\t').append(first);
+        if (relation.FirstCommon && relation.SecondCommon)
+            row.append('\t');
+        row.append(second);
+    }
+
+    BuildOutcome &Out;
+    std::optional<ColumnRelation> &Relation;
+    RecentHeaderValues &Headers;
+    const int AFile;
+    const QString NotComparable;
+    int Rows = 0;
+    bool AHeader = false;
+    bool BHeader = false;
+};
+
+BuildOutcome RejectedBy(const Rejection &rejection)
+{
+    return Rejected(rejection.Message, rejection.CloseBeforeMessage);
+}
+
+} // namespace
+
+BuildOutcome BuildBidirReport(const QByteArray &a, const QByteArray &b)
+{
+    BuildOutcome out;
+    if (a.isEmpty() || b.isEmpty())
+        return out;
+    std::optional<ColumnRelation> relation;
+    RecentHeaderValues headers;
+    BidirPair pair(out, relation, headers, 0, ReportMessages::NotComparable);
+    LineReader aReader(a);
+    LineReader bReader(b);
+    QByteArray aLine;
+    QByteArray bLine;
+    while (aReader.Next(aLine) && bReader.Next(bLine)) {
+        if (const auto rejection = pair.Step(aLine, bLine))
+            return RejectedBy(*rejection);
+        if (aReader.AtEnd() || bReader.AtEnd())
+            break;
+    }
+    out.Lines.prepend(ReportLine{BidirHeading});
+    return out;
+}
+
+BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &aEven,
+                                     const QByteArray &bOdd, const QByteArray &bEven)
+{
+    BuildOutcome out;
+    if (aOdd.isEmpty() || aEven.isEmpty() || bOdd.isEmpty() || bEven.isEmpty())
+        return out;
+    // One relation for both pairs: the even pair's heading lines set it again.
+    std::optional<ColumnRelation> relation;
+    RecentHeaderValues headers;
+    BidirPair odd(out, relation, headers, 0, ReportMessages::NotComparableFour);
+    BidirPair even(out, relation, headers, 2, ReportMessages::NotComparableFour);
+    LineReader aOddReader(aOdd);
+    LineReader bOddReader(bOdd);
+    LineReader aEvenReader(aEven);
+    LineReader bEvenReader(bEven);
+    QByteArray aLine;
+    QByteArray bLine;
+    for (;;) {
+        if (!aOddReader.Next(aLine) || !bOddReader.Next(bLine))
+            break;
+        const bool header = odd.AInHeader();
+        if (odd.BInHeader() != header || even.AInHeader() != header || even.BInHeader() != header)
+            return Rejected(ReportMessages::SizeMismatch, true);
+        if (const auto rejection = odd.Step(aLine, bLine))
+            return RejectedBy(*rejection);
+
+        if (!aEvenReader.Next(aLine) || !bEvenReader.Next(bLine))
+            break;
+        // The odd pair's heading and reference rows stand for the even pair's.
+        const bool keepEven = odd.K() != 1 && odd.K() != 2;
+        if (const auto rejection = even.Step(aLine, bLine, keepEven))
+            return RejectedBy(*rejection);
+
+        if (aOddReader.AtEnd() || bOddReader.AtEnd() || aEvenReader.AtEnd() || bEvenReader.AtEnd())
+            break;
+    }
+    out.Lines.prepend(ReportLine{BidirHeading});
+    return out;
 }
