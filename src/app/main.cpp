@@ -1,12 +1,15 @@
+#include "app/CTarnwellApp.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tarnwell"));
-    window.resize(800, 600);
-    window.show();
-    return app.exec();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tarnwell"));
+    QApplication::setApplicationVersion(QStringLiteral(TARNWELL_VERSION));
+
+    CTarnwellApp app;
+    if (!app.InitInstance(QApplication::arguments().mid(1)))
+        return 0;
+    return QApplication::exec();
 }

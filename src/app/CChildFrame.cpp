@@ -1,0 +1,61 @@
+#include "app/CChildFrame.h"
+#include "app/DocumentManager.h"
+#include "doc/CQelwinDoc.h"
+#include "res/CommandIds.h"
+#include "view/CQelwinView.h"
+
+#include <QCloseEvent>
+
+CChildFrame::CChildFrame(CQelwinDoc &doc, DocumentManager &manager, QWidget *parent)
+    : QMdiSubWindow(parent), Doc(doc), Manager(manager), ReportView(new CQelwinView(doc, this))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWidget(ReportView);
+}
+
+bool CChildFrame::OnCommand(int id)
+{
+    switch (id) {
+    case ID_FILE_CLOSE:
+        Manager.Close(Doc);
+        return true;
+    case ID_FILE_SAVE:
+        Manager.Save(Doc);
+        return true;
+    case ID_FILE_SAVE_AS:
+        Manager.SaveAs(Doc);
+        return true;
+    case ID_FILE_NEW:
+        Doc.OnNewDocument();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CChildFrame::OnUpdateCommand(int id, CommandState &state)
+{
+    switch (id) {
+    case ID_FILE_SAVE:
+        state.Enabled = Doc.IsModified();
+        return true;
+    case ID_FILE_CLOSE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_NEW:
+        state.Enabled = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CChildFrame::closeEvent(QCloseEvent *event)
+{
+    // The document closes with its last window, after asking to save it.
+    if (Manager.CanCloseFrame(*this)) {
+        event->accept();
+        QMdiSubWindow::closeEvent(event);
+    } else {
+        event->ignore();
+    }
+}

@@ -1,0 +1,366 @@
+#include "app/CMainFrame.h"
+#include "app/Artwork.h"
+#include "app/CChildFrame.h"
+#include "app/CTarnwellApp.h"
+#include "app/DocumentManager.h"
+#include "res/CommandIds.h"
+#include "res/Strings.h"
+#include "view/CQelwinView.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+CMainFrame::CMainFrame(CTarnwellApp &app)
+    : App(app),
+      Router(new CommandRouter([this] { return CurrentRoute(); }, this)),
+      Area(new QMdiArea(this)),
+      Tools(new QToolBar(this))
+{
+    setWindowTitle(Strings::AppTitle);
+    setWindowIcon(Artwork::AppIcon());
+    setCentralWidget(Area);
+    setAcceptDrops(true);
+    resize(900, 640);
+
+    Tools->setObjectName(QStringLiteral("toolbar"));
+    Tools->setMovable(false);
+    Tools->setFloatable(false);
+    Tools->setIconSize(QSize(Toolbars::ImageWidth, Toolbars::ImageHeight));
+    Tools->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, Tools);
+    LoadToolbarSet(Toolbars::StartSet);
+    SetUpStatusBar();
+
+    NoReportMenus = BuildMenu(Menus::NoReportMenu());
+    ReportMenus = BuildMenu(Menus::ReportMenu());
+    SetUpAccelerators();
+    RefreshRecentFileItems();
+    connect(&App, &CTarnwellApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFileItems);
+    connect(Area, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateFrameState);
+    UpdateFrameState();
+}
+
+CMainFrame::~CMainFrame() = default;
+
+std::vector<CommandTarget *> CMainFrame::CurrentRoute() const
+{
+    std::vector<CommandTarget *> route;
+    if (CChildFrame *frame = ActiveChildFrame()) {
+        route.push_back(&frame->View());
+        route.push_back(frame);
+    }
+    route.push_back(const_cast<CMainFrame *>(this));
+    route.push_back(&App);
+    return route;
+}
+
+std::vector<QMenu *> CMainFrame::BuildMenu(const std::vector<MenuEntry> &entries)
+{
+    std::vector<QMenu *> menus;
+    for (const MenuEntry &entry : entries) {
+        auto *menu = new QMenu(entry.Text, this);
+        FillMenu(menu, entry.Items);
+        menus.push_back(menu);
+    }
+    return menus;
+}
+
+void CMainFrame::FillMenu(QMenu *menu, const std::vector<MenuEntry> &entries)
+{
+    // Command states are refreshed as a menu opens, as update handlers run
+    // before a menu shows.
+    connect(menu, &QMenu::aboutToShow, Router, &CommandRouter::UpdateAll);
+    for (const MenuEntry &entry : entries) {
+        if (entry.IsSeparator()) {
+            menu->addSeparator();
+        } else if (entry.IsPopup()) {
+            FillMenu(menu->addMenu(entry.Text), entry.Items);
+        } else if (entry.Id == ID_FILE_MRU_FILE1) {
+            // The placeholder of the recent file list stands for all four entries.
+            for (int id = ID_FILE_MRU_FILE1; id <= ID_FILE_MRU_FILE4; ++id)
+                menu->addAction(Router->Action(id));
+        } else {
+            QAction *action = Router->Action(entry.Id);
+            // The accelerator table supplies the key; the menu shows it beside the text.
+            action->setText(entry.Text.section(QLatin1Char('\t'), 0, 0));
+            action->setStatusTip(Strings::CommandPrompt(entry.Id));
+            menu->addAction(action);
+        }
+    }
+}
+
+void CMainFrame::SetUpAccelerators()
+{
+    QHash<int, QList<QKeySequence>> keys;
+    for (const Accelerator &accelerator : Menus::Accelerators())
+        keys[accelerator.Id] << QKeySequence(accelerator.Key, QKeySequence::PortableText);
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        Router->Action(it.key())->setShortcuts(it.value());
+}
+
+void CMainFrame::SetUpStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("statusbar"));
+    auto *idle = new QLabel(Strings::IdlePrompt, bar);
+    idle->setObjectName(QStringLiteral("messagePane"));
+    bar->addWidget(idle, 1);
+    // The lock keys' state is not available portably: the panes are shown
+    // without claiming a state.
+    for (const char *text : {"CAP", "NUM", "SCRL"}) {
+        auto *pane = new QLabel(QString::fromLatin1(text), bar);
+        pane->setFrameShape(QFrame::Panel);
+        pane->setFrameShadow(QFrame::Sunken);
+        pane->setEnabled(false);
+        bar->addPermanentWidget(pane);
+    }
+}
+
+void CMainFrame::LoadToolbarSet(const ToolbarSet &set)
+{
+    CurrentSet = &set;
+    Tools->clear();
+    const QSize size(Toolbars::ImageWidth, Toolbars::ImageHeight);
+    const std::vector<QPixmap> images = Artwork::Strip(set.Strip, size, 6);
+    size_t image = 0;
+    for (int id : set.Slots) {
+        if (id == 0) {
+            Tools->addSeparator();
+            continue;
+        }
+        QAction *action = Router->Action(id);
+        action->setIcon(image < images.size() ? QIcon(images[image]) : QIcon());
+        action->setIconVisibleInMenu(false);
+        ++image;
+        Tools->addAction(action);
+        if (QWidget *button = Tools->widgetForAction(action))
+            button->installEventFilter(this);
+    }
+    Tools->update();
+}
+
+bool CMainFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    // The toolbar shows no tooltips; its prompts go to the status bar.
+    if (event->type() == QEvent::ToolTip && qobject_cast<QToolButton *>(watched))
+        return true;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainFrame::RefreshRecentFileItems()
+{
+    const QStringList &files = App.RecentFiles().Entries();
+    for (int i = 0; i < RecentFileList::Size; ++i) {
+        QAction *action = Router->Action(ID_FILE_MRU_FILE1 + i);
+        action->setStatusTip(Strings::CommandPrompt(ID_FILE_MRU_FILE1 + i));
+        if (i < files.size()) {
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+            action->setVisible(true);
+        } else {
+            // With an empty list the first entry stays as the greyed placeholder.
+            action->setText(QStringLiteral("Recent File"));
+            action->setVisible(i == 0);
+        }
+    }
+    Router->UpdateAll();
+}
+
+CChildFrame *CMainFrame::CreateReportWindow(CQelwinDoc &doc)
+{
+    // A report window opens maximised when no other is active; otherwise it
+    // keeps the state of the current one.
+    CChildFrame *current = ActiveChildFrame();
+    const bool maximise = !current || current->isMaximized();
+    auto *frame = new CChildFrame(doc, App.Documents());
+    frame->setWindowIcon(Artwork::AppIcon());
+    Area->addSubWindow(frame);
+    if (maximise)
+        frame->showMaximized();
+    else
+        frame->show();
+    Area->setActiveSubWindow(frame);
+    UpdateFrameState();
+    return frame;
+}
+
+void CMainFrame::RemoveReportWindow(CChildFrame &frame)
+{
+    Area->removeSubWindow(&frame);
+    frame.deleteLater();
+    UpdateFrameState();
+}
+
+void CMainFrame::ActivateReportWindow(CChildFrame &frame)
+{
+    Area->setActiveSubWindow(&frame);
+    UpdateFrameState();
+}
+
+CChildFrame *CMainFrame::ActiveChildFrame() const
+{
+    // The current window counts also while the main window itself is hidden
+    // or inactive (start-up, the welcome dialog).
+    auto *frame = qobject_cast<CChildFrame *>(Area->currentSubWindow());
+    if (!frame || !Area->subWindowList().contains(frame))
+        return nullptr;
+    return frame;
+}
+
+void CMainFrame::UpdateFrameState()
+{
+    CChildFrame *frame = ActiveChildFrame();
+    const bool report = frame != nullptr;
+    if (report != ReportMenuShown || menuBar()->actions().isEmpty()) {
+        menuBar()->clear();
+        for (QMenu *menu : report ? ReportMenus : NoReportMenus)
+            menuBar()->addMenu(menu);
+        ReportMenuShown = report;
+    }
+    setWindowTitle(report ? QStringLiteral("%1 - %2").arg(Strings::AppTitle, frame->windowTitle()) : Strings::AppTitle);
+    Router->UpdateAll();
+}
+
+bool CMainFrame::OnCommand(int id)
+{
+    if (OnLinkCommand(id))
+        return true;
+    switch (id) {
+    case ID_COM1:
+    case ID_COM2:
+    case ID_COM3:
+    case ID_COM4:
+        App.SetComPort(id - ID_COM1);
+        return true;
+    case ID_VIEW_TOOLBAR:
+        Tools->setVisible(Tools->isHidden());
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        statusBar()->setVisible(statusBar()->isHidden());
+        return true;
+    case ID_WINDOW_NEW:
+        if (CChildFrame *frame = ActiveChildFrame())
+            App.Documents().NewWindow(frame->Document());
+        return true;
+    case ID_WINDOW_CASCADE:
+        Area->cascadeSubWindows();
+        return true;
+    case ID_WINDOW_TILE:
+        Area->tileSubWindows();
+        return true;
+    case ID_WINDOW_ARRANGE: {
+        // Minimised report windows line up along the bottom edge.
+        int x = 0;
+        for (QMdiSubWindow *window : Area->subWindowList()) {
+            if (window->isMinimized()) {
+                window->move(x, Area->viewport()->height() - window->height());
+                x += window->width();
+            }
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnUpdateCommand(int id, CommandState &state)
+{
+    if (OnUpdateLinkCommand(id, state))
+        return true;
+    switch (id) {
+    case ID_COM1:
+    case ID_COM2:
+    case ID_COM3:
+    case ID_COM4:
+        state.Checked = App.ComPort == id - ID_COM1;
+        return true;
+    case ID_VIEW_TOOLBAR:
+        state.Checked = !Tools->isHidden();
+        return true;
+    case ID_VIEW_STATUS_BAR:
+        state.Checked = !statusBar()->isHidden();
+        return true;
+    case ID_WINDOW_NEW:
+    case ID_WINDOW_CASCADE:
+    case ID_WINDOW_TILE:
+    case ID_WINDOW_ARRANGE:
+        state.Enabled = ActiveChildFrame() != nullptr;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnLinkCommand(int id)
+{
+    switch (id) {
+    case ID_LOAD_FILES:
+    case ID_ERASE_FILES:
+    case ID_FORMAT_QEL:
+    case ID_SETUP_HANDHELD:
+    case ID_START_WIZARD:
+    case ID_BAUD_300:
+    case ID_BAUD_1200:
+    case ID_BAUD_2400:
+    case ID_BAUD_4800:
+        // Not available yet: the command is taken and nothing happens.
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CMainFrame::OnUpdateLinkCommand(int id, CommandState &state)
+{
+    switch (id) {
+    case ID_BAUD_300:
+    case ID_BAUD_1200:
+    case ID_BAUD_2400:
+    case ID_BAUD_4800:
+        state.Checked = CurrentBaudIndex == id - ID_BAUD_300;
+        state.Enabled = false;
+        return true;
+    case ID_LOAD_FILES:
+    case ID_ERASE_FILES:
+    case ID_FORMAT_QEL:
+    case ID_SETUP_HANDHELD:
+    case ID_START_WIZARD:
+        state.Enabled = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CMainFrame::closeEvent(QCloseEvent *event)
+{
+    // Exit asks for each modified report; Cancel keeps the application running.
+    if (App.Documents().CloseAll())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent *event)
+{
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (url.isLocalFile())
+            App.OpenDocumentFile(url.toLocalFile());
+    }
+    event->acceptProposedAction();
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/CommandRouter.h"
+#include "res/CommandTarget.h"
+#include "res/Menus.h"
+#include "res/Toolbars.h"
+
+#include <QMainWindow>
+#include <vector>
+
+class CChildFrame;
+class CQelwinDoc;
+class CTarnwellApp;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
+
+// The main window: both menus, the toolbar with its two button sets, the
+// status bar, the area holding the report windows, and the commands that
+// work without an open report.
+class CMainFrame : public QMainWindow, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CMainFrame(CTarnwellApp &app);
+    ~CMainFrame() override;
+
+    CommandRouter &Commands() { return *Router; }
+    // Issues a command id to the window as a menu, button or dialog would.
+    bool SendCommand(int id) { return Router->Execute(id); }
+
+    CChildFrame *CreateReportWindow(CQelwinDoc &doc);
+    void RemoveReportWindow(CChildFrame &frame);
+    void ActivateReportWindow(CChildFrame &frame);
+    CChildFrame *ActiveChildFrame() const;
+
+    // Reloads the toolbar with a button set and its images.
+    void LoadToolbarSet(const ToolbarSet &set);
+    const ToolbarSet &CurrentToolbarSet() const { return *CurrentSet; }
+    QToolBar *ToolBar() const { return Tools; }
+    QMdiArea *MdiArea() const { return Area; }
+    // True while menu 3 (a report window is active) is shown.
+    bool ShowsReportMenu() const { return ReportMenuShown; }
+
+    // Menu, title and command states after the active report window changed.
+    void UpdateFrameState();
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CommandState &state) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    std::vector<CommandTarget *> CurrentRoute() const;
+    std::vector<QMenu *> BuildMenu(const std::vector<MenuEntry> &entries);
+    void FillMenu(QMenu *menu, const std::vector<MenuEntry> &entries);
+    void SetUpAccelerators();
+    void SetUpStatusBar();
+    void RefreshRecentFileItems();
+
+    // Handheld link and wizard commands (32771, 32780-32785, 32791, 32800):
+    // their menu items exist, disabled until the link and the wizard are
+    // wired in here.
+    bool OnLinkCommand(int id);
+    bool OnUpdateLinkCommand(int id, CommandState &state);
+
+    CTarnwellApp &App;
+    CommandRouter *Router;
+    QMdiArea *Area;
+    QToolBar *Tools;
+    const ToolbarSet *CurrentSet = &Toolbars::StartSet;
+    std::vector<QMenu *> NoReportMenus;
+    std::vector<QMenu *> ReportMenus;
+    bool ReportMenuShown = false;
+    int CurrentBaudIndex = 3; // 4800 baud, checked at creation
+};

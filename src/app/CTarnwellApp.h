@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/Prompts.h"
+#include "app/RecentFileList.h"
+#include "doc/DocumentHost.h"
+#include "doc/ReportRequest.h"
+#include "res/CommandTarget.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class CMainFrame;
+class CQelwinDoc;
+class DocumentManager;
+class UserGuideWindow;
+
+// The application object: the settings and their in-memory copies, the
+// report request, the open-report count, the download folders, the state of
+// unattended printing, and the start-up sequence.
+class CTarnwellApp : public QObject, public DocumentHost, public CommandTarget
+{
+    Q_OBJECT
+
+public:
+    explicit CTarnwellApp(QObject *parent = nullptr);
+    ~CTarnwellApp() override;
+
+    // Settings (section `Settings`), loaded once and written as they change.
+    int SetUpFlag = 0;
+    QString Title;
+    int Precision = 101;
+    QString Operator;
+    QString Customer;
+    QString LossBudget;
+    int LossBudgetFlag = 0;
+    QString DataDir;
+    int ComPort = 0;
+
+    ReportRequest CurrentRequest;
+    int OpenReportCount = 0;
+    QString TempA;
+    QString TempB;
+    bool ShowWelcome = false;
+    bool UnattendedPrint = false;
+    bool ExitAfterPrint = false;
+    QStringList PrintList;
+
+    // How long the splash picture stays; tests shorten it.
+    int SplashMilliseconds = 2000;
+
+    // The start-up sequence; false ends the application at once.
+    // `arguments` are the command-line arguments without the program name.
+    bool InitInstance(const QStringList &arguments);
+
+    void LoadSettings();
+    void FirstRunSetUp();
+    void CreateTempFolders();
+    void SetComPort(int port);
+
+    // The one way a report file is opened; nullptr when the open failed.
+    CQelwinDoc *OpenDocumentFile(const QString &path);
+
+    CMainFrame *MainWindow() const { return MainFrame.get(); }
+    DocumentManager &Documents() { return *Docs; }
+    RecentFileList &RecentFiles() { return Recent; }
+    Prompts &Ask() { return *Questions; }
+    void SetPrompts(std::unique_ptr<Prompts> prompts) { Questions = std::move(prompts); }
+
+    // DocumentHost
+    const ReportRequest &Request() const override { return CurrentRequest; }
+    void ShowMessage(const QString &text) override;
+    void ReportOpened() override;
+    void ReportClosed(bool wasCounted) override;
+
+    // CommandTarget
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(int id, CommandState &state) override;
+
+Q_SIGNALS:
+    // The recent file list changed (the menus show it).
+    void recentFilesChanged();
+
+private:
+    bool ProcessCommandLine(const QStringList &arguments);
+    void ShowSplash();
+    void OnFileOpen();
+    void OnOpenDataFile();
+    void OnOpenRecentFile(int index);
+    void OnPreferences();
+    void OnAbout();
+    void OnHelp();
+
+    std::unique_ptr<Prompts> Questions;
+    RecentFileList Recent;
+    std::unique_ptr<DocumentManager> Docs;
+    std::unique_ptr<CMainFrame> MainFrame;
+    QPointer<UserGuideWindow> Guide;
+};

@@ -1,0 +1,32 @@
+#include "app/Prompts.h"
+#include "res/Strings.h"
+
+#include <QFileDialog>
+
+QMessageBox::StandardButton Prompts::Message(QWidget *parent, const QString &text, QMessageBox::Icon icon,
+                                             QMessageBox::StandardButtons buttons)
+{
+    QMessageBox box(icon, Strings::AppTitle, text, buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+QString Prompts::OpenFileName(QWidget *parent, const QString &title, const QString &filter)
+{
+    // The chosen file must exist; the dialog offers no read-only choice.
+    QFileDialog dialog(parent, title, QString(), filter);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+QString Prompts::SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)
+{
+    QFileDialog dialog(parent, title, proposed, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Every modal question of the application: message boxes and file prompts.
+// The real dialogs are used by default; tests derive from this to answer.
+class Prompts
+{
+public:
+    virtual ~Prompts() = default;
+
+    // A message box with the application title as caption.
+    virtual QMessageBox::StandardButton Message(QWidget *parent, const QString &text, QMessageBox::Icon icon,
+                                                QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // The open prompt: an existing file; "" when cancelled.
+    virtual QString OpenFileName(QWidget *parent, const QString &title, const QString &filter);
+    // The save prompt: adds no extension of its own; "" when cancelled.
+    virtual QString SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed);
+};

@@ -1,0 +1,41 @@
+#include "app/WelcomeDialog.h"
+#include "app/Artwork.h"
+#include "res/AppDialogLayouts.h"
+#include "res/CommandIds.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+
+WelcomeDialog::WelcomeDialog(std::function<void(int)> issueCommand, QWidget *parent)
+    : QDialog(parent), IssueCommand(std::move(issueCommand))
+{
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    const auto controls = AppDialogLayouts::Build(*this, AppDialogLayouts::Welcome());
+    for (QLabel *picture : findChildren<QLabel *>()) {
+        if (!controls.values().contains(picture))
+            picture->setPixmap(Artwork::Picture(Artwork::Welcome, QSize(160, 240)).scaled(
+                picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    }
+
+    // The prompt line stands out: bold, 14 pixels high, the sans-serif family.
+    QFont bold;
+    bold.setStyleHint(QFont::SansSerif);
+    bold.setPixelSize(14);
+    bold.setWeight(QFont::Bold);
+    controls.value(1046)->setFont(bold);
+
+    connect(static_cast<QAbstractButton *>(controls.value(1047)), &QAbstractButton::clicked, this,
+            [this] { RunAndFinish(ID_START_WIZARD); });
+    connect(static_cast<QAbstractButton *>(controls.value(1048)), &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(static_cast<QAbstractButton *>(controls.value(1049)), &QAbstractButton::clicked, this,
+            [this] { RunAndFinish(ID_FILE_OPEN); });
+}
+
+void WelcomeDialog::RunAndFinish(int command)
+{
+    // The wizard or the open prompt runs over the still hidden main window;
+    // whatever it produced is open when the main window appears.
+    hide();
+    IssueCommand(command);
+    accept();
+}

@@ -1,0 +1,138 @@
+#include "res/AppDialogLayouts.h"
+#include "res/DialogUnits.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+const DialogLayout &AppDialogLayouts::About()
+{
+    static const DialogLayout layout = {
+        100, QStringLiteral("About Tarnwell"), 217, 55,
+        {
+            {LayoutControl::Icon, -1, {}, 7, 17, 21, 20},
+            {LayoutControl::ReadOnlyEdit, 1088, {}, 35, 5, 173, 12},
+            {LayoutControl::ReadOnlyEdit, 1089, {}, 35, 25, 135, 12},
+            {LayoutControl::DefaultButton, 1, QStringLiteral("OK"), 178, 34, 32, 14},
+        }};
+    return layout;
+}
+
+const DialogLayout &AppDialogLayouts::Welcome()
+{
+    static const DialogLayout layout = {
+        120, QStringLiteral("Welcome to Tarnwell"), 320, 190,
+        {
+            {LayoutControl::Picture, -1, {}, 21, 20, 107, 148},
+            {LayoutControl::CentredStatic, 1046, QStringLiteral("Select Mode to Begin..."), 156, 7, 140, 8},
+            {LayoutControl::PushRadio, 1047, QStringLiteral("Start Tarnwell Wizard"), 156, 24, 140, 30, true},
+            {LayoutControl::PushRadio, 1048, QStringLiteral("Start Tarnwell Application"), 156, 76, 140, 30},
+            {LayoutControl::PushRadio, 1049, QStringLiteral("Open Existing Report"), 156, 129, 140, 30},
+        }};
+    return layout;
+}
+
+const DialogLayout &AppDialogLayouts::Preferences()
+{
+    static const DialogLayout layout = {
+        184, QStringLiteral("Edit Default Preferences"), 290, 196,
+        {
+            {LayoutControl::GroupBox, -1, QStringLiteral("Title String"), 7, 7, 276, 35},
+            {LayoutControl::CentredEdit, 1046, {}, 18, 19, 254, 14},
+            {LayoutControl::GroupBox, -1, QStringLiteral("Display Precision"), 7, 51, 133, 62},
+            {LayoutControl::Radio, 1076, QStringLiteral("0.1 dB"), 29, 70, 37, 10, true},
+            {LayoutControl::Radio, 1077, QStringLiteral("0.01 dB"), 29, 91, 41, 10},
+            {LayoutControl::GroupBox, -1, QStringLiteral("Loss/Link Budget"), 150, 51, 133, 62},
+            {LayoutControl::Radio, 1079, QStringLiteral("Yes"), 173, 70, 28, 10, true},
+            {LayoutControl::Radio, 1080, QStringLiteral("No"), 227, 70, 25, 10},
+            {LayoutControl::Edit, 1051, {}, 194, 91, 40, 14},
+            {LayoutControl::GroupBox, -1, QStringLiteral("Operator"), 7, 122, 133, 44},
+            {LayoutControl::Edit, 1065, {}, 31, 140, 83, 14},
+            {LayoutControl::GroupBox, -1, QStringLiteral("Customer"), 150, 122, 133, 44},
+            {LayoutControl::Edit, 1078, {}, 179, 140, 80, 14},
+            {LayoutControl::DefaultButton, 1, QStringLiteral("OK"), 71, 175, 50, 14},
+            {LayoutControl::Button, 2, QStringLiteral("Cancel"), 177, 175, 50, 14},
+        }};
+    return layout;
+}
+
+QHash<int, QWidget *> AppDialogLayouts::Build(QDialog &dialog, const DialogLayout &layout)
+{
+    const DialogUnits units(dialog.font());
+    dialog.setWindowTitle(layout.Caption);
+    dialog.setFixedSize(units.X(layout.Width), units.Y(layout.Height));
+
+    QHash<int, QWidget *> controls;
+    QButtonGroup *group = nullptr;
+    for (const LayoutControl &c : layout.Controls) {
+        QWidget *widget = nullptr;
+        switch (c.Type) {
+        case LayoutControl::GroupBox:
+            widget = new QGroupBox(c.Text, &dialog);
+            break;
+        case LayoutControl::Static:
+        case LayoutControl::CentredStatic: {
+            auto *label = new QLabel(c.Text, &dialog);
+            if (c.Type == LayoutControl::CentredStatic)
+                label->setAlignment(Qt::AlignCenter);
+            widget = label;
+            break;
+        }
+        case LayoutControl::Edit:
+        case LayoutControl::CentredEdit:
+        case LayoutControl::ReadOnlyEdit: {
+            auto *edit = new QLineEdit(c.Text, &dialog);
+            if (c.Type == LayoutControl::CentredEdit)
+                edit->setAlignment(Qt::AlignCenter);
+            if (c.Type == LayoutControl::ReadOnlyEdit) {
+                edit->setReadOnly(true);
+                edit->setFrame(false);
+                edit->setFocusPolicy(Qt::NoFocus);
+                edit->setStyleSheet(QStringLiteral("background: transparent"));
+            }
+            widget = edit;
+            break;
+        }
+        case LayoutControl::Radio:
+        case LayoutControl::PushRadio: {
+            QAbstractButton *button = nullptr;
+            if (c.Type == LayoutControl::PushRadio) {
+                auto *push = new QPushButton(c.Text, &dialog);
+                push->setCheckable(true);
+                push->setAutoDefault(false);
+                button = push;
+            } else {
+                button = new QRadioButton(c.Text, &dialog);
+            }
+            if (c.FirstOfGroup || !group)
+                group = new QButtonGroup(&dialog);
+            group->addButton(button, c.Id);
+            widget = button;
+            break;
+        }
+        case LayoutControl::Button:
+        case LayoutControl::DefaultButton: {
+            auto *button = new QPushButton(c.Text, &dialog);
+            button->setDefault(c.Type == LayoutControl::DefaultButton);
+            button->setAutoDefault(c.Type == LayoutControl::DefaultButton);
+            widget = button;
+            break;
+        }
+        case LayoutControl::Picture:
+        case LayoutControl::Icon: {
+            auto *label = new QLabel(&dialog);
+            label->setAlignment(Qt::AlignCenter);
+            widget = label;
+            break;
+        }
+        }
+        widget->setGeometry(units.Rect(c.X, c.Y, c.Width, c.Height));
+        if (c.Id >= 0)
+            controls.insert(c.Id, widget);
+    }
+    return controls;
+}

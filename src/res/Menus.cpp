@@ -1,0 +1,76 @@
+#include "res/Menus.h"
+#include "res/CommandIds.h"
+
+namespace {
+
+MenuEntry Item(int id, const char *text) { return {id, QString::fromLatin1(text), {}}; }
+MenuEntry Separator() { return {}; }
+MenuEntry Popup(const char *text, std::vector<MenuEntry> items) { return {0, QString::fromLatin1(text), std::move(items)}; }
+
+MenuEntry ViewMenu()
+{
+    return Popup("&View", {Item(ID_VIEW_TOOLBAR, "&Toolbar"), Item(ID_VIEW_STATUS_BAR, "&Status Bar"), Separator(),
+                           Item(ID_PREFERENCES, "&Preferences")});
+}
+
+MenuEntry HelpMenu()
+{
+    return Popup("&Help", {Item(ID_HELP_INDEX, "&Index"), Item(ID_HELP_USING, "&Using Help"), Separator(),
+                           Item(ID_APP_ABOUT, "&About Tarnwell...")});
+}
+
+} // namespace
+
+const std::vector<MenuEntry> &Menus::NoReportMenu()
+{
+    static const std::vector<MenuEntry> menu = {
+        Popup("&File",
+              {Item(ID_LOAD_FILES, "&Load Files from QEL...\tCtrl+L"), Item(ID_ERASE_FILES, "E&rase Files on QEL...\tCtrl+R"),
+               Item(ID_FORMAT_QEL, "For&mat QEL\tCtrl+M"), Item(ID_START_WIZARD, "&Start Wizard...\tCtrl+W"),
+               // The configuration upload has no other way in.
+               Item(ID_SETUP_HANDHELD, "Setup Handheld..."), Separator(), Item(ID_FILE_OPEN, "&Open...\tCtrl+O"),
+               Item(ID_BATCH_PRINT, "Print..."), Item(ID_FILE_PRINT_SETUP, "Print Setup..."), Separator(),
+               Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit")}),
+        Popup("&Setting",
+              {Item(ID_COM1, "COM1"), Item(ID_COM2, "COM2"), Item(ID_COM3, "COM3"), Item(ID_COM4, "COM4"), Separator(),
+               Popup("Baud Rate", {Item(ID_BAUD_4800, "Baud 4800"), Item(ID_BAUD_2400, "Baud 2400"),
+                                   Item(ID_BAUD_1200, "Baud 1200"), Item(ID_BAUD_300, "Baud 300")})}),
+        ViewMenu(),
+        HelpMenu(),
+    };
+    return menu;
+}
+
+const std::vector<MenuEntry> &Menus::ReportMenu()
+{
+    static const std::vector<MenuEntry> menu = {
+        Popup("&File",
+              {Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_FILE_CLOSE, "&Close"), Separator(),
+               Item(ID_FILE_SAVE, "&Save\tCtrl+S"), Item(ID_FILE_SAVE_AS, "Save &As..."), Separator(),
+               Item(ID_FILE_PRINT, "&Print...\tCtrl+P"), Item(ID_FILE_PRINT_SETUP, "P&rint Setup..."), Separator(),
+               Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit")}),
+        Popup("&Edit", {Item(ID_EDIT_HEADER, "Title and &Header \tCtrl+H"), Item(ID_REPORT_TABLE, "Report &Table \tCtrl+T")}),
+        ViewMenu(),
+        Popup("&Window", {Item(ID_WINDOW_NEW, "&New Window"), Item(ID_WINDOW_CASCADE, "&Cascade"),
+                          Item(ID_WINDOW_TILE, "&Tile"), Item(ID_WINDOW_ARRANGE, "&Arrange Icons")}),
+        HelpMenu(),
+    };
+    return menu;
+}
+
+const std::vector<Accelerator> &Menus::Accelerators()
+{
+    static const std::vector<Accelerator> table = {
+        {QStringLiteral("Ctrl+C"), ID_EDIT_COPY},     {QStringLiteral("Ctrl+Ins"), ID_EDIT_COPY},
+        {QStringLiteral("Ctrl+H"), ID_EDIT_HEADER},   {QStringLiteral("Ctrl+L"), ID_LOAD_FILES},
+        {QStringLiteral("Ctrl+M"), ID_FORMAT_QEL},    {QStringLiteral("Ctrl+O"), ID_FILE_OPEN},
+        {QStringLiteral("Ctrl+P"), ID_FILE_PRINT},    {QStringLiteral("Ctrl+R"), ID_ERASE_FILES},
+        {QStringLiteral("Ctrl+S"), ID_FILE_SAVE},     {QStringLiteral("Ctrl+T"), ID_REPORT_TABLE},
+        {QStringLiteral("Ctrl+V"), ID_EDIT_PASTE},    {QStringLiteral("Shift+Ins"), ID_EDIT_PASTE},
+        {QStringLiteral("Ctrl+W"), ID_START_WIZARD},  {QStringLiteral("Alt+Backspace"), ID_EDIT_UNDO},
+        {QStringLiteral("Shift+Del"), ID_EDIT_CUT},   {QStringLiteral("F1"), ID_HELP},
+        {QStringLiteral("Shift+F1"), ID_CONTEXT_HELP}, {QStringLiteral("F6"), ID_NEXT_PANE},
+        {QStringLiteral("Shift+F6"), ID_PREV_PANE},
+    };
+    return table;
+}

@@ -1,0 +1,42 @@
+#include "res/Strings.h"
+#include "res/CommandIds.h"
+
+#include <QHash>
+
+QString Strings::CommandPrompt(int id)
+{
+    static const QHash<int, QString> prompts = {
+        {ID_LOAD_FILES, QStringLiteral("Load files from handheld.")},
+        {ID_BATCH_PRINT, QStringLiteral("Batch print files")},
+        {ID_ERASE_FILES, QStringLiteral("Erase files in handheld")},
+        {ID_FORMAT_QEL, QStringLiteral("Format handheld storage space")},
+        {ID_EDIT_HEADER, QStringLiteral("Edit the header strings")},
+        {ID_SETUP_HANDHELD, QStringLiteral("Setup handheld.")},
+        {ID_START_WIZARD, QStringLiteral("Starts Tarnwell Report Wizard")},
+        {ID_FILE_NEW, QStringLiteral("Create a new document")},
+        {ID_FILE_OPEN, QStringLiteral("Open an existing document")},
+        {ID_FILE_CLOSE, QStringLiteral("Close the active document")},
+        {ID_FILE_SAVE, QStringLiteral("Save the active document")},
+        {ID_FILE_SAVE_AS, QStringLiteral("Save the active document with a new name")},
+        {ID_FILE_PRINT_SETUP, QStringLiteral("Change the printer and printing options")},
+        {ID_FILE_PRINT, QStringLiteral("Print the active document")},
+        {ID_OPEN_DATA_FILE, QStringLiteral("Open Data File")},
+        {ID_FILE_MRU_FILE1, QStringLiteral("Open this document")},
+        {ID_FILE_MRU_FILE2, QStringLiteral("Open this document")},
+        {ID_FILE_MRU_FILE3, QStringLiteral("Open this document")},
+        {ID_FILE_MRU_FILE4, QStringLiteral("Open this document")},
+        {ID_APP_ABOUT, QStringLiteral("Display program information, version number and copyright")},
+        {ID_APP_EXIT, QStringLiteral("Quit the application; prompts to save documents")},
+        {ID_HELP_INDEX, QStringLiteral("List Help topics")},
+        {ID_HELP_USING, QStringLiteral("Display instructions about how to use help")},
+        {ID_CONTEXT_HELP, QStringLiteral("Display help for clicked on buttons, menus and windows")},
+        {ID_HELP, QStringLiteral("Display help for current task or command")},
+        {ID_WINDOW_NEW, QStringLiteral("Open another window for the active document")},
+        {ID_WINDOW_ARRANGE, QStringLiteral("Arrange icons at the bottom of the window")},
+        {ID_WINDOW_CASCADE, QStringLiteral("Arrange windows so they overlap")},
+        {ID_WINDOW_TILE, QStringLiteral("Arrange windows as non-overlapping tiles")},
+        {ID_VIEW_TOOLBAR, QStringLiteral("Show or hide the toolbar")},
+        {ID_VIEW_STATUS_BAR, QStringLiteral("Show or hide the status bar")},
+    };
+    return prompts.value(id);
+}

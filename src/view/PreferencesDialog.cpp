@@ -1,0 +1,54 @@
+#include "view/PreferencesDialog.h"
+#include "res/AppDialogLayouts.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace {
+enum : int {
+    IdTitle = 1046,
+    IdPrecision01 = 1076,
+    IdPrecision001 = 1077,
+    IdBudgetYes = 1079,
+    IdBudgetNo = 1080,
+    IdBudget = 1051,
+    IdOperator = 1065,
+    IdCustomer = 1078,
+};
+}
+
+PreferencesDialog::PreferencesDialog(const Values &values, QWidget *parent)
+    : QDialog(parent), Controls(AppDialogLayouts::Build(*this, AppDialogLayouts::Preferences()))
+{
+    auto edit = [this](int id) { return static_cast<QLineEdit *>(Controls.value(id)); };
+    auto button = [this](int id) { return static_cast<QAbstractButton *>(Controls.value(id)); };
+
+    edit(IdTitle)->setText(values.Title);
+    if (values.Precision == 101)
+        button(IdPrecision01)->setChecked(true);
+    else if (values.Precision == 102)
+        button(IdPrecision001)->setChecked(true);
+    button(values.LossBudgetFlag != 0 ? IdBudgetYes : IdBudgetNo)->setChecked(true);
+    edit(IdBudget)->setText(values.LossBudget);
+    edit(IdOperator)->setText(values.Operator);
+    edit(IdCustomer)->setText(values.Customer);
+
+    connect(button(1), &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(button(2), &QAbstractButton::clicked, this, &QDialog::reject);
+    if (parent)
+        move(parent->window()->frameGeometry().center() - rect().center());
+}
+
+PreferencesDialog::Values PreferencesDialog::Result() const
+{
+    auto text = [this](int id) { return static_cast<QLineEdit *>(Controls.value(id))->text(); };
+    auto checked = [this](int id) { return static_cast<QAbstractButton *>(Controls.value(id))->isChecked(); };
+    Values values;
+    values.Title = text(IdTitle);
+    values.Precision = checked(IdPrecision01) ? 101 : 102;
+    values.LossBudgetFlag = checked(IdBudgetYes) ? 1 : 0;
+    values.LossBudget = text(IdBudget);
+    values.Operator = text(IdOperator);
+    values.Customer = text(IdCustomer);
+    return values;
+}
