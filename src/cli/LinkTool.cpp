@@ -1,0 +1,91 @@
+// tarnwell-link: one link operation on a named serial device, with the same
+// link code as the application. Status lines go to stderr, listed names to
+// stdout. Exit 0 when the operation reached its end, 1 when it failed, 2 for
+// usage errors.
+#include "link/BaudTable.h"
+#include "link/ConsoleLinkHost.h"
+#include "link/HandheldState.h"
+#include "link/LinkOperations.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char *Usage
+    = "usage: tarnwell-link --port DEVICE [--start-rate 300|1200|2400|4800] COMMAND\n"
+      "COMMAND: list [all|odd|even] | format | baud 300|1200|2400|4800\n";
+
+int UsageError()
+{
+    std::fputs(Usage, stderr);
+    return 2;
+}
+
+int BaudIndexOf(const QString &text)
+{
+    for (int i = 0; i <= HighestBaudIndex; ++i)
+        if (text == QString::number(BaudTable[i]))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    HandheldState state;
+    state.PortName.clear();
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty())
+            return UsageError();
+        const QString value = args.takeFirst();
+        if (option == QLatin1String("--port")) {
+            state.PortName = value;
+        } else if (option == QLatin1String("--start-rate")) {
+            const int index = BaudIndexOf(value);
+            if (index < 0)
+                return UsageError();
+            state.CurrentBaudIndex = state.RequestedBaudIndex = state.CheckedBaudIndex = index;
+        } else {
+            return UsageError();
+        }
+    }
+    if (state.PortName.isEmpty() || args.isEmpty())
+        return UsageError();
+
+    ConsoleLinkHost host;
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("list")) {
+        static const QStringList kinds{QString(), QStringLiteral("all"), QStringLiteral("odd"), QStringLiteral("even")};
+        const qsizetype kind = kinds.indexOf(args.isEmpty() ? QString() : args.takeFirst());
+        if (kind < 0 || !args.isEmpty())
+            return UsageError();
+        const LinkOperation op = LinkOperation(int(LinkOperation::ListFiles) + int(kind));
+        if (!RunLinkOperation(state, host, op))
+            return 1;
+        const QList<QByteArray> *names[] = {&state.FileList, &state.AllFileList, &state.OddFileList, &state.EvenFileList};
+        for (const QByteArray &name : *names[kind])
+            std::printf("%s\n", name.constData());
+        std::fflush(stdout);
+        return 0;
+    }
+    if (command == QLatin1String("format")) {
+        if (!args.isEmpty())
+            return UsageError();
+        return RunLinkOperation(state, host, LinkOperation::FormatStorage) ? 0 : 1;
+    }
+    if (command == QLatin1String("baud")) {
+        const int index = args.size() == 1 ? BaudIndexOf(args.first()) : -1;
+        if (index < 0)
+            return UsageError();
+        return ChangeBaudRate(state, host, index) ? 0 : 1;
+    }
+    return UsageError();
+}

@@ -1,0 +1,52 @@
+#include "link/LinkOperations.h"
+
+#include "link/HandheldLink.h"
+
+bool RunLinkOperation(HandheldState &state, LinkHost &host, LinkOperation op, LinkTransfer *transfer)
+{
+    HandheldLink link(state, host);
+    return link.RunLinkOperation(op, transfer);
+}
+
+bool ListHandheldFiles(HandheldState &state, LinkHost &host, int kind)
+{
+    struct Listing
+    {
+        LinkOperation Op;
+        QList<QByteArray> *List;
+        const char *Empty;
+    };
+    const Listing listings[] = {
+        {LinkOperation::ListFiles, &state.FileList, "No files saved in QEL."},
+        {LinkOperation::ListAllFiles, &state.AllFileList, "No ALL files saved in QEL."},
+        {LinkOperation::ListOddFiles, &state.OddFileList, "No ODD files saved in QEL."},
+        {LinkOperation::ListEvenFiles, &state.EvenFileList, "No EVEN files saved in QEL."},
+    };
+    if (kind < 0 || kind > 3)
+        return RunLinkOperation(state, host, LinkOperation::ListFiles);
+
+    const Listing &listing = listings[kind];
+    if (!RunLinkOperation(state, host, listing.Op))
+        return false;
+    if (listing.List->isEmpty()) {
+        host.ShowMessage(LinkHost::MessageKind::Warning, QString::fromLatin1(listing.Empty));
+        return false;
+    }
+    return true;
+}
+
+bool ChangeBaudRate(HandheldState &state, LinkHost &host, int index)
+{
+    if (index < 0 || index > HighestBaudIndex || state.LinkBusy)
+        return false;
+    if (state.CurrentBaudIndex == index)
+        return true;
+    const int remembered = state.RequestedBaudIndex;
+    state.RequestedBaudIndex = index;
+    if (RunLinkOperation(state, host, LinkOperation::ChangeBaud)) {
+        state.CheckedBaudIndex = index;
+        return true;
+    }
+    state.CurrentBaudIndex = state.RequestedBaudIndex = remembered;
+    return false;
+}

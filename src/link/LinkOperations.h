@@ -1,0 +1,27 @@
+#pragma once
+
+#include "link/HandheldState.h"
+#include "link/LinkHost.h"
+#include "link/LinkOperation.h"
+
+class LinkTransfer;
+
+// The entry points the main frame, the wizard and the console tool call.
+// Each runs on the calling (user-interface) thread and pumps events while it
+// works; only one runs at a time (HandheldState::LinkBusy).
+
+// One link operation on state.PortName; true when it reached its end.
+bool RunLinkOperation(HandheldState &state, LinkHost &host, LinkOperation op, LinkTransfer *transfer = nullptr);
+
+// Lists the unit's files: kind 0 "dir" into FileList, 1 "dir all" into
+// AllFileList, 2 "dir odd" into OddFileList, 3 "dir even" into EvenFileList.
+// True only when the listing worked and its list holds a name; an empty list
+// is reported with a warning ("No files saved in QEL." and its variants).
+// Any other kind runs "dir" and gives the operation's result.
+bool ListHandheldFiles(HandheldState &state, LinkHost &host, int kind);
+
+// The handler of the baud items (32780 + index): switches unit and port to
+// BaudTable[index]. Nothing is sent when that is already the current rate.
+// On success the item of `index` gets the check mark (CheckedBaudIndex); on
+// failure both baud indexes return to what they were.
+bool ChangeBaudRate(HandheldState &state, LinkHost &host, int index);

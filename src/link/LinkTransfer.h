@@ -1,0 +1,22 @@
+#pragma once
+
+#include "link/LinkOperation.h"
+
+class HandheldLink;
+
+// The per-name step of downloads and erasures, run by RunLinkOperation once
+// the unit has been found.
+class LinkTransfer
+{
+public:
+    virtual ~LinkTransfer() = default;
+
+    // Works through the state's FileList; 50 when every name has been
+    // handled, otherwise its own step when it was stopped (9 while a file is
+    // being received). Its loops end on HandheldLink::Stopped().
+    virtual int TransferFiles(HandheldLink &link, LinkOperation op) = 0;
+
+    // The operation ends before the transfer finished (Cancel, a lost port):
+    // close the file being received, if any, keeping what has been written.
+    virtual void CloseReceivingFile() = 0;
+};

@@ -1,0 +1,45 @@
+#include "link/PortNames.h"
+
+#include <QRegularExpression>
+#include <QSettings>
+
+QString ComPortName(int comPort)
+{
+    return QStringLiteral("COM%1").arg(qBound(0, comPort, 3) + 1);
+}
+
+namespace {
+
+QString DefaultDevice(int number)
+{
+#ifdef Q_OS_WIN
+    return QStringLiteral("COM%1").arg(number);
+#else
+    // USB serial adapters are what field laptops have; built-in ports follow.
+    static const char *const devices[] = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyS1"};
+    return QString::fromLatin1(devices[number - 1]);
+#endif
+}
+
+} // namespace
+
+QString PortDevice(const QString &portName)
+{
+    static const QRegularExpression com(QStringLiteral("^COM([1-4])$"));
+    const QRegularExpressionMatch match = com.match(portName);
+    if (!match.hasMatch())
+        return portName;
+    const int number = match.captured(1).toInt();
+
+    const QString fromEnvironment = qEnvironmentVariable(qPrintable(QStringLiteral("TARNWELL_PORT%1").arg(number)));
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Veltrane"),
+                       QStringLiteral("Tarnwell Windows Application"));
+    const QString fromSettings = settings.value(QStringLiteral("Settings/Port%1").arg(number)).toString();
+    if (!fromSettings.isEmpty())
+        return fromSettings;
+
+    return DefaultDevice(number);
+}

@@ -1,0 +1,186 @@
+#include "link/SerialLink.h"
+
+#include "link/LinkHost.h"
+#include "link/PortNames.h"
+
+#include <QSerialPort>
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <thread>
+
+SerialLink::SerialLink(LinkHost *host)
+    : Host(host)
+{
+}
+
+SerialLink::~SerialLink()
+{
+    Close();
+}
+
+int SerialLink::Open(const QString &portName, int inputQueue, int outputQueue)
+{
+    // A tty's kernel queues have a fixed size; the FIFO bounds what we hold.
+    (void)inputQueue;
+    (void)outputQueue;
+    auto port = std::make_unique<QSerialPort>();
+    port->setPortName(PortDevice(portName));
+    if (!port->open(QIODevice::ReadWrite))
+        return -1;
+    Port = std::move(port);
+    Lost = false;
+    return OpenSucceeded;
+}
+
+bool SerialLink::SetLine(int baud)
+{
+    if (!Port)
+        return false;
+    const bool ok = Port->setBaudRate(baud) && Port->setDataBits(QSerialPort::Data8)
+        && Port->setParity(QSerialPort::NoParity) && Port->setStopBits(QSerialPort::OneStop);
+    // A pseudo-terminal has no modem lines and refuses these; the line still works.
+    Port->setDataTerminalReady(false);
+    Port->setRequestToSend(false);
+    Port->clearError();
+    return ok;
+}
+
+bool SerialLink::PurgeInput()
+{
+    return Port && Port->clear(QSerialPort::Input);
+}
+
+bool SerialLink::PurgeOutput()
+{
+    return Port && Port->clear(QSerialPort::Output);
+}
+
+void SerialLink::MarkLost(int errorCode, bool reading)
+{
+    // One box at most, then the port is closed: a vanished device would
+    // otherwise fail every poll of the protocol.
+    Lost = true;
+    if (Port)
+        Port->close();
+    Port.reset();
+    if (Host && reading)
+        Host->ShowMessage(LinkHost::MessageKind::PortError,
+                          QStringLiteral("ReadFile failed: GetLastError returned %1\n").arg(unsigned(errorCode)));
+}
+
+bool SerialLink::PumpReceived()
+{
+    if (Port) {
+        Port->clearError();
+        pollfd ready{int(Port->handle()), POLLIN, 0};
+        // Without an event loop nothing is read: pull while the kernel holds
+        // bytes, but only as much as the FIFO can take; the rest stays queued.
+        while (Port->bytesAvailable() < FifoSize - ReceiveFifo.size() && ::poll(&ready, 1, 0) > 0) {
+            if (!(ready.revents & POLLIN)) {
+                MarkLost(EIO, true); // hung up with nothing left to read
+                break;
+            }
+            if (!Port->waitForReadyRead(0)) {
+                const int code = errno;
+                const QSerialPort::SerialPortError error = Port->error();
+                if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
+                    MarkLost(code, true);
+                break;
+            }
+        }
+        if (Port) {
+            const qint64 take = qMin<qint64>(Port->bytesAvailable(), FifoSize - ReceiveFifo.size());
+            if (take > 0)
+                ReceiveFifo.append(Port->read(take));
+        }
+    }
+    return ReceiveFifo.isEmpty();
+}
+
+bool SerialLink::OutputDrained()
+{
+    if (!Port)
+        return true;
+    Port->clearError();
+    if (Port->bytesToWrite() > 0 && !Port->flush()) {
+        const QSerialPort::SerialPortError error = Port->error();
+        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
+            MarkLost(errno, false);
+            return true;
+        }
+    }
+    int queued = 0;
+    if (::ioctl(int(Port->handle()), TIOCOUTQ, &queued) != 0)
+        queued = 0;
+    return Port->bytesToWrite() == 0 && queued == 0;
+}
+
+int SerialLink::PeekByte()
+{
+    PumpReceived();
+    if (ReceiveFifo.isEmpty())
+        return -1;
+    return static_cast<signed char>(ReceiveFifo.front());
+}
+
+std::uint8_t SerialLink::ReadByte()
+{
+    PumpReceived();
+    if (ReceiveFifo.isEmpty())
+        return NoByte;
+    const auto byte = static_cast<std::uint8_t>(ReceiveFifo.front());
+    ReceiveFifo.remove(0, 1);
+    return byte;
+}
+
+int SerialLink::WriteByte(std::uint8_t byte)
+{
+    if (WriteBytes(QByteArray(1, char(byte))) < 0) {
+        WaitPause();
+        return -1;
+    }
+    return 0;
+}
+
+qint64 SerialLink::WriteBytes(const QByteArray &bytes)
+{
+    if (!Port)
+        return -1;
+    Port->clearError();
+    const qint64 written = Port->write(bytes);
+    if (written < 0)
+        return -1;
+    if (!Port->flush()) {
+        const QSerialPort::SerialPortError error = Port->error();
+        if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
+            MarkLost(errno, false);
+            return -1;
+        }
+    }
+    return written;
+}
+
+bool SerialLink::ArmPause(int ticks)
+{
+    PauseDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(10) * ticks;
+    PauseArmed = true;
+    return true;
+}
+
+int SerialLink::WaitPause()
+{
+    // Never armed counts as fired: a wait must not block for ever.
+    if (PauseArmed)
+        std::this_thread::sleep_until(PauseDeadline);
+    return 0;
+}
+
+void SerialLink::Close()
+{
+    if (Port)
+        Port->close();
+    Port.reset();
+    ReceiveFifo.clear();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+class LinkHost;
+class QSerialPort;
+
+// The one channel through which every byte to and from a handheld unit
+// passes. Received bytes are first moved into a bounded FIFO so the protocol
+// can peek and never waits for a byte; pauses are counted in 10 ms ticks.
+// One object serves exactly one link operation.
+class SerialLink
+{
+public:
+    static constexpr std::uint8_t NoByte = 0xFF;
+    static constexpr int OpenSucceeded = 21;
+    static constexpr qsizetype FifoSize = 4096;
+
+    // `host` receives the channel's error boxes; it may be null.
+    explicit SerialLink(LinkHost *host = nullptr);
+    ~SerialLink();
+    SerialLink(const SerialLink &) = delete;
+    SerialLink &operator=(const SerialLink &) = delete;
+
+    // 21 on success, -1 when the port is missing, busy or cannot be set up.
+    int Open(const QString &portName, int inputQueue, int outputQueue);
+    // 8N1 at `baud`, DTR and RTS low; flow control stays as it is.
+    bool SetLine(int baud);
+    bool PurgeInput();
+    bool PurgeOutput();
+    // Moves what the port has received into the FIFO; true when the FIFO is empty.
+    bool PumpReceived();
+    bool OutputDrained();
+    // The next byte as a signed value, or -1 (also for a received 0xFF).
+    int PeekByte();
+    // The next byte, or NoByte when nothing has been received.
+    std::uint8_t ReadByte();
+    int WriteByte(std::uint8_t byte);
+    qint64 WriteBytes(const QByteArray &bytes);
+    bool ArmPause(int ticks);
+    int WaitPause();
+    void Close();
+
+    // The port failed under the link (an unplugged adapter): it is closed,
+    // reads see nothing and writes are refused.
+    bool IsLost() const { return Lost; }
+    qsizetype FifoCount() const { return ReceiveFifo.size(); }
+
+private:
+    void MarkLost(int errorCode, bool reading);
+
+    LinkHost *Host;
+    std::unique_ptr<QSerialPort> Port;
+    QByteArray ReceiveFifo;
+    std::chrono::steady_clock::time_point PauseDeadline;
+    bool PauseArmed = false;
+    bool Lost = false;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+
+// Faults the simulated unit injects on request, to show how the link copes.
+struct QelFaults
+{
+    int BadSums = 0;                       // the next N "sum" answers are wrong
+    QHash<QByteArray, int> NoEcho;         // command -> how many times it gets no answer at all
+    QHash<QByteArray, int> WrongEcho;      // command -> how many times its echo is garbled
+    bool PromptInData = false;             // a '>' in the middle of every sent file
+    QList<QByteArray> Complaints;          // configuration lines answered with a complaint
+    qint64 HangUpAfter = -1;               // hang up after this many bytes of a sent file
+    int SlowLineMs = 0;                    // pause after the first byte of every output line
+    bool Pace = false;                     // send at the line rate: 10 bit times a byte
+};

@@ -1,0 +1,204 @@
+#include "QelUnit.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+QelUnit::QelUnit(const QString &storage, int rate)
+    : Storage(storage)
+    , LineRate(rate)
+{
+}
+
+int QelUnit::Rate() const
+{
+    std::lock_guard lock(Mutex);
+    return LineRate;
+}
+
+void QelUnit::SetRate(int rate)
+{
+    std::lock_guard lock(Mutex);
+    LineRate = rate;
+}
+
+void QelUnit::SetFaults(const QelFaults &faults)
+{
+    std::lock_guard lock(Mutex);
+    Injected = faults;
+}
+
+QelFaults QelUnit::Faults() const
+{
+    std::lock_guard lock(Mutex);
+    return Injected;
+}
+
+QList<QByteArray> QelUnit::Log() const
+{
+    std::lock_guard lock(Mutex);
+    return Commands;
+}
+
+void QelUnit::ClearLog()
+{
+    std::lock_guard lock(Mutex);
+    Commands.clear();
+}
+
+QByteArray QelUnit::ConfigId() const
+{
+    std::lock_guard lock(Mutex);
+    return Id;
+}
+
+void QelUnit::SetModel(const QByteArray &model)
+{
+    std::lock_guard lock(Mutex);
+    Model = model;
+}
+
+quint16 QelUnit::Sum(const QByteArray &bytes)
+{
+    quint16 sum = 0;
+    for (const char byte : bytes)
+        sum = quint16(sum + static_cast<signed char>(byte));
+    return sum;
+}
+
+QelUnit::Parity QelUnit::ParityOf(const QByteArray &content)
+{
+    // Body lines 3 and on are fibre rows, up to the "[" of the header section.
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    const QStringList lines = QString::fromLatin1(content).split(lineBreaks, Qt::SkipEmptyParts);
+    int odd = 0;
+    int even = 0;
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        if (lines[i].startsWith(QLatin1Char('[')))
+            break;
+        bool number = false;
+        const int fibre = lines[i].section(QLatin1Char('\t'), 0, 0).toInt(&number);
+        if (number)
+            ++(fibre % 2 ? odd : even);
+    }
+    if (odd > 0 && even == 0)
+        return Parity::Odd;
+    if (even > 0 && odd == 0)
+        return Parity::Even;
+    return Parity::All;
+}
+
+QStringList QelUnit::StoredNames() const
+{
+    return Storage.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QString QelUnit::StoredPath(const QByteArray &name) const
+{
+    const QString wanted = QString::fromLatin1(name);
+    for (const QString &stored : StoredNames())
+        if (stored.compare(wanted, Qt::CaseInsensitive) == 0)
+            return Storage.filePath(stored);
+    return {};
+}
+
+QelUnit::Answer QelUnit::Execute(const QByteArray &line)
+{
+    std::lock_guard lock(Mutex);
+    Commands.append(QByteArray::number(LineRate) + ' ' + line);
+
+    Answer answer;
+    if (int &silent = Injected.NoEcho[line]; silent > 0) {
+        --silent;
+        return answer;
+    }
+    Injected.NoEcho.remove(line);
+    QByteArray echo = line;
+    if (int &garbled = Injected.WrongEcho[line]; garbled > 0) {
+        --garbled;
+        echo = line.isEmpty() ? QByteArray("?") : line.left(line.size() - 1) + '?';
+    } else {
+        Injected.WrongEcho.remove(line);
+    }
+
+    qint64 hangUpAt = -1;
+    const QByteArray output = Output(line, hangUpAt, answer.NewRate);
+    answer.Bytes = echo + "\r\n";
+    if (hangUpAt >= 0)
+        answer.HangUpAt = answer.Bytes.size() + hangUpAt;
+    answer.Bytes += output + '>';
+    return answer;
+}
+
+QByteArray QelUnit::Output(const QByteArray &command, qint64 &hangUpAt, int &newRate)
+{
+    const qsizetype blank = command.indexOf(' ');
+    const QByteArray word = blank < 0 ? command : command.left(blank);
+    const QByteArray argument = command.mid(word.size() + 1);
+
+    if (word == "dir") {
+        if (!argument.isEmpty() && argument != "all" && argument != "odd" && argument != "even")
+            return "Bad argument\r\n";
+        QByteArray names;
+        for (const QString &name : StoredNames()) {
+            if (!argument.isEmpty()) {
+                QFile file(Storage.filePath(name));
+                const Parity parity = file.open(QIODevice::ReadOnly) ? ParityOf(file.readAll()) : Parity::All;
+                const Parity wanted = argument == "odd" ? Parity::Odd : argument == "even" ? Parity::Even : Parity::All;
+                if (parity != wanted)
+                    continue;
+            }
+            names += name.toLatin1() + "\r\n";
+        }
+        return names;
+    }
+    if (word == "send") {
+        QFile file(StoredPath(argument));
+        QByteArray data;
+        if (file.open(QIODevice::ReadOnly))
+            data = file.readAll();
+        LastSum = Sum(data);
+        if (Injected.PromptInData && data.size() > 1)
+            data.insert(data.size() / 2, '>');
+        if (Injected.HangUpAfter >= 0)
+            hangUpAt = qMin<qint64>(Injected.HangUpAfter, data.size());
+        return data;
+    }
+    if (command == "sum") {
+        quint16 sum = LastSum;
+        if (Injected.BadSums > 0) {
+            --Injected.BadSums;
+            sum = quint16(sum + 1);
+        }
+        return QByteArray::number(sum, 16).toUpper() + "\r\n";
+    }
+    if (word == "erase") {
+        const QString path = StoredPath(argument);
+        if (!path.isEmpty())
+            QFile::remove(path);
+        return {};
+    }
+    if (command == "format") {
+        for (const QString &name : StoredNames())
+            Storage.remove(name);
+        return {};
+    }
+    if (word == "baud") {
+        const int rate = argument.toInt();
+        if (rate == 300 || rate == 1200 || rate == 2400 || rate == 4800)
+            newRate = rate;
+        return {};
+    }
+    if (command == "show cfgmodel")
+        return Model + "\r\n";
+    if (command == "show cfgid")
+        return Id + "\r\n";
+    if (word == "set" && argument.startsWith("cfgid ")) {
+        Id = argument.mid(6).trimmed();
+        return {};
+    }
+    // Anything else is a configuration line; the unit takes it unless told
+    // to complain about it.
+    if (Injected.Complaints.contains(command))
+        return "Unknown parameter: " + command + "\r\n";
+    return {};
+}

@@ -1,0 +1,95 @@
+// qelsim: a simulated handheld unit on a pseudo-terminal, for trying the
+// program without hardware and for testing the link.
+#include "PtyUnit.h"
+#include "QelUnit.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qelsim"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Simulated handheld unit. Prints the terminal's device path, then logs every command it receives "
+        "(\"<rate> <command>\") on stderr. Odd/even files: a file whose fibre rows all have odd (even) fibre "
+        "numbers is listed by \"dir odd\" (\"dir even\"); other files by \"dir all\"."));
+    parser.addHelpOption();
+    const QCommandLineOption storage(QStringLiteral("storage"), QStringLiteral("Folder of the unit's data files."), QStringLiteral("dir"));
+    const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Make PATH a symbolic link to the terminal."), QStringLiteral("path"));
+    const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("The unit's baud rate: 300, 1200, 2400 or 4800."), QStringLiteral("baud"), QStringLiteral("4800"));
+    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model text for \"show cfgmodel\"."), QStringLiteral("text"));
+    const QCommandLineOption pace(QStringLiteral("pace"), QStringLiteral("Send at the line rate (10 bit times a byte)."));
+    const QCommandLineOption badSums(QStringLiteral("bad-sums"), QStringLiteral("Answer the next N \"sum\" commands wrongly."), QStringLiteral("n"));
+    const QCommandLineOption noEcho(QStringLiteral("no-echo"), QStringLiteral("Ignore COMMAND once (repeat for more)."), QStringLiteral("command"));
+    const QCommandLineOption wrongEcho(QStringLiteral("wrong-echo"), QStringLiteral("Garble the echo of COMMAND once (repeat for more)."), QStringLiteral("command"));
+    const QCommandLineOption promptInData(QStringLiteral("prompt-in-data"), QStringLiteral("Put a '>' in the middle of every sent file."));
+    const QCommandLineOption complain(QStringLiteral("complain"), QStringLiteral("Complain about configuration LINE."), QStringLiteral("line"));
+    const QCommandLineOption hangUp(QStringLiteral("hang-up-after"), QStringLiteral("Hang up after N bytes of a sent file."), QStringLiteral("n"));
+    const QCommandLineOption slow(QStringLiteral("slow-lines"), QStringLiteral("Pause MS after the first byte of every output line."), QStringLiteral("ms"));
+    parser.addOptions({storage, link, rate, model, pace, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, slow});
+    parser.process(app);
+
+    const int baud = parser.value(rate).toInt();
+    if (!parser.isSet(storage) || !QDir(parser.value(storage)).exists() || (baud != 300 && baud != 1200 && baud != 2400 && baud != 4800)) {
+        std::fprintf(stderr, "qelsim: need --storage with an existing folder and a rate of 300, 1200, 2400 or 4800\n");
+        return 2;
+    }
+
+    QelUnit unit(parser.value(storage), baud);
+    if (parser.isSet(model))
+        unit.SetModel(parser.value(model).toLatin1());
+    QelFaults faults;
+    faults.Pace = parser.isSet(pace);
+    faults.BadSums = parser.value(badSums).toInt();
+    for (const QString &command : parser.values(noEcho))
+        ++faults.NoEcho[command.toLatin1()];
+    for (const QString &command : parser.values(wrongEcho))
+        ++faults.WrongEcho[command.toLatin1()];
+    faults.PromptInData = parser.isSet(promptInData);
+    for (const QString &line : parser.values(complain))
+        faults.Complaints.append(line.toLatin1());
+    faults.HangUpAfter = parser.isSet(hangUp) ? parser.value(hangUp).toLongLong() : -1;
+    faults.SlowLineMs = parser.value(slow).toInt();
+    unit.SetFaults(faults);
+
+    // Signals are taken synchronously below, not by a handler.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    PtyUnit pty(unit);
+    if (!pty.Open(parser.value(link))) {
+        std::fprintf(stderr, "qelsim: cannot create the terminal\n");
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(pty.DevicePath()));
+    std::fflush(stdout);
+    pty.Start();
+
+    qsizetype logged = 0;
+    const timespec tick{0, 100'000'000};
+    for (;;) {
+        const int signal = sigtimedwait(&stopSignals, nullptr, &tick);
+        const QList<QByteArray> log = unit.Log();
+        for (; logged < log.size(); ++logged)
+            std::fprintf(stderr, "qelsim: %s\n", log[logged].constData());
+        if (signal > 0)
+            break;
+        if (pty.HungUp()) {
+            std::fprintf(stderr, "qelsim: hung up\n");
+            break;
+        }
+    }
+    pty.Stop();
+    return 0;
+}
