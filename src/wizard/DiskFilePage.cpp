@@ -1,0 +1,48 @@
+#include "wizard/DiskFilePage.h"
+
+#include "wizard/WizardAnswers.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardIds.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+DiskFilePage::DiskFilePage(const PageContext &context, bool locationB)
+    : WizardPage(context, locationB ? PageDiskFileB : PageDiskFileA,
+                 locationB ? tr("Specify the Data File to Open") : tr("Specify the Data File to Open "), 190),
+      LocationB(locationB)
+{
+    AddGroup(tr("Select a File"), 130, 20, 194, 77);
+    connect(AddButton(IdcBrowse, tr("Browse"), 200, 50, 65, 20), &QPushButton::clicked, this,
+            &DiskFilePage::OnBrowse);
+    AddStatic(tr("Location:"), 140, 35, 32, 11);
+    Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 179, 35, 86, 11,
+                         locationB ? IdcLocationB : IdcLocationA);
+    // The edit only shows the chosen path; typed text is not used.
+    Path = AddEdit(IdcEdit, 140, 75, 174, 12);
+}
+
+void DiskFilePage::OnActivated()
+{
+    Location->setText(LocationB ? Answers.LocationB : Answers.LocationA);
+    Path->clear();
+    SetButtons(WizardButtons::BackOnly);
+}
+
+void DiskFilePage::OnBrowse()
+{
+    QString path;
+    if (!Host.PromptDataFile(this, path))
+        return;
+    Path->setText(path);
+    (LocationB ? Host.Request().DataFile2 : Host.Request().DataFile1) = path;
+    SetButtons(WizardButtons::BackNext);
+}
+
+NextResult DiskFilePage::OnNext()
+{
+    if (LocationB)
+        return PushAndGo(PageBudget);
+    return PushAndGo(Answers.TestMethod == 1 ? PageDiskFileB : PageBudget);
+}

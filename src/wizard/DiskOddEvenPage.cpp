@@ -1,0 +1,66 @@
+#include "wizard/DiskOddEvenPage.h"
+
+#include "wizard/WizardAnswers.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardIds.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+DiskOddEvenPage::DiskOddEvenPage(const PageContext &context, bool locationB)
+    : WizardPage(context, locationB ? PageDiskOddEvenB : PageDiskOddEvenA,
+                 tr("Specify the ODD and EVEN Files to Open"), 190),
+      LocationB(locationB)
+{
+    if (locationB)
+        AddGroup(tr("Select Files"), 130, 20, 195, 116);
+    else
+        AddGroup(tr("Select Files"), 129, 20, 196, 120);
+    AddStatic(tr("Location:"), 140, 35, 29, 10);
+    Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 171, 35, 94, 10,
+                         locationB ? IdcLocationB : IdcLocationA);
+    AddStatic(tr("Odd Fibers"), 140, 50, 65, 10, 0, Qt::AlignHCenter | Qt::AlignTop);
+    connect(AddButton(IdcBrowse, tr("Browse"), 230, 45, 65, 20), &QPushButton::clicked, this,
+            [this] { OnBrowse(false); });
+    OddPath = AddEdit(IdcEdit, 140, 70, 175, 12);
+    AddStatic(tr("Even Fibers"), 140, 95, 65, 10, 0, Qt::AlignHCenter | Qt::AlignTop);
+    connect(AddButton(IdcBrowseEven, tr("Browse"), 230, 90, 65, 20), &QPushButton::clicked, this,
+            [this] { OnBrowse(true); });
+    EvenPath = AddEdit(IdcEditEven, 140, 115, 175, 12);
+}
+
+QString &DiskOddEvenPage::Slot(bool even) const
+{
+    ReportRequest &request = Host.Request();
+    if (LocationB)
+        return even ? request.DataFile4 : request.DataFile3;
+    return even ? request.DataFile2 : request.DataFile1;
+}
+
+void DiskOddEvenPage::OnActivated()
+{
+    Location->setText(LocationB ? Answers.LocationB : Answers.LocationA);
+    OddPath->clear();
+    EvenPath->clear();
+    SetButtons(WizardButtons::BackOnly);
+}
+
+void DiskOddEvenPage::OnBrowse(bool even)
+{
+    QString path;
+    if (!Host.PromptDataFile(this, path))
+        return;
+    (even ? EvenPath : OddPath)->setText(path);
+    Slot(even) = path;
+    // Paths chosen on an earlier visit still count: one Browse may be enough.
+    if (!Slot(!even).isEmpty())
+        SetButtons(WizardButtons::BackNext);
+}
+
+NextResult DiskOddEvenPage::OnNext()
+{
+    if (LocationB)
+        return PushAndGo(PageBudget);
+    return PushAndGo(Answers.TestMethod == 1 ? PageDiskOddEvenB : PageBudget);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "wizard/WizardPage.h"
+
+// Page 124: confirms; Finish hands the answers to the report request and has
+// the report built before the wizard closes.
+class FinishPage : public WizardPage
+{
+    Q_OBJECT
+
+public:
+    explicit FinishPage(const PageContext &context);
+
+    void OnActivated() override;
+    void OnFinish() override;
+};

@@ -1,0 +1,82 @@
+#include "wizard/UnitFilePage.h"
+
+#include "wizard/WizardAnswers.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardIds.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+UnitFilePage::UnitFilePage(const PageContext &context, bool locationB)
+    : WizardPage(context, locationB ? PageUnitFileB : PageUnitFileA,
+                 tr("Specify the File(s) to Download From QEL"), 183),
+      LocationB(locationB)
+{
+    AddGroup(tr("Select a File"), 130, 20, 195, 99);
+    Names = AddList(IdcList, 140, 45, 60, 65);
+    AddStatic(tr("Location:"), 140, 30, 29, 10);
+    Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 171, 30, 94, 10,
+                         locationB ? IdcLocationB : IdcLocationA);
+    connect(Names, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!Names->selectedItems().isEmpty())
+            SetButtons(WizardButtons::BackNext);
+    });
+}
+
+void UnitFilePage::OnActivated()
+{
+    Location->setText(LocationB ? Answers.LocationB : Answers.LocationA);
+    // A fresh listing (this page is only reached after one) replaces the
+    // names shown, so a second visit after a port change offers the files
+    // of the unit now connected; a return by Back keeps them.
+    const QStringList listed = Host.FileNames(HandheldList::All);
+    if (!listed.isEmpty()) {
+        Names->clear();
+        Names->addItems(listed);
+        Host.ClearList(HandheldList::All);
+    }
+    SetButtons(WizardButtons::BackOnly);
+    Names->clearSelection();
+}
+
+NextResult UnitFilePage::OnNext()
+{
+    const QList<QListWidgetItem *> selected = Names->selectedItems();
+    if (selected.isEmpty()) {
+        Host.ShowWarning(this, tr("Please selct a file to download!"));
+        return NextResult::Stayed();
+    }
+    const QString name = selected.first()->text();
+    Host.AppendToFileList(name);
+    Names->clearSelection();
+    SetButtons(WizardButtons::BackOnly);
+
+    const int folder = LocationB ? TempFolderB : TempFolderA;
+    if (!Host.DownloadToTempFolder(folder)) {
+        SetButtons(WizardButtons::BackNext);
+        return NextResult::Stayed();
+    }
+    // The download stores the file under its name in capitals.
+    const QString path = Host.TempFolderPath(folder) + name.toUpper();
+    if (LocationB) {
+        Host.Request().DataFile2 = path;
+        return PushAndGo(PageBudget);
+    }
+    Host.Request().DataFile1 = path;
+    if (Answers.TestMethod == 0)
+        return PushAndGo(PageBudget);
+    if (Answers.DataLocation == 3)
+        return PushAndGo(PagePortSecond);
+    // Location B's file comes from the same unit: list it again.
+    Host.ClearList(HandheldList::All);
+    if (Host.ListHandheldFiles(ListAll) && !Host.FileNames(HandheldList::All).isEmpty())
+        return PushAndGo(PageUnitFileB);
+    SetButtons(WizardButtons::BackNext);
+    return NextResult::Stayed();
+}
+
+int UnitFilePage::OnBack()
+{
+    Host.ClearList(HandheldList::All);
+    return WizardPage::OnBack();
+}

@@ -1,0 +1,178 @@
+#include "wizard/UnitOddEvenPage.h"
+
+#include "wizard/WizardAnswers.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardIds.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+
+namespace {
+
+QString SelectedName(const QListWidget *list)
+{
+    const QList<QListWidgetItem *> selected = list->selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text();
+}
+
+bool HasSelection(const QListWidget *list)
+{
+    return !list->selectedItems().isEmpty();
+}
+
+} // namespace
+
+UnitOddEvenPage::UnitOddEvenPage(const PageContext &context, bool locationB)
+    : WizardPage(context, locationB ? PageUnitOddEvenB : PageUnitOddEvenA,
+                 tr("Specify the ODD and EVEN Files to Download From QEL"), 183),
+      LocationB(locationB)
+{
+    Group = AddGroup(tr("Select Files"), 130, 20, 195, 100);
+    AddStatic(tr("Odd Fibers"), 155, 45, 65, 10, 2000, Qt::AlignHCenter | Qt::AlignTop);
+    Odd = AddList(IdcList, 155, 55, 65, 55);
+    Even = AddList(IdcEvenList, 240, 55, 65, 55);
+    AddStatic(tr("Even Fibers"), 240, 45, 65, 10, 2001, Qt::AlignHCenter | Qt::AlignTop);
+    AddStatic(tr("Location:"), 155, 30, 33, 10);
+    Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 195, 30, 110, 10,
+                         locationB ? IdcLocationB : IdcLocationA);
+    connect(Odd, &QListWidget::itemSelectionChanged, this, [this] { OnListNotified(Odd); });
+    connect(Even, &QListWidget::itemSelectionChanged, this, [this] { OnListNotified(Even); });
+}
+
+bool UnitOddEvenPage::SingleFileMode() const
+{
+    return Answers.DataLocation == 3 && Answers.TestMethod == 0;
+}
+
+void UnitOddEvenPage::OnActivated()
+{
+    Location->setText(LocationB ? Answers.LocationB : Answers.LocationA);
+    // A fresh listing replaces the names shown (see UnitFilePage).
+    const QStringList odd = Host.FileNames(HandheldList::Odd);
+    const QStringList even = Host.FileNames(HandheldList::Even);
+    if (!odd.isEmpty() || !even.isEmpty()) {
+        Odd->clear();
+        Odd->addItems(odd);
+        Even->clear();
+        Even->addItems(even);
+        Host.ClearList(HandheldList::Odd);
+        Host.ClearList(HandheldList::Even);
+    }
+    SetButtons(WizardButtons::BackOnly);
+    Group->setTitle(SingleFileMode() ? tr("Select One File") : tr("Select Files"));
+    Odd->clearSelection();
+    Even->clearSelection();
+}
+
+void UnitOddEvenPage::OnListNotified(QListWidget *notifier)
+{
+    QListWidget *other = notifier == Odd ? Even : Odd;
+    if (!SingleFileMode()) {
+        if (HasSelection(Odd) && HasSelection(Even))
+            SetButtons(WizardButtons::BackNext);
+        return;
+    }
+    if (!LocationB) {
+        // One file from the first unit, of either kind. Only a new selection
+        // clears the other list, so a deselection never leaves both empty.
+        if (HasSelection(notifier)) {
+            SetButtons(WizardButtons::BackNext);
+            other->clearSelection();
+        }
+        return;
+    }
+    // The second unit's file must be of the kind the first did not give.
+    if ((HasSelection(Odd) && Answers.FirstUnitFile == 22) || (HasSelection(Even) && Answers.FirstUnitFile == 11)) {
+        SetButtons(WizardButtons::BackNext);
+        other->clearSelection();
+    }
+}
+
+void UnitOddEvenPage::QueueSelected(int folder, QString &oddSlot, QString &evenSlot)
+{
+    const QString folderPath = Host.TempFolderPath(folder);
+    // Both slots of the page are set, an unchosen one to "": in single-file
+    // mode a file chosen on an earlier visit must not be taken instead of
+    // the other unit's file. The download stores each file under its name
+    // in capitals.
+    const QString odd = SelectedName(Odd);
+    const QString even = SelectedName(Even);
+    oddSlot = odd.isEmpty() ? QString() : folderPath + odd.toUpper();
+    evenSlot = even.isEmpty() ? QString() : folderPath + even.toUpper();
+    if (!odd.isEmpty()) {
+        Host.AppendToFileList(odd);
+        if (!LocationB)
+            Answers.FirstUnitFile = 11;
+    }
+    if (!even.isEmpty()) {
+        Host.AppendToFileList(even);
+        if (!LocationB)
+            Answers.FirstUnitFile = 22;
+    }
+    Odd->clearSelection();
+    Even->clearSelection();
+    SetButtons(WizardButtons::BackOnly);
+}
+
+NextResult UnitOddEvenPage::OnNext()
+{
+    // Nothing to download (a selection taken back after Next was enabled):
+    // the page never goes on without its file(s).
+    const bool chosen = SingleFileMode() ? HasSelection(Odd) || HasSelection(Even)
+                                         : HasSelection(Odd) && HasSelection(Even);
+    if (!chosen) {
+        Host.ShowWarning(this, tr("Please selct a file to download!"));
+        return NextResult::Stayed();
+    }
+    return LocationB ? NextB() : NextA();
+}
+
+NextResult UnitOddEvenPage::NextA()
+{
+    ReportRequest &request = Host.Request();
+    QueueSelected(TempFolderA, request.DataFile1, request.DataFile2);
+    if (!Host.DownloadToTempFolder(TempFolderA)) {
+        SetButtons(WizardButtons::BackNext);
+        return NextResult::Stayed();
+    }
+    if (Answers.DataLocation == 3)
+        return PushAndGo(PagePortSecond);
+    if (Answers.TestMethod == 0)
+        return PushAndGo(PageBudget);
+
+    // Bi-directional with one unit: location B's files come from it as well.
+    Host.ClearList(HandheldList::Odd);
+    Host.ClearList(HandheldList::Even);
+    Odd->clearSelection();
+    Even->clearSelection();
+    SetButtons(WizardButtons::BackOnly);
+    if (Host.ListHandheldFiles(ListOdd) && Host.ListHandheldFiles(ListEven)
+        && !Host.FileNames(HandheldList::Odd).isEmpty() && !Host.FileNames(HandheldList::Even).isEmpty())
+        return PushAndGo(PageUnitOddEvenB);
+    SetButtons(WizardButtons::BackNext);
+    return NextResult::Stayed();
+}
+
+NextResult UnitOddEvenPage::NextB()
+{
+    if (SingleFileMode()) {
+        if (HasSelection(Odd) && Answers.FirstUnitFile == 11) {
+            Host.ShowWarning(this, tr("Please selct an EVEN file to download!"));
+            SetButtons(WizardButtons::BackOnly);
+            return NextResult::Stayed();
+        }
+        if (HasSelection(Even) && Answers.FirstUnitFile == 22) {
+            Host.ShowWarning(this, tr("Please selct an ODD file to download!"));
+            SetButtons(WizardButtons::BackOnly);
+            return NextResult::Stayed();
+        }
+    }
+    ReportRequest &request = Host.Request();
+    QueueSelected(TempFolderB, request.DataFile3, request.DataFile4);
+    if (!Host.DownloadToTempFolder(TempFolderB)) {
+        SetButtons(WizardButtons::BackNext);
+        return NextResult::Stayed();
+    }
+    return PushAndGo(PageBudget);
+}

@@ -1,0 +1,51 @@
+#include "wizard/WelcomePage.h"
+
+#include "wizard/CenterWindowOn.h"
+#include "wizard/WizardAnswers.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardIds.h"
+#include "wizard/WizardSheet.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+
+WelcomePage::WelcomePage(const PageContext &context)
+    : WizardPage(context, PageWelcome, tr("Welcome to the Tarnwell Wizard"), 172)
+{
+    Intro = AddStatic(tr("The Tarnwell Wizard will compile test data stored on QEL units and create a "
+                         "complete test report based on the answers to the Wizard questions."),
+                      140, 7, 185, 28);
+    Intro->setObjectName(QStringLiteral("intro"));
+    AddStatic(tr("Use the \"NEXT\" button to proceed to the next screen. If the information in a previous "
+                 "screen requires modification, click the \"BACK\" button. You may quit the Wizard at any "
+                 "time by clicking the \"CANCEL\" button."),
+              140, 41, 185, 38);
+    AddGroup(tr("Edit Title for Your Report"), 140, 88, 193, 47);
+    TitleEdit = AddEdit(IdcTitleEdit, 151, 107, 174, 14);
+}
+
+void WelcomePage::OnCreated()
+{
+    if (const QScreen *screen = Sheet.screen())
+        CenterWindowOn(&Sheet, screen->geometry());
+    Intro->setFont(Answers.TitleFont);
+    TitleEdit->setText(Host.Settings().Title);
+}
+
+void WelcomePage::OnActivated()
+{
+    SetButtons(WizardButtons::NextOnly);
+    Host.SetWizardActive(true);
+}
+
+NextResult WelcomePage::OnNext()
+{
+    Answers.Title = TitleEdit->text().left(63);
+    return PushAndAdvance();
+}
+
+QWidget *WelcomePage::InitialFocus()
+{
+    return TitleEdit;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "doc/ReportRequest.h"
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The handheld's file-name lists the wizard works with.
+enum class HandheldList { Files, All, Odd, Even };
+
+// The kinds of listing the wizard asks for (ListHandheldFiles).
+enum ListingKind : int { ListAll = 1, ListOdd = 2, ListEven = 3 };
+
+// The two temporary download folders (DownloadToTempFolder).
+enum TempFolder : int { TempFolderA = 4, TempFolderB = 5 };
+
+// The application's settings the wizard pages start from.
+struct WizardSettings
+{
+    QString Title;
+    int Precision = 102;
+    QString LossBudget = QStringLiteral("0.0");
+    int LossBudgetFlag = 0;
+    QString Customer;
+    QString Operator;
+    int ComPort = 0;
+};
+
+// The rest of the program as the wizard sees it. The main frame implements
+// it over the application object, the handheld link state and the prompts;
+// tests implement it over real documents and files.
+class WizardHost
+{
+public:
+    virtual ~WizardHost() = default;
+
+    // The application's report request: the file pages write the data file
+    // slots and KeepDataFiles, the finish page the rest.
+    virtual ReportRequest &Request() = 0;
+    virtual WizardSettings Settings() const = 0;
+
+    // Sends the main window a command id (the COM port commands, Open Data
+    // File) and returns once it has been handled.
+    virtual void IssueCommand(int id) = 0;
+
+    // The handheld link. Both run a whole link operation, with its status
+    // window, before they return.
+    virtual bool ListHandheldFiles(int kind) = 0;
+    virtual bool DownloadToTempFolder(int folder) = 0;
+    // Stops the running link operation (as its status window's Cancel does).
+    virtual void StopLinkOperation() = 0;
+    // TempA or TempB, ending in a path separator.
+    virtual QString TempFolderPath(int folder) const = 0;
+
+    virtual QStringList FileNames(HandheldList list) const = 0;
+    virtual void ClearList(HandheldList list) = 0;
+    virtual void AppendToFileList(const QString &name) = 0;
+
+    virtual void SetWizardActive(bool active) = 0;
+
+    // The application's standard warning box (its title as caption, an
+    // exclamation icon, OK).
+    virtual void ShowWarning(QWidget *owner, const QString &text) = 0;
+    // A box with its own caption, an OK button and no icon.
+    virtual void ShowMessage(QWidget *owner, const QString &caption, const QString &text) = 0;
+    // The open prompt for a data file on disk; false when the user cancelled.
+    virtual bool PromptDataFile(QWidget *owner, QString &path) = 0;
+};

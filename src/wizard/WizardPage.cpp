@@ -1,0 +1,136 @@
+#include "wizard/WizardPage.h"
+
+#include "wizard/WizardAnswers.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardPictures.h"
+#include "wizard/WizardSheet.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+WizardPage::WizardPage(const PageContext &context, int id, const QString &subtitle, int pictureId)
+    : Sheet(context.Sheet), Answers(context.Answers), Host(context.Host), Units(font()),
+      PageId(id), SubtitleText(subtitle)
+{
+    setObjectName(QStringLiteral("page%1").arg(id));
+    setFixedSize(Units.X(340), Units.Y(162));
+
+    auto *picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("picture"));
+    const QRect area = Units.Rect(7, 7, 107, 148);
+    picture->setGeometry(area);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(WizardPicture(pictureId, PagePictureSize.scaled(area.size(), Qt::KeepAspectRatio)));
+}
+
+void WizardPage::Create()
+{
+    if (Created)
+        return;
+    Created = true;
+    OnCreated();
+}
+
+NextResult WizardPage::OnNext()
+{
+    return PushAndAdvance();
+}
+
+int WizardPage::OnBack()
+{
+    return Answers.PageHistory.Take();
+}
+
+void WizardPage::OnCancel()
+{
+    Host.SetWizardActive(false);
+}
+
+QWidget *WizardPage::InitialFocus()
+{
+    // The checked radio button of a group takes the focus, as in a dialog;
+    // an edit that reacts to gaining focus must not get it by accident.
+    for (QWidget *child : findChildren<QWidget *>()) {
+        auto *radio = qobject_cast<QRadioButton *>(child);
+        if (radio && radio->isChecked() && radio->isEnabled())
+            return radio;
+    }
+    return nullptr;
+}
+
+void WizardPage::SetButtons(WizardButtons buttons)
+{
+    Sheet.SetButtons(buttons);
+}
+
+NextResult WizardPage::PushAndGo(int pageId)
+{
+    Answers.PageHistory.Push(PageId);
+    return NextResult::GoneTo(pageId);
+}
+
+NextResult WizardPage::PushAndAdvance()
+{
+    Answers.PageHistory.Push(PageId);
+    return NextResult::Advanced();
+}
+
+void WizardPage::Place(QWidget *widget, int id, int x, int y, int w, int h)
+{
+    if (id)
+        widget->setObjectName(ControlName(id));
+    widget->setGeometry(Units.Rect(x, y, w, h));
+}
+
+QGroupBox *WizardPage::AddGroup(const QString &text, int x, int y, int w, int h)
+{
+    auto *group = new QGroupBox(text, this);
+    Place(group, 0, x, y, w, h);
+    return group;
+}
+
+QLabel *WizardPage::AddStatic(const QString &text, int x, int y, int w, int h, int id, Qt::Alignment align)
+{
+    auto *label = new QLabel(text, this);
+    label->setWordWrap(true);
+    label->setAlignment(align);
+    Place(label, id, x, y, w, h);
+    return label;
+}
+
+QRadioButton *WizardPage::AddRadio(int id, const QString &text, int x, int y, int w, int h, QButtonGroup *group)
+{
+    auto *radio = new QRadioButton(text, this);
+    Place(radio, id, x, y, w, h);
+    group->addButton(radio, id);
+    return radio;
+}
+
+QLineEdit *WizardPage::AddEdit(int id, int x, int y, int w, int h)
+{
+    auto *edit = new QLineEdit(this);
+    Place(edit, id, x, y, w, h);
+    return edit;
+}
+
+QListWidget *WizardPage::AddList(int id, int x, int y, int w, int h)
+{
+    auto *list = new QListWidget(this);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSortingEnabled(true);
+    Place(list, id, x, y, w, h);
+    return list;
+}
+
+QPushButton *WizardPage::AddButton(int id, const QString &text, int x, int y, int w, int h)
+{
+    auto *button = new QPushButton(text, this);
+    button->setAutoDefault(false);
+    Place(button, id, x, y, w, h);
+    return button;
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "wizard/WizardButtons.h"
+
+#include "res/DialogUnits.h"
+
+#include <QString>
+#include <QWidget>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class WizardHost;
+class WizardSheet;
+struct WizardAnswers;
+
+// What every page is given: its container, the run's answers and the host.
+struct PageContext
+{
+    WizardSheet &Sheet;
+    WizardAnswers &Answers;
+    WizardHost &Host;
+};
+
+// One wizard page: its controls on a 340 x 162 dialog-unit surface with the
+// page picture at the left, and its handlers for the container's events.
+class WizardPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    WizardPage(const PageContext &context, int id, const QString &subtitle, int pictureId);
+
+    int Id() const { return PageId; }
+    const QString &Subtitle() const { return SubtitleText; }
+    bool IsCreated() const { return Created; }
+
+    // The first display of the page in a run.
+    void Create();
+    // The page becomes the current page.
+    virtual void OnActivated() = 0;
+    // Next pressed: validate, push this page's id when accepted, and say where to go.
+    virtual NextResult OnNext();
+    // Back pressed: the page to return to, taken from the history; 0 for none.
+    virtual int OnBack();
+    virtual void OnFinish() {}
+    virtual void OnCancel();
+
+    // Where the keyboard focus goes when the page is shown.
+    virtual QWidget *InitialFocus();
+
+    // The control with the given id, for the page itself and for tests.
+    template <class T> T *Control(int id) const { return findChild<T *>(ControlName(id)); }
+    static QString ControlName(int id) { return QStringLiteral("idc%1").arg(id); }
+
+protected:
+    virtual void OnCreated() {}
+
+    void SetButtons(WizardButtons buttons);
+    NextResult PushAndGo(int pageId);
+    NextResult PushAndAdvance();
+
+    // Controls placed in dialog units.
+    QGroupBox *AddGroup(const QString &text, int x, int y, int w, int h);
+    QLabel *AddStatic(const QString &text, int x, int y, int w, int h, int id = 0,
+                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
+    QRadioButton *AddRadio(int id, const QString &text, int x, int y, int w, int h, QButtonGroup *group);
+    QLineEdit *AddEdit(int id, int x, int y, int w, int h);
+    QListWidget *AddList(int id, int x, int y, int w, int h);
+    QPushButton *AddButton(int id, const QString &text, int x, int y, int w, int h);
+    void Place(QWidget *widget, int id, int x, int y, int w, int h);
+
+    WizardSheet &Sheet;
+    WizardAnswers &Answers;
+    WizardHost &Host;
+    DialogUnits Units;
+
+private:
+    int PageId;
+    QString SubtitleText;
+    bool Created = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "wizard/WizardButtons.h"
+
+#include <QDialog>
+#include <QList>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class WizardHost;
+class WizardPage;
+
+// The wizard container: a header band (title, the page's subtitle, the
+// header picture), the pages in a fixed order, and Back, Next, Finish and
+// Cancel. Every step is decided by the current page; while a page's Next
+// runs (a listing or download pumping events), a Back or Cancel is held
+// back and carried out once that Next has returned, so the history, the
+// file lists and the current page always agree.
+class WizardSheet : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit WizardSheet(WizardHost &host, QWidget *parent = nullptr);
+
+    // Takes the page into the page order (the container owns it).
+    void AddPage(WizardPage *page);
+    void SetButtons(WizardButtons buttons);
+
+    WizardPage *CurrentPage() const { return Current; }
+    int CurrentId() const;
+    WizardPage *Page(int id) const;
+    // True while a page's Next or Finish handling runs.
+    bool IsBusy() const { return Busy; }
+
+    QPushButton *BackButton() const { return Back; }
+    QPushButton *NextButton() const { return Next; }
+    QPushButton *FinishButton() const { return Finish; }
+    QPushButton *CancelButton() const { return Cancel; }
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void ShowPage(int id);
+    void OnNextClicked();
+    void OnBackClicked();
+    void OnFinishClicked();
+    void CarryOutPending();
+
+    WizardHost &Host;
+    QList<WizardPage *> Pages;
+    WizardPage *Current = nullptr;
+    QStackedWidget *Stack;
+    QLabel *SubtitleLabel;
+    QPushButton *Back;
+    QPushButton *Next;
+    QPushButton *Finish;
+    QPushButton *Cancel;
+    bool Busy = false;
+    bool PendingBack = false;
+    bool PendingCancel = false;
+};
