@@ -1,7 +1,12 @@
 #include "view/CQelwinView.h"
 
 #include "doc/CQelwinDoc.h"
+#include "doc/HeaderBlock.h"
+#include "doc/Text8.h"
 #include "res/CommandIds.h"
+#include "view/HeaderEditorDialog.h"
+#include "view/PainterSurface.h"
+#include "view/TableSettingsDialog.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -9,8 +14,13 @@
 CQelwinView::CQelwinView(CQelwinDoc &doc, QWidget *parent)
     : QAbstractScrollArea(parent), Doc(doc)
 {
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    Line = ScreenLineHeight();
+    // A built or opened report, and every edit, sizes the scroll extent to
+    // the content, so rows added by an edit can be scrolled to at once.
     connect(&Doc, &CQelwinDoc::contentChanged, this, [this] {
-        UpdateScrollExtent();
+        SizeToContent();
         viewport()->update();
     });
 }
@@ -19,7 +29,10 @@ bool CQelwinView::OnCommand(int id)
 {
     switch (id) {
     case ID_EDIT_HEADER:
+        EditHeader();
+        return true;
     case ID_REPORT_TABLE:
+        EditTable();
         return true;
     default:
         return false;
@@ -34,14 +47,60 @@ bool CQelwinView::OnUpdateCommand(int id, CommandState &state)
     return true;
 }
 
+QString CQelwinView::GetDocumentTitle() const
+{
+    return DocumentTitle.isEmpty() ? FileNameOf(Doc.PathName()) : DocumentTitle;
+}
+
+ReportPassResult CQelwinView::DrawReport(ReportSurface &surface)
+{
+    const ReportPassResult result = ::DrawReport(Doc, surface, {Printing, To8Bit(GetDocumentTitle())});
+    Line = result.LineHeight;
+    return result;
+}
+
+int CQelwinView::ScreenLineHeight() const
+{
+    const ReportFont bold{QStringLiteral("Verdana"), ReportFontHeight(viewport()->logicalDpiY()), 700};
+    const QFont font = PainterSurface::MakeFont(bold, viewport());
+    return std::max(1, RowHeight(QFontMetrics(font, viewport()).height()));
+}
+
+void CQelwinView::SetScrollExtent(int height)
+{
+    Extent = {ExtentWidth, height};
+    const QSize client = viewport()->size();
+    horizontalScrollBar()->setRange(0, std::max(0, Extent.width() - client.width()));
+    horizontalScrollBar()->setPageStep(client.width());
+    horizontalScrollBar()->setSingleStep(std::max(1, client.width() / 10));
+    verticalScrollBar()->setRange(0, std::max(0, Extent.height() - client.height()));
+    verticalScrollBar()->setPageStep(client.height());
+    verticalScrollBar()->setSingleStep(Line);
+}
+
 void CQelwinView::UpdateScrollExtent()
 {
+    Line = ScreenLineHeight();
+    const int p = CountVisibleHeaderLines(Doc.HeaderItems);
+    SetScrollExtent(int(Doc.ReportLines.size() + p + 7) * Line);
+}
+
+void CQelwinView::SizeToContent()
+{
+    const int p = CountVisibleHeaderLines(Doc.HeaderItems);
+    SetScrollExtent(int(Doc.ReportLines.size() + p + 10) * Line);
 }
 
 void CQelwinView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), Qt::white);
+    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    PainterSurface surface(painter, viewport()->size());
+    // A repaint during a print job draws the screen version.
+    const bool wasPrinting = Printing;
+    Printing = false;
+    DrawReport(surface);
+    Printing = wasPrinting;
 }
 
 void CQelwinView::resizeEvent(QResizeEvent *event)
@@ -54,4 +113,51 @@ void CQelwinView::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
     UpdateScrollExtent();
+}
+
+bool CQelwinView::EditHeader()
+{
+    HeaderEditorDialog dialog(Doc.Title, Doc.HeaderItems, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QList<HeaderItem> items = dialog.Items();
+    for (HeaderItem &item : items) {
+        if (item.Name == HiddenItem::Title)
+            item.Value = dialog.TitleText();
+    }
+    Doc.HeaderItems = std::move(items);
+    Doc.SetModifiedFlag(true);
+    Doc.UpdateAllViews();
+    return true;
+}
+
+bool CQelwinView::EditTable()
+{
+    QByteArray precision;
+    QByteArray budgetFlag;
+    QByteArray budget;
+    for (const HeaderItem &item : std::as_const(Doc.HeaderItems)) {
+        if (item.Name == HiddenItem::Precision)
+            precision = item.Value;
+        else if (item.Name == HiddenItem::LossBudget)
+            budget = item.Value;
+        else if (item.Name == HiddenItem::LossBudgetFlag)
+            budgetFlag = item.Value;
+    }
+    TableSettingsDialog dialog(precision, budgetFlag, budget, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    // Settings are only changed, never created: a report without the item
+    // keeps going without it.
+    for (HeaderItem &item : Doc.HeaderItems) {
+        if (item.Name == HiddenItem::Precision)
+            item.Value = dialog.PrecisionText();
+        else if (item.Name == HiddenItem::LossBudget)
+            item.Value = dialog.BudgetText();
+        else if (item.Name == HiddenItem::LossBudgetFlag)
+            item.Value = dialog.BudgetFlagText();
+    }
+    Doc.SetModifiedFlag(true);
+    Doc.UpdateAllViews();
+    return true;
 }

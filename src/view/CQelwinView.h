@@ -1,18 +1,23 @@
 #pragma once
 
 #include "res/CommandTarget.h"
+#include "view/DrawReport.h"
 
 #include <QAbstractScrollArea>
 
 class CQelwinDoc;
+class ReportSurface;
 
-// The scrolling report window: draws its document with DrawReport and owns the
-// report editors (title and header, table settings).
+// The scrolling report window: draws its document with DrawReport and runs
+// the report editors (title and header, table settings).
 class CQelwinView : public QAbstractScrollArea, public CommandTarget
 {
     Q_OBJECT
 
 public:
+    // The width of the report's scroll extent, in device units.
+    static constexpr int ExtentWidth = 720;
+
     explicit CQelwinView(CQelwinDoc &doc, QWidget *parent = nullptr);
 
     CQelwinDoc &GetDocument() { return Doc; }
@@ -20,8 +25,27 @@ public:
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState &state) override;
 
-    // Recomputes the scroll range from the report's drawn size.
+    // Set by the print pass around its DrawReport; clear otherwise.
+    bool Printing = false;
+
+    // Draws the report onto `surface`, the printer branch when Printing is set.
+    ReportPassResult DrawReport(ReportSurface &surface);
+
+    // The name in the printed footer: set by whoever names the window (a new
+    // report's default name, a batch file's full path), else the file name.
+    void SetDocumentTitle(const QString &title) { DocumentTitle = title; }
+    QString GetDocumentTitle() const;
+
+    int LineHeight() const { return Line; }
+    QSize ScrollExtent() const { return Extent; }
+
+    // Scroll extent from the current document: rows, visible header lines and
+    // room for the title, at the screen's row height.
     void UpdateScrollExtent();
+
+    // Runs the editors; true when the document was changed.
+    bool EditHeader();
+    bool EditTable();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -29,5 +53,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    int ScreenLineHeight() const;
+    void SetScrollExtent(int height);
+    void SizeToContent();
+
     CQelwinDoc &Doc;
+    QString DocumentTitle;
+    int Line = 0;
+    QSize Extent{ExtentWidth, 0};
 };

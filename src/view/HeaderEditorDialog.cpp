@@ -1,0 +1,154 @@
+#include "view/HeaderEditorDialog.h"
+
+#include "doc/HeaderBlock.h"
+#include "doc/Text8.h"
+#include "view/ReportDialogLayouts.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+
+HeaderEditorDialog::HeaderEditorDialog(const QByteArray &title, const QList<HeaderItem> &items, QWidget *parent)
+    : QDialog(parent), Title(title), Working(items)
+{
+    Controls = ReportDialogLayouts::Build(*this, ReportDialogLayouts::HeaderEditor());
+    TitleBox = static_cast<QLineEdit *>(Controls.value(1075));
+    NameBox = static_cast<QLineEdit *>(Controls.value(1019));
+    ContentsBox = static_cast<QLineEdit *>(Controls.value(1020));
+    List = static_cast<QListWidget *>(Controls.value(1037));
+
+    for (const HeaderItem &item : std::as_const(Working)) {
+        if (item.Name == HiddenItem::Title)
+            Title = item.Value;
+    }
+    TitleBox->setMaxLength(TitleLimit);
+    TitleBox->setText(From8Bit(Title));
+    for (qsizetype i = 0; i < Working.size(); ++i) {
+        if (!IsHiddenItem(Working[i].Name)) {
+            Lines.append(i);
+            List->addItem(LineText(Working[i]));
+        }
+    }
+    if (List->count() > 0)
+        List->setCurrentRow(0);
+
+    connect(static_cast<QPushButton *>(Controls.value(1021)), &QPushButton::clicked, this, &HeaderEditorDialog::AddHeader);
+    connect(static_cast<QPushButton *>(Controls.value(1024)), &QPushButton::clicked, this, &HeaderEditorDialog::DeleteHeader);
+    connect(static_cast<QPushButton *>(Controls.value(1)), &QPushButton::clicked, this, &HeaderEditorDialog::accept);
+    connect(static_cast<QPushButton *>(Controls.value(2)), &QPushButton::clicked, this, &HeaderEditorDialog::reject);
+    // Double-clicks anywhere in the list, also below its last line.
+    List->viewport()->installEventFilter(this);
+}
+
+QString HeaderEditorDialog::LineText(const HeaderItem &item)
+{
+    return From8Bit(item.Name + " : " + item.Value);
+}
+
+void HeaderEditorDialog::ShowError(const QString &text)
+{
+    QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), text);
+}
+
+void HeaderEditorDialog::AddHeader()
+{
+    const QByteArray name = To8Bit(NameBox->text().left(NameLimit));
+    if (name.isEmpty())
+        return;
+    NameBox->clear();
+    const QByteArray value = To8Bit(ContentsBox->text().left(AddedValueLimit));
+    ContentsBox->clear();
+
+    const HeaderItem item{name, value};
+    if (ChangingLine) {
+        Working[Lines[*ChangingLine]] = item;
+        List->item(*ChangingLine)->setText(LineText(item));
+        ChangingLine.reset();
+        return;
+    }
+    // After the item of the last line, or at the head when there is none.
+    const qsizetype at = Lines.isEmpty() ? 0 : Lines.last() + 1;
+    for (qsizetype &index : Lines) {
+        if (index >= at)
+            ++index;
+    }
+    Working.insert(at, item);
+    Lines.append(at);
+    List->addItem(LineText(item));
+}
+
+void HeaderEditorDialog::DeleteHeader()
+{
+    const QList<QListWidgetItem *> selected = List->selectedItems();
+    if (selected.isEmpty()) {
+        ShowError(QStringLiteral("Select a header item to delete."));
+        return;
+    }
+    const int line = List->row(selected.first());
+    const qsizetype removed = Lines.takeAt(line);
+    Working.removeAt(removed);
+    for (qsizetype &index : Lines) {
+        if (index > removed)
+            --index;
+    }
+    delete List->takeItem(line);
+    if (ChangingLine == line) {
+        NameBox->clear();
+        ContentsBox->clear();
+        ChangingLine.reset();
+    } else if (ChangingLine && *ChangingLine > line) {
+        --*ChangingLine;
+    }
+}
+
+void HeaderEditorDialog::ChangeHeader()
+{
+    const QList<QListWidgetItem *> selected = List->selectedItems();
+    if (selected.isEmpty()) {
+        ShowError(QStringLiteral("Select an item to modify."));
+        return;
+    }
+    const int line = List->row(selected.first());
+    if (ChangingLine) {
+        HeaderItem &item = Working[Lines[*ChangingLine]];
+        item.Name = To8Bit(NameBox->text().left(NameLimit));
+        item.Value = To8Bit(ContentsBox->text().left(ChangedValueLimit));
+        List->item(*ChangingLine)->setText(LineText(item));
+    }
+    // Loaded from the item itself, so a name holding " : " comes back whole.
+    const HeaderItem &item = Working[Lines[line]];
+    NameBox->setText(From8Bit(item.Name));
+    ContentsBox->setText(From8Bit(item.Value));
+    ChangingLine = line;
+}
+
+void HeaderEditorDialog::accept()
+{
+    AddHeader();
+    ChangingLine.reset();
+    Title = To8Bit(TitleBox->text());
+    QDialog::accept();
+}
+
+bool HeaderEditorDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == List->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        // Let the list select the line first, then act on the selection.
+        List->viewport()->removeEventFilter(this);
+        QCoreApplication::sendEvent(List->viewport(), event);
+        List->viewport()->installEventFilter(this);
+        ChangeHeader();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void HeaderEditorDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (parentWidget())
+        move(parentWidget()->window()->geometry().center() - rect().center());
+}

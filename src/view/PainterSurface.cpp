@@ -1,0 +1,83 @@
+#include "view/PainterSurface.h"
+
+#include "doc/Text8.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+PainterSurface::PainterSurface(QPainter &painter, QSize pageSize, QPrinter *printer)
+    : Painter(painter), Size(pageSize), Printer(printer), Previous(painter.font())
+{
+}
+
+QFont PainterSurface::MakeFont(const ReportFont &font, QPaintDevice *device)
+{
+    QFont qfont(font.Face);
+    qfont.setStyleHint(QFont::SansSerif);
+    qfont.setWeight(font.Weight >= 700 ? QFont::Bold : QFont::Normal);
+    const int cell = std::max(1, font.CellHeight);
+    qfont.setPixelSize(cell);
+    const int height = QFontMetrics(qfont, device).height();
+    if (height > cell)
+        qfont.setPixelSize(std::max(1, cell * cell / height));
+    return qfont;
+}
+
+int PainterSurface::ResolutionY() const
+{
+    return Painter.device()->logicalDpiY();
+}
+
+void PainterSurface::SelectFont(const ReportFont &font)
+{
+    Painter.setFont(MakeFont(font, Painter.device()));
+}
+
+void PainterSurface::RestoreFont()
+{
+    Painter.setFont(Previous);
+}
+
+int PainterSurface::TextHeight() const
+{
+    return Painter.fontMetrics().height();
+}
+
+int PainterSurface::AverageCharWidth() const
+{
+    return Painter.fontMetrics().averageCharWidth();
+}
+
+void PainterSurface::DrawText(const QRect &rect, const QByteArray &text, Align align)
+{
+    const int horizontal = align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter;
+    Painter.save();
+    Painter.setClipRect(rect, Qt::IntersectClip);
+    Painter.drawText(rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, From8Bit(text));
+    Painter.restore();
+}
+
+void PainterSurface::DrawTextAt(const QPoint &at, const QByteArray &text)
+{
+    const QFontMetrics metrics = Painter.fontMetrics();
+    Painter.drawText(at + QPoint(0, metrics.ascent()), From8Bit(text));
+}
+
+void PainterSurface::DrawLine(const QPoint &from, const QPoint &to)
+{
+    Painter.drawLine(from, to);
+}
+
+bool PainterSurface::EndPage()
+{
+    if (!Printer || !Printer->newPage())
+        return false;
+    return !PageEnded || PageEnded();
+}
+
+void PainterSurface::ShowPageStatus(int page)
+{
+    if (PageStatus)
+        PageStatus(page);
+}

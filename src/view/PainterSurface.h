@@ -1,0 +1,47 @@
+#pragma once
+
+#include "view/ReportSurface.h"
+
+#include <QFont>
+#include <functional>
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+
+// The report surface over a QPainter: the view's viewport on the screen, or a
+// QPrinter, whose page breaks go through QPrinter::newPage().
+class PainterSurface : public ReportSurface
+{
+public:
+    // `pageSize` is the window's client area or the printer's printable area.
+    PainterSurface(QPainter &painter, QSize pageSize, QPrinter *printer = nullptr);
+
+    // The Qt font for a report font on `device`: Qt sizes fonts by their em,
+    // the report by the cell height, so the size is brought down until the
+    // font's height fits the cell.
+    static QFont MakeFont(const ReportFont &font, QPaintDevice *device);
+
+    // Called with the number of each page that begins.
+    std::function<void(int)> PageStatus;
+    // Called after each page has been ended; false abandons the job.
+    std::function<bool()> PageEnded;
+
+    int ResolutionY() const override;
+    QSize PageSize() const override { return Size; }
+    void SelectFont(const ReportFont &font) override;
+    void RestoreFont() override;
+    int TextHeight() const override;
+    int AverageCharWidth() const override;
+    void DrawText(const QRect &rect, const QByteArray &text, Align align) override;
+    void DrawTextAt(const QPoint &at, const QByteArray &text) override;
+    void DrawLine(const QPoint &from, const QPoint &to) override;
+    bool EndPage() override;
+    void ShowPageStatus(int page) override;
+
+private:
+    QPainter &Painter;
+    QSize Size;
+    QPrinter *Printer;
+    QFont Previous;
+};

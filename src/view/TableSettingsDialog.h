@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QHash>
+
+class QLineEdit;
+class QRadioButton;
+
+// "Edit Table": the display precision and the loss budget of a report, as the
+// texts its header items hold ("101"/"102", "1"/"0", the budget in dB).
+class TableSettingsDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    TableSettingsDialog(const QByteArray &precision, const QByteArray &budgetFlag, const QByteArray &budget,
+                        QWidget *parent = nullptr);
+
+    // After OK: the texts to store.
+    QByteArray PrecisionText() const { return Precision; }
+    QByteArray BudgetFlagText() const { return BudgetFlag; }
+    QByteArray BudgetText() const { return Budget; }
+
+    QWidget *Control(int id) const { return Controls.value(id); }
+
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QByteArray Precision;
+    QByteArray BudgetFlag;
+    QByteArray Budget;
+    QHash<int, QWidget *> Controls;
+};
