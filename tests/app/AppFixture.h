@@ -1,0 +1,110 @@
+#pragma once
+
+#include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
+#include "app/CTarnwellApp.h"
+#include "app/DocumentManager.h"
+#include "app/Prompts.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QQueue>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+// Answers the application's questions from a script and records what was
+// asked, so a test can drive a whole command without a person.
+class ScriptedPrompts : public Prompts
+{
+public:
+    QQueue<QMessageBox::StandardButton> Answers; // for message boxes with a choice
+    QQueue<QString> Files;                       // for open and save prompts ("" cancels)
+    QStringList Asked;                           // message texts and prompt titles, in order
+
+    QMessageBox::StandardButton Message(QWidget *, const QString &text, QMessageBox::Icon,
+                                        QMessageBox::StandardButtons buttons) override
+    {
+        Asked << text;
+        if (buttons == QMessageBox::Ok)
+            return QMessageBox::Ok;
+        if (Answers.isEmpty())
+            qFatal("unexpected question: %s", qPrintable(text));
+        return Answers.dequeue();
+    }
+    QString OpenFileName(QWidget *, const QString &title, const QString &) override
+    {
+        Asked << title;
+        if (Files.isEmpty())
+            qFatal("unexpected open prompt");
+        return Files.dequeue();
+    }
+    QString SaveFileName(QWidget *, const QString &title, const QString &, const QString &) override
+    {
+        Asked << title;
+        if (Files.isEmpty())
+            qFatal("unexpected save prompt");
+        return Files.dequeue();
+    }
+};
+
+// A clean world per test: its own settings folder, home (for the documents
+// folder) and scratch folder.
+class AppWorld
+{
+public:
+    AppWorld()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Config.path());
+        qputenv("HOME", Home.path().toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
+    }
+
+    QString SettingsFile() const
+    {
+        return Config.filePath(QStringLiteral("Veltrane/Tarnwell Windows Application.conf"));
+    }
+    QVariant Stored(const QString &key) const
+    {
+        return QSettings(SettingsFile(), QSettings::IniFormat).value(key);
+    }
+    void Store(const QString &key, const QVariant &value) const
+    {
+        QSettings(SettingsFile(), QSettings::IniFormat).setValue(key, value);
+    }
+
+    QTemporaryDir Config;
+    QTemporaryDir Home;
+    QTemporaryDir Scratch;
+};
+
+// The real application object with its main window, started without splash
+// or welcome and answering through ScriptedPrompts.
+struct RunningApp
+{
+    RunningApp()
+    {
+        auto prompts = std::make_unique<ScriptedPrompts>();
+        Ask = prompts.get();
+        App.SetPrompts(std::move(prompts));
+        App.SplashMilliseconds = 0;
+    }
+
+    // Starts as if a file were named on the command line (or without welcome).
+    bool Start(const QStringList &arguments = {QStringLiteral("-dde")}) { return App.InitInstance(arguments); }
+
+    CMainFrame &Frame() { return *App.MainWindow(); }
+    int WindowCount() { return int(Frame().MdiArea()->subWindowList().size()); }
+    bool ShowsReportSet() { return &Frame().CurrentToolbarSet() == &Toolbars::ReportSet; }
+    bool Enabled(int id) { return Frame().Commands().State(id).Enabled; }
+    // Lets closed windows and documents go.
+    static void Settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+    CTarnwellApp App;
+    ScriptedPrompts *Ask = nullptr;
+};

@@ -1,0 +1,151 @@
+// The settings store through the application object: first run, loading with
+// its corrections and fallbacks, the download folders, and the COM port
+// command writing at once.
+#include "AppFixture.h"
+#include "TestFiles.h"
+#include "res/CommandIds.h"
+
+#include <QDir>
+#include <QFile>
+
+class TestAppSettings : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstRunOnCleanSettings()
+    {
+        AppWorld world;
+        RunningApp run;
+        QVERIFY(run.Start());
+        const QString files = QDir(world.Home.path()).filePath(QStringLiteral("Documents/My Tarnwell Files"));
+        QVERIFY(QDir(files + QStringLiteral("/Tarnwell Report Files")).exists());
+        QVERIFY(QDir(files + QStringLiteral("/Tarnwell Data Files")).exists());
+        QCOMPARE(run.App.DataDir, files + QStringLiteral("/Tarnwell Data Files"));
+        QCOMPARE(run.App.Title, QStringLiteral("Tarnwell 2.0 Report"));
+        QCOMPARE(run.App.Operator, QStringLiteral("Operator"));
+        QCOMPARE(run.App.Customer, QStringLiteral("Customer"));
+        QCOMPARE(run.App.LossBudget, QStringLiteral("2.0"));
+        QCOMPARE(run.App.Precision, 101);
+        QCOMPARE(world.Stored(QStringLiteral("Settings/SetUpFlag")).toInt(), 1);
+        QCOMPARE(world.Stored(QStringLiteral("Settings/DataDir")).toString(), run.App.DataDir);
+    }
+
+    void setUpFlagKeepsStoredValues()
+    {
+        AppWorld world;
+        world.Store(QStringLiteral("Settings/SetUpFlag"), 1);
+        world.Store(QStringLiteral("Settings/Title"), QStringLiteral("Link 7, north"));
+        RunningApp run;
+        QVERIFY(run.Start());
+        QCOMPARE(run.App.Title, QStringLiteral("Link 7, north"));
+        QCOMPARE(run.App.Operator, QString()); // absent: default, not the first-run word
+        QVERIFY(!QDir(world.Home.filePath(QStringLiteral("Documents/My Tarnwell Files"))).exists());
+    }
+
+    void loadedValues_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("stored"); // as the file holds it
+        QTest::addColumn<int>("comPort");
+        QTest::addColumn<int>("precision");
+        QTest::newRow("ComPort 7 is COM1") << "ComPort" << "7" << 0 << 101;
+        QTest::newRow("ComPort -1 is COM1") << "ComPort" << "-1" << 0 << 101;
+        QTest::newRow("ComPort 3 is COM4") << "ComPort" << "3" << 3 << 101;
+        QTest::newRow("Precision 100 stays") << "Precision" << "100" << 0 << 100;
+        QTest::newRow("ComPort not a number") << "ComPort" << "two" << 0 << 101;
+        QTest::newRow("Precision as a list") << "Precision" << "101, 102" << 0 << 101;
+    }
+    void loadedValues()
+    {
+        QFETCH(QString, key);
+        QFETCH(QString, stored);
+        QFETCH(int, comPort);
+        QFETCH(int, precision);
+        AppWorld world;
+        QDir().mkpath(QFileInfo(world.SettingsFile()).path());
+        QFile file(world.SettingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray content = "[Settings]\nSetUpFlag=1\n" + key.toLatin1() + "=" + stored.toLatin1() + "\n";
+        file.write(content);
+        file.close();
+
+        CTarnwellApp app;
+        app.LoadSettings();
+        QCOMPARE(app.ComPort, comPort);
+        QCOMPARE(app.Precision, precision);
+        // The stored value is never rewritten by loading.
+        QCOMPARE(TestFiles::ReadAll(world.SettingsFile()), content);
+    }
+
+    void unreadableStoreGivesDefaults()
+    {
+        AppWorld world;
+        QDir().mkpath(QFileInfo(world.SettingsFile()).path());
+        QFile file(world.SettingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        static const char garbage[] = "\x00\xff[Settings\nTitle=@Variant(\x00\x00\x00\x7f\x00\x00\x00\x09)\n=\n";
+        file.write(garbage, sizeof garbage - 1);
+        file.close();
+        CTarnwellApp app;
+        app.LoadSettings();
+        QCOMPARE(app.Precision, 101);
+        QCOMPARE(app.ComPort, 0);
+        QCOMPARE(app.LossBudgetFlag, 0);
+        QCOMPARE(app.Title, QString());
+    }
+
+    void tempFolders_data()
+    {
+        QTest::addColumn<bool>("setTmp");
+        QTest::addColumn<bool>("setTemp");
+        QTest::addColumn<QString>("expectedRoot"); // "tmp", "temp" or "system"
+        QTest::newRow("TMP first") << true << true << "tmp";
+        QTest::newRow("TEMP without TMP") << false << true << "temp";
+        QTest::newRow("neither: the system folder") << false << false << "system";
+    }
+    void tempFolders()
+    {
+        QFETCH(bool, setTmp);
+        QFETCH(bool, setTemp);
+        QFETCH(QString, expectedRoot);
+        QTemporaryDir tmp, temp, system;
+        const QByteArray oldTmpDir = qgetenv("TMPDIR");
+        setTmp ? qputenv("TMP", tmp.path().toLocal8Bit()) : qunsetenv("TMP");
+        setTemp ? qputenv("TEMP", temp.path().toLocal8Bit()) : qunsetenv("TEMP");
+        qputenv("TMPDIR", system.path().toLocal8Bit()); // QDir::tempPath() follows it
+
+        CTarnwellApp app;
+        app.CreateTempFolders();
+        const QString root = expectedRoot == QLatin1String("tmp") ? tmp.path()
+                             : expectedRoot == QLatin1String("temp") ? temp.path() : system.path();
+        QCOMPARE(app.TempA, root + QStringLiteral("/TempA/"));
+        QCOMPARE(app.TempB, root + QStringLiteral("/TempB/"));
+        QVERIFY(QDir(app.TempA).exists());
+        QVERIFY(QDir(app.TempB).exists());
+        qunsetenv("TMP");
+        qunsetenv("TEMP");
+        qputenv("TMPDIR", oldTmpDir);
+    }
+
+    void comPortCommandWritesAtOnce()
+    {
+        AppWorld world;
+        {
+            RunningApp run;
+            QVERIFY(run.Start());
+            QVERIFY(run.Frame().Commands().State(ID_COM1).Checked.value());
+            run.Frame().Commands().Action(ID_COM3)->trigger();
+            QCOMPARE(world.Stored(QStringLiteral("Settings/ComPort")).toInt(), 2);
+            QVERIFY(run.Frame().Commands().Action(ID_COM3)->isChecked());
+            QVERIFY(!run.Frame().Commands().Action(ID_COM1)->isChecked());
+        }
+        RunningApp next;
+        QVERIFY(next.Start());
+        QCOMPARE(next.App.ComPort, 2);
+        QVERIFY(next.Frame().Commands().Action(ID_COM3)->isChecked());
+    }
+};
+
+QTEST_MAIN(TestAppSettings)
+#include "tst_appsettings.moc"
