@@ -49,7 +49,12 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     UpdateFrameState();
 }
 
-CMainFrame::~CMainFrame() = default;
+CMainFrame::~CMainFrame()
+{
+    // The area's windows go with the base class; their activation changes
+    // must not reach this half-destroyed frame.
+    Area->disconnect(this);
+}
 
 std::vector<CommandTarget *> CMainFrame::CurrentRoute() const
 {
@@ -225,7 +230,6 @@ void CMainFrame::UpdateFrameState()
             menuBar()->addMenu(menu);
         ReportMenuShown = report;
     }
-    setWindowTitle(report ? QStringLiteral("%1 - %2").arg(Strings::AppTitle, frame->windowTitle()) : Strings::AppTitle);
     Router->UpdateAll();
 }
 
