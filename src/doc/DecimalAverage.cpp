@@ -5,15 +5,24 @@
 
 namespace {
 
-// A decimal number as written: |value| = Digits x 10^-Scale, with Digits the
-// ASCII digits, most significant first. Arithmetic on the digits is exact for
-// any length of cell.
+// A decimal number as written: |value| = the digits of Int and Frac read as
+// one integer, x 10^-Scale. Arithmetic on the digits is exact for any length
+// of cell; Small holds that integer when it has at most 17 significant digits,
+// for the 64-bit path that nearly every cell takes.
 struct Decimal
 {
     bool Negative = false;
-    QByteArray Digits;
-    qsizetype Scale = 0;
+    QByteArrayView Int;
+    QByteArrayView Frac;
+    std::optional<quint64> Small;
+
+    qsizetype Scale() const { return Frac.size(); }
+    QByteArray Digits() const { return Int.toByteArray().append(Frac); }
 };
+
+// Integers below this stay exact, and sums and roundings of them stay within
+// 64 bits.
+constexpr quint64 SmallLimit = 100'000'000'000'000'000ULL; // 10^17
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -24,33 +33,65 @@ std::optional<Decimal> ParseDecimal(QByteArrayView cell)
     qsizetype i = 0;
     if (!cell.isEmpty() && (cell[0] == '+' || cell[0] == '-'))
         d.Negative = cell[i++] == '-';
-    bool point = false;
-    for (; i < cell.size(); ++i) {
-        const char c = cell[i];
-        if (IsDigit(c)) {
-            d.Digits.append(c);
-            d.Scale += point;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return std::nullopt;
+    const qsizetype intStart = i;
+    while (i < cell.size() && IsDigit(cell[i]))
+        ++i;
+    d.Int = cell.sliced(intStart, i - intStart);
+    if (i < cell.size() && cell[i] == '.') {
+        const qsizetype fracStart = ++i;
+        while (i < cell.size() && IsDigit(cell[i]))
+            ++i;
+        d.Frac = cell.sliced(fracStart, i - fracStart);
+    }
+    if (i != cell.size() || (d.Int.isEmpty() && d.Frac.isEmpty()))
+        return std::nullopt;
+
+    quint64 value = 0;
+    for (const QByteArrayView part : {d.Int, d.Frac}) {
+        for (const char c : part) {
+            if (value >= SmallLimit / 10)
+                return d;
+            value = value * 10 + quint64(c - '0');
         }
     }
-    if (d.Digits.isEmpty())
-        return std::nullopt;
+    d.Small = value;
     return d;
+}
+
+// value x 10^by, when that stays below SmallLimit.
+std::optional<quint64> ScaleUp(quint64 value, qsizetype by)
+{
+    for (; by > 0; --by) {
+        if (value >= SmallLimit / 10)
+            return std::nullopt;
+        value *= 10;
+    }
+    return value;
+}
+
+// The 64-bit form of RoundHalfOf below, for `twice` < 10 x SmallLimit.
+std::optional<quint64> RoundHalfOfSmall(quint64 twice, qsizetype scale, int decimals)
+{
+    if (scale < decimals) {
+        const std::optional<quint64> scaled = ScaleUp(twice, decimals - scale);
+        if (!scaled)
+            return std::nullopt;
+        twice = *scaled;
+        scale = decimals;
+    }
+    quint64 unit = 1; // 10^k, k = scale - decimals
+    for (qsizetype k = scale - decimals; k > 0; --k) {
+        if (unit >= SmallLimit)
+            return std::nullopt;
+        unit *= 10;
+    }
+    return (twice + unit) / (2 * unit);
 }
 
 void PadLeft(QByteArray &digits, qsizetype size)
 {
     if (digits.size() < size)
         digits.prepend(size - digits.size(), '0');
-}
-
-// The digits of `d` at a larger or equal scale.
-QByteArray AtScale(const Decimal &d, qsizetype scale)
-{
-    return d.Digits + QByteArray(scale - d.Scale, '0');
 }
 
 QByteArray Add(QByteArray a, QByteArray b)
@@ -105,17 +146,20 @@ QByteArray RoundHalfOf(QByteArray twice, qsizetype scale, int decimals)
 }
 
 // Like "%.*f": at least one digit before the point.
-QByteArray Format(bool negative, const QByteArray &digits, int decimals)
+QByteArray Format(bool negative, QByteArrayView digits, int decimals)
 {
-    qsizetype first = 0;
-    while (first < digits.size() - (decimals + 1) && digits[first] == '0')
-        ++first;
-    QByteArray text = digits.mid(first);
-    PadLeft(text, decimals + 1);
-    if (decimals > 0)
-        text.insert(text.size() - decimals, '.');
+    while (digits.size() > decimals + 1 && digits.front() == '0')
+        digits = digits.sliced(1);
+    QByteArray text;
+    text.reserve(digits.size() + decimals + 3);
     if (negative)
-        text.prepend('-');
+        text.append('-');
+    if (digits.size() <= decimals)
+        text.append('0').append('.').append(decimals - digits.size(), '0').append(digits);
+    else if (decimals == 0)
+        text.append(digits);
+    else
+        text.append(digits.first(digits.size() - decimals)).append('.').append(digits.last(decimals));
     return text;
 }
 
@@ -150,7 +194,12 @@ std::optional<QByteArray> RoundDecimalText(QByteArrayView cell, int decimals)
     const std::optional<Decimal> d = ParseDecimal(cell);
     if (!d)
         return std::nullopt;
-    return Format(d->Negative, RoundHalfOf(Add(d->Digits, d->Digits), d->Scale, decimals), decimals);
+    if (d->Small) {
+        if (const auto q = RoundHalfOfSmall(2 * *d->Small, d->Scale(), decimals))
+            return Format(d->Negative, QByteArray::number(*q), decimals);
+    }
+    const QByteArray digits = d->Digits();
+    return Format(d->Negative, RoundHalfOf(Add(digits, digits), d->Scale(), decimals), decimals);
 }
 
 std::optional<QByteArray> AverageLossCells(QByteArrayView a, QByteArrayView b)
@@ -164,15 +213,32 @@ std::optional<QByteArray> AverageLossCells(QByteArrayView a, QByteArrayView b)
             return std::nullopt;
         return SinglePrecisionAverage(*fa, *fb);
     }
+    const qsizetype scale = std::max(da->Scale(), db->Scale());
 
-    const qsizetype scale = std::max(da->Scale, db->Scale);
-    QByteArray ma = AtScale(*da, scale);
-    QByteArray mb = AtScale(*db, scale);
+    // The sign follows IEEE addition: -0 + -0 is -0, x + -x is +0.
+    if (da->Small && db->Small) {
+        const std::optional<quint64> ma = ScaleUp(*da->Small, scale - da->Scale());
+        const std::optional<quint64> mb = ScaleUp(*db->Small, scale - db->Scale());
+        if (ma && mb) {
+            quint64 sum = 0;
+            bool negative = false;
+            if (da->Negative == db->Negative) {
+                sum = *ma + *mb;
+                negative = da->Negative;
+            } else if (*ma != *mb) {
+                sum = *ma > *mb ? *ma - *mb : *mb - *ma;
+                negative = *ma > *mb ? da->Negative : db->Negative;
+            }
+            if (const auto q = RoundHalfOfSmall(sum, scale, 2))
+                return Format(negative, QByteArray::number(*q), 2);
+        }
+    }
+
+    QByteArray ma = da->Digits() + QByteArray(scale - da->Scale(), '0');
+    QByteArray mb = db->Digits() + QByteArray(scale - db->Scale(), '0');
     const qsizetype size = std::max(ma.size(), mb.size());
     PadLeft(ma, size);
     PadLeft(mb, size);
-
-    // The sign follows IEEE addition: -0 + -0 is -0, x + -x is +0.
     QByteArray sum;
     bool negative = false;
     if (da->Negative == db->Negative) {

@@ -39,6 +39,8 @@ private Q_SLOTS:
             << QByteArray("0.0049999999999999999999") << QByteArray("0.0050000000000000000001") << Text("0.01");
         QTest::newRow("carry through")
             << QByteArray("99999999999999999999.995") << QByteArray("0") << Text("50000000000000000000.00");
+        QTest::newRow("too long for 64 bits once aligned")
+            << QByteArray("12345678901234567") << QByteArray("0.5") << Text("6172839450617283.75");
         // A number in another form goes through single precision.
         QTest::newRow("exponent, exact binary half") << QByteArray("5e-1") << QByteArray("0.75") << Text("0.63");
         QTest::newRow("exponent, decimal half lost") << QByteArray("3.5E-1") << QByteArray("0.22") << Text("0.28");
@@ -79,6 +81,8 @@ private Q_SLOTS:
         QTest::newRow("leading zeros") << QByteArray("007.50") << 1 << Text("7.5");
         QTest::newRow("two places") << QByteArray("0.125") << 2 << Text("0.13");
         QTest::newRow("no places") << QByteArray("12.5") << 0 << Text("13");
+        QTest::newRow("long, below half") << QByteArray("0.04999999999999999999") << 1 << Text("0.0");
+        QTest::newRow("long, half") << QByteArray("-0.05000000000000000000") << 1 << Text("-0.1");
         QTest::newRow("word") << QByteArray("abc") << 1 << Text();
         QTest::newRow("exponent") << QByteArray("1e2") << 1 << Text();
     }
