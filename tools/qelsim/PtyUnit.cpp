@@ -106,6 +106,17 @@ void PtyUnit::Stop()
         Thread.join();
 }
 
+void PtyUnit::RequestHangUp()
+{
+    HangUpRequested = true;
+    if (!Thread.joinable()) {
+        HangUp();
+        return;
+    }
+    const char wake = 0;
+    [[maybe_unused]] const auto written = ::write(Wake[1], &wake, 1);
+}
+
 void PtyUnit::HangUp()
 {
     Gone = true;
@@ -120,8 +131,14 @@ void PtyUnit::Run()
         pollfd fds[2] = {{Master, POLLIN, 0}, {Wake[0], POLLIN, 0}};
         if (::poll(fds, 2, 100) < 0 && errno != EINTR)
             break;
-        if (fds[1].revents & POLLIN)
+        if (fds[1].revents & POLLIN) {
+            if (HangUpRequested) {
+                char drained;
+                [[maybe_unused]] const auto got = ::read(Wake[0], &drained, 1);
+                HangUp();
+            }
             break;
+        }
         if (!(fds[0].revents & POLLIN))
             continue;
         const ssize_t count = ::read(Master, buffer, sizeof buffer);

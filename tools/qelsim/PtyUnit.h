@@ -32,10 +32,12 @@ public:
     void Run();
     // The unit vanished (a hang-up injected mid-transfer, or by hand).
     bool HungUp() const { return Gone; }
-    void HangUp();
+    // Hangs up from any thread: the serving thread closes the terminal.
+    void RequestHangUp();
 
 private:
     int PcRate() const;
+    void HangUp();
     void Serve(char byte);
     void Send(const QByteArray &bytes, qint64 hangUpAt);
     bool WriteByte(char byte);
@@ -50,4 +52,5 @@ private:
     std::thread Thread;
     std::atomic<bool> Stopping{false};
     std::atomic<bool> Gone{false};
+    std::atomic<bool> HangUpRequested{false};
 };

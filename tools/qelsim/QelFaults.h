@@ -15,4 +15,5 @@ struct QelFaults
     qint64 HangUpAfter = -1;               // hang up after this many bytes of a sent file
     int SlowLineMs = 0;                    // pause after the first byte of every output line
     bool Pace = false;                     // send at the line rate: 10 bit times a byte
+    bool MixedLineEnds = false;            // listings end their lines with any run of CR and LF
 };

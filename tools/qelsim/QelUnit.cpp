@@ -138,7 +138,10 @@ QByteArray QelUnit::Output(const QByteArray &command, qint64 &hangUpAt, int &new
     if (word == "dir") {
         if (!argument.isEmpty() && argument != "all" && argument != "odd" && argument != "even")
             return "Bad argument\r\n";
-        QByteArray names;
+        // Blank lines and any mix of line ends, as some firmware sends them.
+        static const QByteArray mixed[] = {"\n", "\r\r\n", "\n\n", "\r", "\r\n\r\n"};
+        int lineEnd = 0;
+        QByteArray names = Injected.MixedLineEnds ? "\r\n\r\n" : "";
         for (const QString &name : StoredNames()) {
             if (!argument.isEmpty()) {
                 QFile file(Storage.filePath(name));
@@ -147,7 +150,7 @@ QByteArray QelUnit::Output(const QByteArray &command, qint64 &hangUpAt, int &new
                 if (parity != wanted)
                     continue;
             }
-            names += name.toLatin1() + "\r\n";
+            names += name.toLatin1() + (Injected.MixedLineEnds ? mixed[lineEnd++ % 5] : QByteArray("\r\n"));
         }
         return names;
     }

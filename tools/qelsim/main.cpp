@@ -34,7 +34,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption complain(QStringLiteral("complain"), QStringLiteral("Complain about configuration LINE."), QStringLiteral("line"));
     const QCommandLineOption hangUp(QStringLiteral("hang-up-after"), QStringLiteral("Hang up after N bytes of a sent file."), QStringLiteral("n"));
     const QCommandLineOption slow(QStringLiteral("slow-lines"), QStringLiteral("Pause MS after the first byte of every output line."), QStringLiteral("ms"));
-    parser.addOptions({storage, link, rate, model, pace, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, slow});
+    const QCommandLineOption mixed(QStringLiteral("mixed-line-ends"), QStringLiteral("End listed names with any mix of CR, LF and blank lines."));
+    parser.addOptions({storage, link, rate, model, pace, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, slow, mixed});
     parser.process(app);
 
     const int baud = parser.value(rate).toInt();
@@ -58,6 +59,7 @@ int main(int argc, char *argv[])
         faults.Complaints.append(line.toLatin1());
     faults.HangUpAfter = parser.isSet(hangUp) ? parser.value(hangUp).toLongLong() : -1;
     faults.SlowLineMs = parser.value(slow).toInt();
+    faults.MixedLineEnds = parser.isSet(mixed);
     unit.SetFaults(faults);
 
     // Signals are taken synchronously below, not by a handler.

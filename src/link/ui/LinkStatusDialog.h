@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The modeless "Handheld Link Status" window (layout 105): one line of link
+// progress and a Cancel button. Cancel sets LinkStopFlag and leaves the
+// window open; the running operation closes it once the port is drained
+// and closed.
+class LinkStatusDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int StatusId = 1016;
+    static constexpr int CancelId = 1017;
+
+    // Centred over `owner`; above every other window when `topmost`.
+    explicit LinkStatusDialog(QWidget *owner, bool topmost = false);
+
+    void ShowStatus(const QString &text);
+    QString Status() const;
+    QPushButton *CancelButton() const { return Cancel; }
+
+public Q_SLOTS:
+    // The dialog's own cancel command (Escape) acts like the button.
+    void reject() override;
+
+private:
+    QLabel *StatusText;
+    QPushButton *Cancel;
+};

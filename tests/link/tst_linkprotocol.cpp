@@ -1,0 +1,340 @@
+// Link operations over a real pseudo-terminal against the simulated unit.
+#include "RecordingHost.h"
+#include "SimulatedUnit.h"
+
+#include "link/HandheldLink.h"
+#include "link/HandheldState.h"
+#include "link/LinkOperations.h"
+
+#include <QtTest>
+
+namespace {
+
+QList<QByteArray> Names(const QStringList &names)
+{
+    QList<QByteArray> list;
+    for (const QString &name : names)
+        list.append(name.toLatin1());
+    return list;
+}
+
+HandheldState StateFor(const SimulatedUnit &unit)
+{
+    HandheldState state;
+    state.PortName = unit.Device();
+    return state;
+}
+
+} // namespace
+
+class TestLinkProtocol : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void unitFoundAtEachRate_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("waits"); // "Waiting for response..." shown once per rate tried
+        QTest::newRow("4800") << 4800 << 3 << 1;
+        QTest::newRow("2400") << 2400 << 2 << 2;
+        QTest::newRow("1200") << 1200 << 1 << 3;
+        QTest::newRow("300") << 300 << 0 << 4;
+    }
+    void unitFoundAtEachRate()
+    {
+        QFETCH(int, rate);
+        QFETCH(int, index);
+        QFETCH(int, waits);
+        SimulatedUnit unit(rate);
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(state.FileList, Names(unit.Stored()));
+        // The rate the unit answered at becomes the current one, with the check mark.
+        QCOMPARE(state.CurrentBaudIndex, index);
+        QCOMPARE(state.RequestedBaudIndex, index);
+        QCOMPARE(state.CheckedBaudIndex, index);
+        QCOMPARE(host.Statuses.count(QStringLiteral("Waiting for response...")), waits);
+        QCOMPARE(unit.Unit.Log().last(), QByteArray::number(rate) + " dir");
+        QVERIFY(!host.Open);
+        QVERIFY(host.Messages.isEmpty());
+    }
+
+    void statusLinesOfAListing()
+    {
+        SimulatedUnit unit(4800, {QStringLiteral("LINK01A.DAT"), QStringLiteral("PATCH2.DAT")});
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(host.Statuses,
+                 QStringList({"Initializing Port...", "Waiting for response...", "Handheld was found.", "Command Sent",
+                              "Received:LINK01A.DAT", "Received:PATCH2.DAT"}));
+    }
+
+    void listingsByKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("dir") << 0 << SimulatedUnit::AllSamples();
+        QTest::newRow("dir all") << 1 << QStringList{"LINK01A.DAT", "LINK01B.DAT", "PATCH2.DAT", "RISER24.DAT"};
+        QTest::newRow("dir odd") << 2 << QStringList{"TRUNKODD.DAT"};
+        QTest::newRow("dir even") << 3 << QStringList{"TRUNKEVN.DAT"};
+    }
+    void listingsByKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, expected);
+        SimulatedUnit unit;
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(ListHandheldFiles(state, host, kind));
+        const QList<QByteArray> *lists[] = {&state.FileList, &state.AllFileList, &state.OddFileList, &state.EvenFileList};
+        QCOMPARE(*lists[kind], Names(expected));
+    }
+
+    void emptyListing_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("dir") << 0 << "No files saved in QEL.";
+        QTest::newRow("dir all") << 1 << "No ALL files saved in QEL.";
+        QTest::newRow("dir odd") << 2 << "No ODD files saved in QEL.";
+        QTest::newRow("dir even") << 3 << "No EVEN files saved in QEL.";
+    }
+    void emptyListing()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        SimulatedUnit unit(4800, {});
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        // The operation itself succeeds; the entry point reports the empty list.
+        QVERIFY(RunLinkOperation(state, host, LinkOperation(int(LinkOperation::ListFiles) + kind)));
+        QVERIFY(host.Messages.isEmpty());
+        QVERIFY(!ListHandheldFiles(state, host, kind));
+        QCOMPARE(host.Messages.size(), 1);
+        QCOMPARE(host.Messages[0].Kind, LinkHost::MessageKind::Warning);
+        QCOMPARE(host.Messages[0].Text, message);
+    }
+
+    void blankLinesAndMixedLineEnds()
+    {
+        QelFaults faults;
+        faults.MixedLineEnds = true;
+        SimulatedUnit unit(4800, SimulatedUnit::AllSamples(), faults);
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(state.FileList, Names(unit.Stored()));
+    }
+
+    void slowLinesAreAwaitedNotGarbled()
+    {
+        // The rest of each line comes well after the 50 ms pause.
+        QelFaults faults;
+        faults.SlowLineMs = 150;
+        SimulatedUnit unit(4800, {QStringLiteral("LINK01A.DAT"), QStringLiteral("RISER24.DAT")}, faults);
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(state.FileList, Names({"LINK01A.DAT", "RISER24.DAT"}));
+    }
+
+    void pacedLineAtLowRate()
+    {
+        QelFaults faults;
+        faults.Pace = true;
+        SimulatedUnit unit(1200, {QStringLiteral("TRUNKODD.DAT")}, faults);
+        HandheldState state = StateFor(unit);
+        state.CurrentBaudIndex = 1;
+        RecordingHost host;
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(state.FileList, Names({"TRUNKODD.DAT"}));
+    }
+
+    void differingEchoIsResent()
+    {
+        QelFaults faults;
+        faults.WrongEcho["dir"] = 1;
+        SimulatedUnit unit(4800, {QStringLiteral("PATCH2.DAT")}, faults);
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(unit.Unit.Log().count("4800 dir"), 2);
+        QCOMPARE(state.FileList, Names({"PATCH2.DAT"}));
+    }
+
+    void noUnitAfterTwelveRates()
+    {
+        SimulatedUnit unit;
+        unit.Pty->Stop(); // the terminal is there, but nobody answers
+        HandheldState state = StateFor(unit);
+        state.AllFileList = {"OLD.DAT"};
+        RecordingHost host;
+        QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListAllFiles));
+        QCOMPARE(host.Statuses.count(QStringLiteral("Waiting for response...")), 12);
+        QCOMPARE(host.Statuses.last(), QStringLiteral("No Handheld Connected."));
+        QVERIFY(state.AllFileList.isEmpty());
+        QCOMPARE(state.CurrentBaudIndex, 3);
+        QCOMPARE(state.CheckedBaudIndex, 3);
+    }
+
+    void missingPort()
+    {
+        HandheldState state;
+        state.PortName = QStringLiteral("/dev/does-not-exist");
+        RecordingHost host;
+        QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(host.Statuses, QStringList({"Initializing Port...", "Initialize Failed."}));
+        QVERIFY(!host.Open);
+    }
+
+    void cancelDuringListingEmptiesEveryList()
+    {
+        SimulatedUnit unit;
+        HandheldState state = StateFor(unit);
+        state.AllFileList = {"A.DAT"};
+        state.OddFileList = {"B.DAT"};
+        state.EvenFileList = {"C.DAT"};
+        RecordingHost host;
+        host.CancelWhen = [](const QString &status) { return status.startsWith(QLatin1String("Received:")); };
+        QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(host.Statuses.count(), 5); // cancelled after the first name
+        QVERIFY(state.FileList.isEmpty());
+        QVERIFY(state.AllFileList.isEmpty());
+        QVERIFY(state.OddFileList.isEmpty());
+        QVERIFY(state.EvenFileList.isEmpty());
+        QVERIFY(!host.Open);
+        QVERIFY(!state.LinkBusy);
+    }
+
+    void baudChangeMovesBothSides_data()
+    {
+        QTest::addColumn<int>("unitRate");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("4800 to 1200") << 4800 << 1 << QByteArray("4800 baud 1200");
+        QTest::newRow("unit at 2400, to 300") << 2400 << 0 << QByteArray("2400 baud 300");
+        QTest::newRow("unit at 1200, to 2400") << 1200 << 2 << QByteArray("1200 baud 2400");
+    }
+    void baudChangeMovesBothSides()
+    {
+        QFETCH(int, unitRate);
+        QFETCH(int, target);
+        QFETCH(QByteArray, sent);
+        SimulatedUnit unit(unitRate, {QStringLiteral("PATCH2.DAT")});
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(ChangeBaudRate(state, host, target));
+        QCOMPARE(unit.Unit.Log().last(), sent);
+        QCOMPARE(unit.Unit.Rate(), int(BaudTable[target]));
+        QCOMPARE(state.CurrentBaudIndex, target);
+        QCOMPARE(state.CheckedBaudIndex, target);
+        QVERIFY(host.Statuses.contains(QStringLiteral("Set new baud.")));
+
+        // The next operation finds the unit at once, at the new rate.
+        host.Statuses.clear();
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(host.Statuses.count(QStringLiteral("Waiting for response...")), 1);
+        QCOMPARE(unit.Unit.Log().last(), QByteArray::number(BaudTable[target]) + " dir");
+    }
+
+    void baudChangeToTheCurrentRateSendsNothing()
+    {
+        SimulatedUnit unit;
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(ChangeBaudRate(state, host, 3));
+        QVERIFY(unit.Unit.Log().isEmpty());
+        QVERIFY(host.Statuses.isEmpty());
+    }
+
+    void failedBaudChangeRestoresIndexes()
+    {
+        SimulatedUnit unit;
+        unit.Pty->Stop();
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(!ChangeBaudRate(state, host, 1));
+        QCOMPARE(state.CurrentBaudIndex, 3);
+        QCOMPARE(state.RequestedBaudIndex, 3);
+        QCOMPARE(state.CheckedBaudIndex, 3);
+    }
+
+    void formatClearsTheUnit()
+    {
+        SimulatedUnit unit(2400);
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::FormatStorage));
+        QVERIFY(unit.Stored().isEmpty());
+        QCOMPARE(host.Statuses.last(), QStringLiteral("Command Sent"));
+        QCOMPARE(state.CheckedBaudIndex, 2);
+    }
+
+    void unpluggedPortEndsTheOperation()
+    {
+        QelFaults faults;
+        faults.SlowLineMs = 200;
+        SimulatedUnit unit(4800, SimulatedUnit::AllSamples(), faults);
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        bool pulled = false;
+        host.OnPump = [&] {
+            if (!pulled && host.Statuses.last() == QLatin1String("Command Sent")) {
+                pulled = true;
+                unit.Pty->RequestHangUp();
+            }
+        };
+        QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QVERIFY(pulled);
+        QCOMPARE(host.Statuses.last(), QStringLiteral("Port Disconnected."));
+        QCOMPARE(host.Messages.size(), 1); // one box, not one per poll
+        QCOMPARE(host.Messages[0].Kind, LinkHost::MessageKind::PortError);
+        QVERIFY(host.Messages[0].Text.startsWith(QLatin1String("ReadFile failed: GetLastError returned ")));
+        QVERIFY(state.FileList.isEmpty());
+        QVERIFY(!state.LinkBusy);
+    }
+
+    void secondOperationIsRefusedWhileOneRuns()
+    {
+        SimulatedUnit unit;
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        int nested = -1;
+        host.OnPump = [&] {
+            if (nested < 0)
+                nested = RunLinkOperation(state, host, LinkOperation::FormatStorage);
+        };
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QCOMPARE(nested, 0);
+        QCOMPARE(unit.Stored(), SimulatedUnit::AllSamples());
+    }
+
+    void sendConfirmedGivesUpAfterFiveSends()
+    {
+        QelFaults faults;
+        faults.NoEcho["sum"] = 10;
+        SimulatedUnit unit(4800, {}, faults);
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        HandheldLink link(state, host);
+        link.BeginChannel();
+        QCOMPARE(link.Channel()->Open(unit.Device(), 4096, 4096), SerialLink::OpenSucceeded);
+        link.Channel()->SetLine(4800);
+        LinkStopFlag = 0;
+        QCOMPARE(link.SendConfirmed("sum", true), 55);
+        QTRY_COMPARE(unit.Unit.Log().count("4800 sum"), 5); // the fifth send is made, unawaited
+        QCOMPARE(host.Statuses, QStringList({"sum", "sum", "sum", "sum"}));
+
+        // A confirmed command returns 0 as soon as its echo is back.
+        QCOMPARE(link.SendConfirmed("saveconfig", false), 0);
+        link.EndChannel();
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLinkProtocol)
+#include "tst_linkprotocol.moc"

@@ -1,0 +1,211 @@
+// SerialLink on a real pseudo-terminal: the test holds the far end.
+#include "RecordingHost.h"
+
+#include "link/PortNames.h"
+#include "link/SerialLink.h"
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The unit's end of a terminal whose other end the link opens.
+struct FarEnd
+{
+    FarEnd()
+    {
+        if (::openpty(&Master, &Slave, nullptr, nullptr, nullptr) != 0)
+            qFatal("no pseudo-terminal");
+        termios line{};
+        ::tcgetattr(Slave, &line);
+        ::cfmakeraw(&line);
+        ::tcsetattr(Slave, TCSANOW, &line);
+        ::fcntl(Master, F_SETFL, ::fcntl(Master, F_GETFL) | O_NONBLOCK);
+        Device = QString::fromLatin1(::ttyname(Slave));
+    }
+    ~FarEnd() { Close(); }
+    qsizetype Send(const QByteArray &bytes)
+    {
+        const ssize_t written = ::write(Master, bytes.constData(), size_t(bytes.size()));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let the terminal pass it on
+        return written;
+    }
+    void Close()
+    {
+        if (Master >= 0)
+            ::close(Master);
+        if (Slave >= 0)
+            ::close(Slave);
+        Master = Slave = -1;
+    }
+    int Master = -1;
+    int Slave = -1;
+    QString Device;
+};
+
+} // namespace
+
+class TestSerialLink : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void openFailures()
+    {
+        SerialLink missing;
+        QCOMPARE(missing.Open(QStringLiteral("/dev/no-such-port"), 4096, 4096), -1);
+
+        FarEnd end;
+        SerialLink first;
+        QCOMPARE(first.Open(end.Device, 4096, 4096), SerialLink::OpenSucceeded);
+        SerialLink second; // the port is held by another program
+        QCOMPARE(second.Open(end.Device, 4096, 4096), -1);
+    }
+
+    void readingNeverWaits()
+    {
+        FarEnd end;
+        SerialLink link;
+        QCOMPARE(link.Open(end.Device, 4096, 4096), SerialLink::OpenSucceeded);
+        QVERIFY(link.SetLine(1200));
+        QCOMPARE(link.ReadByte(), SerialLink::NoByte);
+        QCOMPARE(link.PeekByte(), -1);
+        QVERIFY(link.PumpReceived());
+
+        // A received 0xFF cannot be told from no byte; bytes from 0x80 peek negative.
+        end.Send(QByteArray("\xff\xe9" "A", 3));
+        QCOMPARE(link.PeekByte(), -1);
+        QCOMPARE(link.ReadByte(), SerialLink::NoByte);
+        QCOMPARE(link.PeekByte(), -23);
+        QCOMPARE(link.ReadByte(), std::uint8_t(0xE9));
+        QCOMPARE(link.PeekByte(), int('A'));
+        QCOMPARE(link.ReadByte(), std::uint8_t('A'));
+        QCOMPARE(link.ReadByte(), SerialLink::NoByte);
+    }
+
+    void setLineReachesTheTerminal()
+    {
+        FarEnd end;
+        SerialLink link;
+        QCOMPARE(link.Open(end.Device, 4096, 4096), SerialLink::OpenSucceeded);
+        QVERIFY(link.SetLine(300)); // DTR and RTS are refused by a terminal, harmlessly
+        termios line{};
+        QCOMPARE(::tcgetattr(end.Master, &line), 0);
+        QCOMPARE(::cfgetospeed(&line), speed_t(B300));
+        QCOMPARE(int(line.c_cflag & CSIZE), int(CS8));
+        QVERIFY(!(line.c_cflag & PARENB));
+        QVERIFY(!(line.c_cflag & CSTOPB));
+        QCOMPARE(link.WriteBytes("dir\r"), qint64(4));
+        QVERIFY(link.OutputDrained());
+        char got[8] = {};
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QCOMPARE(::read(end.Master, got, sizeof got), ssize_t(4));
+        QCOMPARE(QByteArray(got, 4), QByteArray("dir\r"));
+    }
+
+    void purgeInputKeepsTheFifo()
+    {
+        FarEnd end;
+        SerialLink link;
+        QCOMPARE(link.Open(end.Device, 4096, 4096), SerialLink::OpenSucceeded);
+        end.Send("AB");
+        QVERIFY(!link.PumpReceived());
+        end.Send("CD");
+        link.PurgeInput();
+        QCOMPARE(link.ReadByte(), std::uint8_t('A'));
+        QCOMPARE(link.ReadByte(), std::uint8_t('B'));
+        QCOMPARE(link.ReadByte(), SerialLink::NoByte);
+    }
+
+    void fifoIsBounded()
+    {
+        FarEnd end;
+        SerialLink link;
+        QCOMPARE(link.Open(end.Device, 4096, 4096), SerialLink::OpenSucceeded);
+        QByteArray data;
+        for (int i = 0; i < 6000; ++i)
+            data.append(char('a' + i % 26));
+        const qsizetype sent = end.Send(data);
+        if (sent <= SerialLink::FifoSize)
+            QSKIP("the terminal took too little to overfill the FIFO");
+        link.PumpReceived();
+        QCOMPARE(link.FifoCount(), SerialLink::FifoSize);
+        // What did not fit waits in the port and follows in order.
+        QByteArray received;
+        for (std::uint8_t byte; (byte = link.ReadByte()) != SerialLink::NoByte;)
+            received.append(char(byte));
+        QCOMPARE(received, data.left(sent));
+    }
+
+    void pauses()
+    {
+        SerialLink link;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(link.WaitPause(), 0); // never armed: no wait at all
+        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(link.ArmPause(5));
+        QCOMPARE(link.WaitPause(), 0);
+        QVERIFY(clock.elapsed() >= 50);
+        const qint64 fired = clock.elapsed();
+        QCOMPARE(link.WaitPause(), 0); // stays fired until armed again
+        QVERIFY(clock.elapsed() - fired < 1000);
+    }
+
+    void vanishedPort()
+    {
+        FarEnd end;
+        RecordingHost host;
+        SerialLink link(&host);
+        QCOMPARE(link.Open(end.Device, 4096, 4096), SerialLink::OpenSucceeded);
+        end.Close(); // the adapter is pulled
+        QCOMPARE(link.ReadByte(), SerialLink::NoByte);
+        QVERIFY(link.IsLost());
+        QCOMPARE(link.ReadByte(), SerialLink::NoByte);
+        QCOMPARE(link.WriteBytes("dir\r"), qint64(-1));
+        QVERIFY(link.OutputDrained());
+        QCOMPARE(host.Messages.size(), 1);
+        QCOMPARE(host.Messages[0].Kind, LinkHost::MessageKind::PortError);
+    }
+
+    void portNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("device");
+        QTest::newRow("environment first") << "COM1" << "/dev/pts/77" << "/dev/ttyACM0" << "/dev/pts/77";
+        QTest::newRow("then the setting") << "COM2" << "" << "/dev/ttyACM0" << "/dev/ttyACM0";
+        QTest::newRow("then the default") << "COM3" << "" << "" << "/dev/ttyS0";
+        QTest::newRow("COM4 default") << "COM4" << "" << "" << "/dev/ttyS1";
+        QTest::newRow("a device as it is") << "/dev/ttyUSB3" << "" << "" << "/dev/ttyUSB3";
+    }
+    void portNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, environment);
+        QFETCH(QString, setting);
+        QFETCH(QString, device);
+        const QString number = name.right(1);
+        const QByteArray variable = "TARNWELL_PORT" + number.toLatin1();
+        qputenv(variable, environment.toLatin1());
+        QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Veltrane"),
+                           QStringLiteral("Tarnwell Windows Application"));
+        settings.setValue(QStringLiteral("Settings/Port") + number, setting);
+        settings.sync();
+        QCOMPARE(PortDevice(name), device);
+        qunsetenv(variable);
+        settings.remove(QStringLiteral("Settings/Port") + number);
+        QCOMPARE(ComPortName(2), QStringLiteral("COM3"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSerialLink)
+#include "tst_seriallink.moc"
