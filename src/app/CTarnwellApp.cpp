@@ -72,14 +72,21 @@ bool CTarnwellApp::ProcessCommandLine(const QStringList &arguments)
     enum class Shell { New, Open, Print, PrintTo, Other };
     Shell command = Shell::New;
     QString file;
+    // A "/" also begins every absolute path here, so "/" marks a switch only
+    // for the known switch names.
+    const QStringList known{QStringLiteral("p"), QStringLiteral("pt"), QStringLiteral("dde"),
+                            QStringLiteral("unregister"), QStringLiteral("unregserver")};
     for (const QString &argument : arguments) {
-        if (argument.size() > 1 && (argument.startsWith(QLatin1Char('/')) || argument.startsWith(QLatin1Char('-')))) {
-            const QString name = argument.mid(1).toLower();
-            if (name == QLatin1String("p"))
+        const QString name = argument.mid(1).toLower();
+        const bool isSwitch = argument.size() > 1
+                              && (argument.startsWith(QLatin1Char('-'))
+                                  || (argument.startsWith(QLatin1Char('/')) && known.contains(name)));
+        if (isSwitch) {
+            if (name == known[0])
                 command = Shell::Print;
-            else if (name == QLatin1String("pt"))
+            else if (name == known[1])
                 command = Shell::PrintTo;
-            else if (name == QLatin1String("dde") || name == QLatin1String("unregister") || name == QLatin1String("unregserver"))
+            else if (known.contains(name))
                 command = Shell::Other;
         } else if (file.isEmpty()) {
             file = argument; // for "pt" the printer, driver and port follow; they are not used

@@ -11,6 +11,7 @@
 #include <QQueue>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <memory>
 
@@ -108,3 +109,21 @@ struct RunningApp
     CTarnwellApp App;
     ScriptedPrompts *Ask = nullptr;
 };
+
+// Runs `act` on the next modal dialog of type T once it is open, so a test
+// can drive a real dialog that a command runs with exec(). Keep the returned
+// watch alive until the command has returned.
+template <typename T, typename Act>
+[[nodiscard]] std::unique_ptr<QTimer> WhenModal(Act act)
+{
+    auto timer = std::make_unique<QTimer>();
+    QTimer *watch = timer.get();
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, act] {
+        if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            watch->stop();
+            act(dialog);
+        }
+    });
+    watch->start(10);
+    return timer;
+}

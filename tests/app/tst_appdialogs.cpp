@@ -1,0 +1,172 @@
+// The shell's dialogs as real widgets: preferences, welcome, about, the
+// message box and the user guide.
+#include "AppFixture.h"
+#include "TestFiles.h"
+#include "app/AboutDialog.h"
+#include "app/UserGuideWindow.h"
+#include "app/WelcomeDialog.h"
+#include "doc/CQelwinDoc.h"
+#include "res/CommandIds.h"
+#include "view/PreferencesDialog.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+
+namespace {
+QAbstractButton *Button(QWidget *dialog, const QString &text)
+{
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    qFatal("no button %s", qPrintable(text));
+}
+} // namespace
+
+class TestAppDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void preferences_data()
+    {
+        QTest::addColumn<int>("storedPrecision");
+        QTest::addColumn<QString>("newTitle"); // "" leaves the box as it is
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<int>("expectedPrecision");
+        QTest::addColumn<QString>("expectedTitle");
+        QTest::newRow("OK unchanged rewrites all") << 101 << "" << true << 101 << "Tarnwell 2.0 Report";
+        QTest::newRow("precision 100 selects neither, OK stores 102") << 100 << "" << true << 102 << "Tarnwell 2.0 Report";
+        QTest::newRow("OK takes the edits") << 102 << "Link 9" << true << 102 << "Link 9";
+        QTest::newRow("Cancel changes nothing") << 101 << "Link 9" << false << 101 << "Tarnwell 2.0 Report";
+    }
+    void preferences()
+    {
+        QFETCH(int, storedPrecision);
+        QFETCH(QString, newTitle);
+        QFETCH(bool, ok);
+        QFETCH(int, expectedPrecision);
+        QFETCH(QString, expectedTitle);
+        AppWorld world;
+        RunningApp run;
+        QVERIFY(run.Start());
+        run.App.Precision = storedPrecision;
+        QFile::remove(world.SettingsFile()); // only what the dialog writes remains
+
+        bool neitherSelected = false;
+        const auto watch = WhenModal<PreferencesDialog>([&](PreferencesDialog *dialog) {
+            neitherSelected = !static_cast<QAbstractButton *>(dialog->Control(1076))->isChecked()
+                              && !static_cast<QAbstractButton *>(dialog->Control(1077))->isChecked();
+            if (!newTitle.isEmpty())
+                static_cast<QLineEdit *>(dialog->Control(1046))->setText(newTitle);
+            Button(dialog, ok ? QStringLiteral("OK") : QStringLiteral("Cancel"))->click();
+        });
+        QVERIFY(run.Frame().SendCommand(ID_PREFERENCES));
+        QCOMPARE(neitherSelected, storedPrecision == 100);
+        QCOMPARE(run.App.Precision, expectedPrecision);
+        QCOMPARE(run.App.Title, expectedTitle);
+        if (ok) {
+            QCOMPARE(world.Stored(QStringLiteral("Settings/Precision")).toInt(), expectedPrecision);
+            QCOMPARE(world.Stored(QStringLiteral("Settings/Title")).toString(), expectedTitle);
+            QCOMPARE(world.Stored(QStringLiteral("Settings/Operator")).toString(), QStringLiteral("Operator"));
+            QCOMPARE(world.Stored(QStringLiteral("Settings/Customer")).toString(), QStringLiteral("Customer"));
+            QCOMPARE(world.Stored(QStringLiteral("Settings/LossBudget")).toString(), QStringLiteral("2.0"));
+            QCOMPARE(world.Stored(QStringLiteral("Settings/LossBudgetFlag")).toInt(), 0);
+        } else {
+            QVERIFY(!QFile::exists(world.SettingsFile()));
+        }
+    }
+
+    void welcome_data()
+    {
+        QTest::addColumn<QString>("choice"); // a button text, or "Escape"
+        QTest::addColumn<QString>("openFile"); // what the open prompt answers
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("Escape ends the application") << "Escape" << "" << false << 0;
+        QTest::newRow("plain application") << "Start Tarnwell Application" << "" << true << 0;
+        QTest::newRow("open a report") << "Open Existing Report" << "UNI.DAT" << true << 1;
+        QTest::newRow("open cancelled") << "Open Existing Report" << "" << true << 0;
+        QTest::newRow("wizard") << "Start Tarnwell Wizard" << "" << true << 0;
+    }
+    void welcome()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QString, openFile);
+        QFETCH(bool, runs);
+        QFETCH(int, reports);
+        AppWorld world;
+        RunningApp run;
+        if (choice == QLatin1String("Open Existing Report"))
+            run.Ask->Files << (openFile.isEmpty() ? QString() : TestFiles::Fixture(openFile));
+
+        bool mainWindowHidden = false;
+        const auto watch = WhenModal<WelcomeDialog>([&](WelcomeDialog *dialog) {
+            mainWindowHidden = !run.App.MainWindow()->isVisible();
+            if (choice == QLatin1String("Escape"))
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else
+                Button(dialog, choice)->click();
+        });
+        QCOMPARE(run.App.InitInstance({}), runs);
+        QVERIFY(mainWindowHidden);
+        QCOMPARE(run.Frame().isVisible(), runs);
+        QCOMPARE(run.WindowCount(), reports);
+    }
+
+    void aboutShowsVersion()
+    {
+        AppWorld world;
+        RunningApp run;
+        QVERIFY(run.Start());
+        QStringList lines;
+        const auto watch = WhenModal<AboutDialog>([&](AboutDialog *dialog) {
+            for (QLineEdit *edit : dialog->findChildren<QLineEdit *>())
+                lines << edit->text();
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("About Tarnwell"));
+            Button(dialog, QStringLiteral("OK"))->click();
+        });
+        run.Frame().Commands().Action(ID_APP_ABOUT)->trigger();
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0], QStringLiteral("Tarnwell Application Version 2.00.02"));
+        QVERIFY(!lines[1].isEmpty());
+    }
+
+    void realMessageBoxAnswersSaveQuestion()
+    {
+        AppWorld world;
+        CTarnwellApp app; // with the real prompts
+        app.SplashMilliseconds = 0;
+        QVERIFY(app.InitInstance({QStringLiteral("-dde")}));
+        app.CurrentRequest.DataFile1 = TestFiles::Fixture(QStringLiteral("UNI.DAT"));
+        app.CurrentRequest.KeepDataFiles = true;
+        app.MainWindow()->SendCommand(ID_OPEN_DATA_FILE);
+        QString asked, caption;
+        const auto watch = WhenModal<QMessageBox>([&](QMessageBox *box) {
+            asked = box->text();
+            caption = box->windowTitle();
+            box->button(QMessageBox::No)->click();
+        });
+        app.MainWindow()->SendCommand(ID_FILE_CLOSE);
+        RunningApp::Settle();
+        QCOMPARE(asked, QStringLiteral("Save changes to Tarnwell1?"));
+        QCOMPARE(caption, QStringLiteral("Tarnwell"));
+        QCOMPARE(app.OpenReportCount, 0);
+    }
+
+    void helpIndexShowsGuide()
+    {
+        AppWorld world;
+        RunningApp run;
+        QVERIFY(run.Start());
+        run.Frame().show();
+        QVERIFY(run.Frame().SendCommand(ID_HELP_INDEX));
+        auto *guide = run.Frame().findChild<UserGuideWindow *>();
+        QVERIFY(guide);
+        QVERIFY(guide->isVisible());
+        QVERIFY(guide->GuideText().contains(QStringLiteral("Using Tarnwell")));
+    }
+};
+
+QTEST_MAIN(TestAppDialogs)
+#include "tst_appdialogs.moc"
