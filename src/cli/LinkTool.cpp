@@ -71,6 +71,10 @@ int main(int argc, char *argv[])
         if (!RunLinkOperation(state, host, op))
             return 1;
         const QList<QByteArray> *names[] = {&state.FileList, &state.AllFileList, &state.OddFileList, &state.EvenFileList};
+        static const char *const empty[] = {"No files saved in QEL.", "No ALL files saved in QEL.",
+                                            "No ODD files saved in QEL.", "No EVEN files saved in QEL."};
+        if (names[kind]->isEmpty())
+            host.ShowMessage(LinkHost::MessageKind::Warning, QString::fromLatin1(empty[kind]));
         for (const QByteArray &name : *names[kind])
             std::printf("%s\n", name.constData());
         std::fflush(stdout);
