@@ -19,6 +19,7 @@ struct ColumnRelation
     bool SecondCommon = false;
 
     int CommonCount() const { return int(FirstCommon) + int(SecondCommon); }
+    bool operator==(const ColumnRelation &) const = default;
 };
 
 QByteArrayView FirstChars(QByteArrayView text)
@@ -120,13 +121,14 @@ struct RecentHeaderValues
 class BidirPair
 {
 public:
-    BidirPair(BuildOutcome &out, std::optional<ColumnRelation> &relation, RecentHeaderValues &headers,
-              int aFile, const QString &notComparable)
-        : Out(out), Relation(relation), Headers(headers), AFile(aFile), NotComparable(notComparable)
+    BidirPair(BuildOutcome &out, RecentHeaderValues &headers, int aFile, const QString &notComparable)
+        : Out(out), Headers(headers), AFile(aFile), NotComparable(notComparable)
     {
     }
 
     int K() const { return Rows; }
+    // Known once the heading lines were compared.
+    const std::optional<ColumnRelation> &Columns() const { return Relation; }
     bool AInHeader() const { return AHeader; }
     bool BInHeader() const { return BHeader; }
 
@@ -248,8 +250,8 @@ private:
     }
 
     BuildOutcome &Out;
-    std::optional<ColumnRelation> &Relation;
     RecentHeaderValues &Headers;
+    std::optional<ColumnRelation> Relation;
     const int AFile;
     const QString NotComparable;
     int Rows = 0;
@@ -269,9 +271,8 @@ BuildOutcome BuildBidirReport(const QByteArray &a, const QByteArray &b)
     BuildOutcome out;
     if (a.isEmpty() || b.isEmpty())
         return out;
-    std::optional<ColumnRelation> relation;
     RecentHeaderValues headers;
-    BidirPair pair(out, relation, headers, 0, ReportMessages::NotComparable);
+    BidirPair pair(out, headers, 0, ReportMessages::NotComparable);
     LineReader aReader(a);
     LineReader bReader(b);
     QByteArray aLine;
@@ -292,11 +293,9 @@ BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &a
     BuildOutcome out;
     if (aOdd.isEmpty() || aEven.isEmpty() || bOdd.isEmpty() || bEven.isEmpty())
         return out;
-    // One relation for both pairs: the even pair's heading lines set it again.
-    std::optional<ColumnRelation> relation;
     RecentHeaderValues headers;
-    BidirPair odd(out, relation, headers, 0, ReportMessages::NotComparableFour);
-    BidirPair even(out, relation, headers, 2, ReportMessages::NotComparableFour);
+    BidirPair odd(out, headers, 0, ReportMessages::NotComparableFour);
+    BidirPair even(out, headers, 2, ReportMessages::NotComparableFour);
     LineReader aOddReader(aOdd);
     LineReader bOddReader(bOdd);
     LineReader aEvenReader(aEven);
@@ -318,6 +317,11 @@ BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &a
         const bool keepEven = odd.K() != 1 && odd.K() != 2;
         if (const auto rejection = even.Step(aLine, bLine, keepEven))
             return RejectedBy(*rejection);
+        // Each pair reads its rows by its own heading lines, and all rows stand
+        // under the odd pair's heading row: pairs whose wavelength cells lie
+        // differently would average or show values under the wrong wavelength.
+        if (odd.Columns() && even.Columns() && *odd.Columns() != *even.Columns())
+            return Rejected(ReportMessages::NotComparableFour);
 
         if (aOddReader.AtEnd() || bOddReader.AtEnd() || aEvenReader.AtEnd() || bEvenReader.AtEnd())
             break;

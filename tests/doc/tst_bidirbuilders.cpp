@@ -151,6 +151,10 @@ private Q_SLOTS:
             << QList<QByteArray>{w1310, w1310, "Wl\t1550\r\n", w1310} << comparableFour << false;
         QTest::newRow("four: even pair not comparable")
             << QList<QByteArray>{w1310, w1310, w1310, "Wl\t1550\r\n"} << comparableFour << false;
+        QTest::newRow("four: pairs with different wavelength cells")
+            << QList<QByteArray>{"Wl\t1550\r\nRef\t-7\r\n1\t0.30\r\n", Two("2\t0.1\t0.2\r\n"),
+                                 Two("1\t0.20\t0.40\r\n"), Two("2\t0.3\t0.4\r\n")}
+            << comparableFour << false;
         QTest::newRow("four: A even is ORL")
             << QList<QByteArray>{w1310, "ORL\t1310\r\n", w1310, w1310} << Orl << false;
         QTest::newRow("four: even pair shorter")
