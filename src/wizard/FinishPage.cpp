@@ -4,6 +4,7 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
 
+#include "link/HandheldState.h"
 #include "res/CommandIds.h"
 
 FinishPage::FinishPage(const PageContext &context)
@@ -35,5 +36,5 @@ void FinishPage::OnFinish()
     request.Customer = Answers.Customer;
     request.Operator = Answers.Operator;
     Host.IssueCommand(ID_OPEN_DATA_FILE);
-    Host.SetWizardActive(false);
+    Host.Handheld().WizardActive = false;
 }

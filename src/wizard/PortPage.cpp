@@ -4,6 +4,7 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
 
+#include "link/HandheldState.h"
 #include "res/CommandIds.h"
 
 #include <QButtonGroup>
@@ -61,24 +62,25 @@ NextResult PortPage::OnNext()
                                   : tr("Please Make Sure QEL 1 is Connected to the Selected Port!"));
     SetButtons(WizardButtons::BackOnly);
 
+    HandheldState &state = Host.Handheld();
     bool goOn = false;
     if (Answers.ConnectorType == 2) {
-        Host.ClearList(HandheldList::Odd);
-        Host.ClearList(HandheldList::Even);
+        state.OddFileList.clear();
+        state.EvenFileList.clear();
         if (Answers.DataLocation == 3) {
             // One unit may hold only odd-fibre files, the other only even ones.
             Host.ListHandheldFiles(ListOdd);
             Host.ListHandheldFiles(ListEven);
-            goOn = !Host.FileNames(HandheldList::Odd).isEmpty() || !Host.FileNames(HandheldList::Even).isEmpty();
+            goOn = !state.OddFileList.isEmpty() || !state.EvenFileList.isEmpty();
         } else {
             goOn = Host.ListHandheldFiles(ListOdd) && Host.ListHandheldFiles(ListEven)
-                && !Host.FileNames(HandheldList::Odd).isEmpty() && !Host.FileNames(HandheldList::Even).isEmpty();
+                && !state.OddFileList.isEmpty() && !state.EvenFileList.isEmpty();
         }
         if (goOn)
             return PushAndGo(Second ? PageUnitOddEvenB : PageUnitOddEvenA);
     } else {
-        Host.ClearList(HandheldList::All);
-        goOn = Host.ListHandheldFiles(ListAll) && !Host.FileNames(HandheldList::All).isEmpty();
+        state.AllFileList.clear();
+        goOn = Host.ListHandheldFiles(ListAll) && !state.AllFileList.isEmpty();
         if (goOn)
             return PushAndGo(Second ? PageUnitFileB : PageUnitFileA);
     }

@@ -16,6 +16,8 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardSheet.h"
 
+#include "link/HandheldState.h"
+
 ReportWizard::ReportWizard(WizardHost &host, QWidget *mainWindow)
     : Container(std::make_unique<WizardSheet>(host, mainWindow))
 {
@@ -56,7 +58,6 @@ void RunReportWizard(WizardHost &host, QWidget *mainWindow)
 void StartReportWizard(WizardHost &host, QWidget *mainWindow)
 {
     host.Request().ClearDataFiles();
-    for (HandheldList list : {HandheldList::Files, HandheldList::All, HandheldList::Odd, HandheldList::Even})
-        host.ClearList(list);
+    host.Handheld().EmptyFileLists();
     RunReportWizard(host, mainWindow);
 }

@@ -4,6 +4,9 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
 
+#include "doc/Text8.h"
+#include "link/HandheldState.h"
+
 #include <QLabel>
 #include <QListWidget>
 
@@ -29,11 +32,12 @@ void UnitFilePage::OnActivated()
     // A fresh listing (this page is only reached after one) replaces the
     // names shown, so a second visit after a port change offers the files
     // of the unit now connected; a return by Back keeps them.
-    const QStringList listed = Host.FileNames(HandheldList::All);
+    QList<QByteArray> &listed = Host.Handheld().AllFileList;
     if (!listed.isEmpty()) {
         Names->clear();
-        Names->addItems(listed);
-        Host.ClearList(HandheldList::All);
+        for (const QByteArray &name : std::as_const(listed))
+            Names->addItem(From8Bit(name));
+        listed.clear();
     }
     SetButtons(WizardButtons::BackOnly);
     Names->clearSelection();
@@ -47,7 +51,7 @@ NextResult UnitFilePage::OnNext()
         return NextResult::Stayed();
     }
     const QString name = selected.first()->text();
-    Host.AppendToFileList(name);
+    Host.Handheld().FileList.append(To8Bit(name));
     Names->clearSelection();
     SetButtons(WizardButtons::BackOnly);
 
@@ -68,8 +72,8 @@ NextResult UnitFilePage::OnNext()
     if (Answers.DataLocation == 3)
         return PushAndGo(PagePortSecond);
     // Location B's file comes from the same unit: list it again.
-    Host.ClearList(HandheldList::All);
-    if (Host.ListHandheldFiles(ListAll) && !Host.FileNames(HandheldList::All).isEmpty())
+    Host.Handheld().AllFileList.clear();
+    if (Host.ListHandheldFiles(ListAll) && !Host.Handheld().AllFileList.isEmpty())
         return PushAndGo(PageUnitFileB);
     SetButtons(WizardButtons::BackNext);
     return NextResult::Stayed();
@@ -77,6 +81,6 @@ NextResult UnitFilePage::OnNext()
 
 int UnitFilePage::OnBack()
 {
-    Host.ClearList(HandheldList::All);
+    Host.Handheld().AllFileList.clear();
     return WizardPage::OnBack();
 }

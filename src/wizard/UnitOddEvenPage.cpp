@@ -4,6 +4,9 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
 
+#include "doc/Text8.h"
+#include "link/HandheldState.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -19,6 +22,15 @@ QString SelectedName(const QListWidget *list)
 bool HasSelection(const QListWidget *list)
 {
     return !list->selectedItems().isEmpty();
+}
+
+// Shows a fresh listing and takes its names out of the link's list.
+void Fill(QListWidget *list, QList<QByteArray> &names)
+{
+    list->clear();
+    for (const QByteArray &name : std::as_const(names))
+        list->addItem(From8Bit(name));
+    names.clear();
 }
 
 } // namespace
@@ -49,15 +61,10 @@ void UnitOddEvenPage::OnActivated()
 {
     Location->setText(LocationB ? Answers.LocationB : Answers.LocationA);
     // A fresh listing replaces the names shown (see UnitFilePage).
-    const QStringList odd = Host.FileNames(HandheldList::Odd);
-    const QStringList even = Host.FileNames(HandheldList::Even);
-    if (!odd.isEmpty() || !even.isEmpty()) {
-        Odd->clear();
-        Odd->addItems(odd);
-        Even->clear();
-        Even->addItems(even);
-        Host.ClearList(HandheldList::Odd);
-        Host.ClearList(HandheldList::Even);
+    HandheldState &state = Host.Handheld();
+    if (!state.OddFileList.isEmpty() || !state.EvenFileList.isEmpty()) {
+        Fill(Odd, state.OddFileList);
+        Fill(Even, state.EvenFileList);
     }
     SetButtons(WizardButtons::BackOnly);
     Group->setTitle(SingleFileMode() ? tr("Select One File") : tr("Select Files"));
@@ -101,12 +108,12 @@ void UnitOddEvenPage::QueueSelected(int folder, QString &oddSlot, QString &evenS
     oddSlot = odd.isEmpty() ? QString() : folderPath + odd.toUpper();
     evenSlot = even.isEmpty() ? QString() : folderPath + even.toUpper();
     if (!odd.isEmpty()) {
-        Host.AppendToFileList(odd);
+        Host.Handheld().FileList.append(To8Bit(odd));
         if (!LocationB)
             Answers.FirstUnitFile = 11;
     }
     if (!even.isEmpty()) {
-        Host.AppendToFileList(even);
+        Host.Handheld().FileList.append(To8Bit(even));
         if (!LocationB)
             Answers.FirstUnitFile = 22;
     }
@@ -142,13 +149,14 @@ NextResult UnitOddEvenPage::NextA()
         return PushAndGo(PageBudget);
 
     // Bi-directional with one unit: location B's files come from it as well.
-    Host.ClearList(HandheldList::Odd);
-    Host.ClearList(HandheldList::Even);
+    HandheldState &state = Host.Handheld();
+    state.OddFileList.clear();
+    state.EvenFileList.clear();
     Odd->clearSelection();
     Even->clearSelection();
     SetButtons(WizardButtons::BackOnly);
-    if (Host.ListHandheldFiles(ListOdd) && Host.ListHandheldFiles(ListEven)
-        && !Host.FileNames(HandheldList::Odd).isEmpty() && !Host.FileNames(HandheldList::Even).isEmpty())
+    if (Host.ListHandheldFiles(ListOdd) && Host.ListHandheldFiles(ListEven) && !state.OddFileList.isEmpty()
+        && !state.EvenFileList.isEmpty())
         return PushAndGo(PageUnitOddEvenB);
     SetButtons(WizardButtons::BackNext);
     return NextResult::Stayed();

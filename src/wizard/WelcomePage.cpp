@@ -6,6 +6,8 @@
 #include "wizard/WizardIds.h"
 #include "wizard/WizardSheet.h"
 
+#include "link/HandheldState.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -36,7 +38,7 @@ void WelcomePage::OnCreated()
 void WelcomePage::OnActivated()
 {
     SetButtons(WizardButtons::NextOnly);
-    Host.SetWizardActive(true);
+    Host.Handheld().WizardActive = true;
 }
 
 NextResult WelcomePage::OnNext()

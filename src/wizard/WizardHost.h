@@ -3,12 +3,9 @@
 #include "doc/ReportRequest.h"
 
 #include <QString>
-#include <QStringList>
 
+class HandheldState;
 class QWidget;
-
-// The handheld's file-name lists the wizard works with.
-enum class HandheldList { Files, All, Odd, Even };
 
 // The kinds of listing the wizard asks for (ListHandheldFiles).
 enum ListingKind : int { ListAll = 1, ListOdd = 2, ListEven = 3 };
@@ -29,42 +26,37 @@ struct WizardSettings
 };
 
 // The rest of the program as the wizard sees it. The main frame implements
-// it over the application object, the handheld link state and the prompts;
-// tests implement it over real documents and files.
+// it over the application object, its handheld link state and the prompts;
+// tests implement it over real documents, files and simulated units.
 class WizardHost
 {
 public:
     virtual ~WizardHost() = default;
 
     // The application's report request: the file pages write the data file
-    // slots and KeepDataFiles, the finish page the rest.
+    // slots, the data location page KeepDataFiles, the finish page the rest.
     virtual ReportRequest &Request() = 0;
+    // The handheld link's state: the four file lists and WizardActive.
+    virtual HandheldState &Handheld() = 0;
     virtual WizardSettings Settings() const = 0;
 
     // Sends the main window a command id (the COM port commands, Open Data
     // File) and returns once it has been handled.
     virtual void IssueCommand(int id) = 0;
 
-    // The handheld link. Both run a whole link operation, with its status
-    // window, before they return.
+    // The handheld link's operations for the wizard. Each runs a whole link
+    // operation, with its status window, before it returns.
     virtual bool ListHandheldFiles(int kind) = 0;
     virtual bool DownloadToTempFolder(int folder) = 0;
-    // Stops the running link operation (as its status window's Cancel does).
-    virtual void StopLinkOperation() = 0;
     // TempA or TempB, ending in a path separator.
     virtual QString TempFolderPath(int folder) const = 0;
-
-    virtual QStringList FileNames(HandheldList list) const = 0;
-    virtual void ClearList(HandheldList list) = 0;
-    virtual void AppendToFileList(const QString &name) = 0;
-
-    virtual void SetWizardActive(bool active) = 0;
 
     // The application's standard warning box (its title as caption, an
     // exclamation icon, OK).
     virtual void ShowWarning(QWidget *owner, const QString &text) = 0;
     // A box with its own caption, an OK button and no icon.
     virtual void ShowMessage(QWidget *owner, const QString &caption, const QString &text) = 0;
-    // The open prompt for a data file on disk; false when the user cancelled.
+    // The open prompt for a data file on disk (ShowDataFilePrompt, with the
+    // DataDir setting); false when the user cancelled.
     virtual bool PromptDataFile(QWidget *owner, QString &path) = 0;
 };

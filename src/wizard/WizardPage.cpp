@@ -5,6 +5,8 @@
 #include "wizard/WizardPictures.h"
 #include "wizard/WizardSheet.h"
 
+#include "link/HandheldState.h"
+
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,7 +50,7 @@ int WizardPage::OnBack()
 
 void WizardPage::OnCancel()
 {
-    Host.SetWizardActive(false);
+    Host.Handheld().WizardActive = false;
 }
 
 QWidget *WizardPage::InitialFocus()

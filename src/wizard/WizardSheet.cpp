@@ -4,6 +4,9 @@
 #include "wizard/WizardPage.h"
 #include "wizard/WizardPictures.h"
 
+#include "link/HandheldState.h"
+#include "link/LinkStopFlag.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,7 +173,7 @@ void WizardSheet::OnBackClicked()
         // Carried out when the running Next has returned; the link
         // operation it waits for is stopped.
         PendingBack = true;
-        Host.StopLinkOperation();
+        LinkStopFlag = 1;
         return;
     }
     if (!Current || !Back->isEnabled())
@@ -193,13 +196,13 @@ void WizardSheet::reject()
 {
     if (Busy) {
         PendingCancel = true;
-        Host.StopLinkOperation();
+        LinkStopFlag = 1;
         return;
     }
     if (Current)
         Current->OnCancel();
     else
-        Host.SetWizardActive(false);
+        Host.Handheld().WizardActive = false;
     QDialog::reject();
 }
 

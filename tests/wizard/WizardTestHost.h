@@ -1,0 +1,294 @@
+#pragma once
+
+// The wizard's host in the tests: a real report request built into a real
+// CQelwinDoc at Open Data File, the real handheld link over pseudo-terminals
+// to simulated units, real files in a scratch folder. Message boxes and the
+// data file prompt are answered by the test (the prompt's own dialog is
+// driven in tst_wizardpages).
+
+#include "wizard/ReportWizard.h"
+#include "wizard/WizardHost.h"
+#include "wizard/WizardPage.h"
+#include "wizard/WizardSheet.h"
+
+#include "doc/CQelwinDoc.h"
+#include "doc/DocumentHost.h"
+#include "link/HandheldState.h"
+#include "link/LinkHost.h"
+#include "link/LinkOperations.h"
+#include "res/CommandIds.h"
+
+#include "PtyUnit.h"
+#include "QelUnit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// A simulated unit on a pseudo-terminal, serving from its own storage folder.
+class SimulatedUnit
+{
+public:
+    explicit SimulatedUnit(const QMap<QString, QByteArray> &files)
+    {
+        for (auto it = files.begin(); it != files.end(); ++it) {
+            QFile file(Storage.filePath(it.key()));
+            if (!file.open(QIODevice::WriteOnly))
+                qFatal("cannot write the unit's file");
+            file.write(it.value());
+        }
+        Unit = std::make_unique<QelUnit>(Storage.path());
+        Pty = std::make_unique<PtyUnit>(*Unit);
+        if (!Pty->Open())
+            qFatal("cannot open a pseudo-terminal");
+        Pty->Start();
+    }
+    ~SimulatedUnit() { Pty->Stop(); }
+
+    QString Device() const { return Pty->DevicePath(); }
+    QelUnit &Logic() { return *Unit; }
+
+private:
+    QTemporaryDir Storage;
+    std::unique_ptr<QelUnit> Unit;
+    std::unique_ptr<PtyUnit> Pty;
+};
+
+class WizardTestHost : public WizardHost, public DocumentHost, public LinkHost
+{
+public:
+    WizardTestHost()
+    {
+        QDir(Scratch.path()).mkpath(QStringLiteral("TempA"));
+        QDir(Scratch.path()).mkpath(QStringLiteral("TempB"));
+        Link.PortName = QStringLiteral("/nonexistent/COM1");
+    }
+
+    // WizardHost
+    ReportRequest &Request() override { return Req; }
+    HandheldState &Handheld() override { return Link; }
+    WizardSettings Settings() const override { return Prefs; }
+    void IssueCommand(int id) override
+    {
+        Commands.append(id);
+        if (id >= ID_COM1 && id <= ID_COM4)
+            Prefs.ComPort = id - ID_COM1;
+        if (id == ID_OPEN_DATA_FILE) {
+            Doc = std::make_unique<CQelwinDoc>(*this);
+            Status = Doc->BuildReport(Req.OddEvenFiles, Req.Bidirectional);
+        }
+    }
+    bool ListHandheldFiles(int kind) override
+    {
+        Link.PortName = PortOf(Prefs.ComPort);
+        ++Listings;
+        return ::ListHandheldFiles(Link, *this, kind);
+    }
+    bool DownloadToTempFolder(int folder) override
+    {
+        ++Downloads;
+        if (!Download)
+            return false;
+        Link.PortName = PortOf(Prefs.ComPort);
+        return Download(folder);
+    }
+    QString TempFolderPath(int folder) const override
+    {
+        return Scratch.filePath(folder == TempFolderB ? QStringLiteral("TempB/") : QStringLiteral("TempA/"));
+    }
+    void ShowWarning(QWidget *, const QString &text) override { Warnings.append(text); }
+    void ShowMessage(QWidget *, const QString &caption, const QString &text) override
+    {
+        Warnings.append(caption + QLatin1String(": ") + text);
+    }
+    bool PromptDataFile(QWidget *, QString &path) override
+    {
+        if (PromptAnswers.isEmpty() || PromptAnswers.first().isEmpty()) {
+            if (!PromptAnswers.isEmpty())
+                PromptAnswers.removeFirst();
+            return false;
+        }
+        path = PromptAnswers.takeFirst();
+        return true;
+    }
+
+    // DocumentHost
+    const ReportRequest &Request() const override { return Req; }
+    void ShowMessage(const QString &text) override { Warnings.append(text); }
+    void ReportOpened() override { ++OpenReports; }
+    void ReportClosed(bool wasCounted) override { OpenReports -= wasCounted ? 1 : 0; }
+
+    // LinkHost
+    void OpenStatus(bool) override {}
+    void ShowStatus(const QString &text) override { StatusLines.append(text); }
+    void CloseStatus() override {}
+    void ShowMessage(MessageKind, const QString &text) override { Warnings.append(text); }
+    void PumpMessages() override
+    {
+        QCoreApplication::processEvents();
+        if (DuringLink)
+            std::exchange(DuringLink, nullptr)();
+    }
+    bool CancelOnHeldFailure() const override { return true; }
+
+    QString PortOf(int comPort) const { return UnitPorts.value(comPort, QStringLiteral("/nonexistent/COM")); }
+
+    ReportRequest Req;
+    HandheldState Link;
+    WizardSettings Prefs;
+    QList<int> Commands;
+    QStringList Warnings;
+    QStringList StatusLines;
+    QStringList PromptAnswers; // the paths the prompt gives, "" for Cancel
+    QStringList UnitPorts;     // the device behind COM1, COM2, ...
+    std::function<void()> DuringLink; // run once while a link operation pumps events
+    std::function<bool(int)> Download; // the download, once the link has one
+    std::unique_ptr<CQelwinDoc> Doc;
+    CQelwinDoc::BuildStatus Status = CQelwinDoc::BuildStatus::FileError;
+    int OpenReports = 0;
+    int Listings = 0;
+    int Downloads = 0;
+    QTemporaryDir Scratch;
+};
+
+// Drives the wizard's real widgets as a user would.
+class WizardDriver
+{
+public:
+    explicit WizardDriver(WizardSheet &sheet) : Sheet(sheet) {}
+
+    int Id() const { return Sheet.CurrentId(); }
+    WizardPage &Page() const { return *Sheet.CurrentPage(); }
+    template <class T> T *Control(int id) const
+    {
+        T *control = Page().Control<T>(id);
+        if (!control)
+            qFatal("page %d has no control %d", Id(), id);
+        return control;
+    }
+
+    void Next() { QTest::mouseClick(Sheet.NextButton(), Qt::LeftButton); }
+    void Back() { QTest::mouseClick(Sheet.BackButton(), Qt::LeftButton); }
+    void Finish() { QTest::mouseClick(Sheet.FinishButton(), Qt::LeftButton); }
+    void Cancel() { QTest::mouseClick(Sheet.CancelButton(), Qt::LeftButton); }
+    void Click(int id) { Control<QAbstractButton>(id)->click(); }
+    void Type(int id, const QString &text)
+    {
+        QLineEdit *edit = Control<QLineEdit>(id);
+        edit->setFocus();
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+    }
+    QString Text(int id) const { return Control<QLineEdit>(id)->text(); }
+    // Clicks the named entry of a list box; false when it is not listed.
+    bool Pick(int listId, const QString &name)
+    {
+        QListWidget *list = Control<QListWidget>(listId);
+        const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchExactly);
+        if (found.isEmpty())
+            return false;
+        list->scrollToItem(found.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        return true;
+    }
+    QStringList Entries(int listId) const
+    {
+        QStringList names;
+        const QListWidget *list = Control<QListWidget>(listId);
+        for (int i = 0; i < list->count(); ++i)
+            names.append(list->item(i)->text());
+        return names;
+    }
+    // Which of Back, Next and Finish are enabled, as "BNF" with '-' for off.
+    QString Buttons() const
+    {
+        return QString(Sheet.BackButton()->isEnabled() ? QLatin1Char('B') : QLatin1Char('-'))
+            + (Sheet.NextButton()->isEnabled() ? QLatin1Char('N') : QLatin1Char('-'))
+            + (Sheet.FinishButton()->isEnabled() ? QLatin1Char('F') : QLatin1Char('-'));
+    }
+
+    // The five set-up pages with the given answers; ends on the page the data
+    // location page chose.
+    void SetUp(int connector, int method, int location, int fibres = 0)
+    {
+        Next(); // welcome
+        Click(connector == 1 ? 1047 : connector == 2 ? 1048 : 1049);
+        if (connector == 3 && fibres > 0)
+            SetComboText(QString::number(fibres));
+        Next();
+        Next(); // fibre type: the default
+        Click(method == 1 ? 1048 : 1047);
+        Next();
+        Click(location == 2 ? 1047 : location == 3 ? 1048 : 1049);
+        Next();
+    }
+    void SetComboText(const QString &text)
+    {
+        auto *combo = Control<QComboBox>(1050);
+        combo->setFocus();
+        combo->lineEdit()->selectAll();
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Delete);
+        if (!text.isEmpty())
+            QTest::keyClicks(combo->lineEdit(), text);
+    }
+
+    WizardSheet &Sheet;
+};
+
+// Runs the wizard as the Start Wizard command does (modally, from empty
+// slots and lists) and drives it with `steps`; a wizard the steps leave open
+// is cancelled.
+inline void RunWizard(WizardTestHost &host, const std::function<void(WizardDriver &)> &steps)
+{
+    QTimer::singleShot(0, [&] {
+        auto *sheet = qobject_cast<WizardSheet *>(QApplication::activeModalWidget());
+        if (!sheet) {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *candidate = qobject_cast<WizardSheet *>(widget); candidate && candidate->isVisible())
+                    sheet = candidate;
+            }
+        }
+        QVERIFY(sheet);
+        WizardDriver driver(*sheet);
+        steps(driver);
+        if (sheet->isVisible())
+            sheet->reject();
+    });
+    StartReportWizard(host, nullptr);
+}
+
+inline void TestFilesWrite(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+inline QList<QByteArray> RowTexts(const CQelwinDoc &doc)
+{
+    QList<QByteArray> rows;
+    for (const ReportLine &line : doc.ReportLines)
+        rows.append(line.Text);
+    return rows;
+}
+
+inline QByteArray HeaderValue(const CQelwinDoc &doc, const QByteArray &name)
+{
+    for (const HeaderItem &item : doc.HeaderItems) {
+        if (item.Name == name)
+            return item.Value;
+    }
+    return "<missing>";
+}

@@ -1,0 +1,205 @@
+// Every route through the wizard, end to end: the real pages from the welcome
+// page to Finish, the report built by the real document from the files the
+// file pages chose (on disk, or downloaded from simulated units).
+
+#include "WizardTestHost.h"
+
+#include "wizard/WizardIds.h"
+
+using Rows = QList<QByteArray>;
+using UnitFiles = QList<QMap<QString, QByteArray>>;
+
+namespace {
+
+const QByteArray Wl = "Wavelength\t1310\t1550\r\n";
+const QByteArray A = Wl + "Ref\t-7.25\t-7.90\r\n1\t0.37\t0.25\r\n2\t0.52\t0.21\r\n[HEADER]\r\nQEL Model\tQEL-2\r\n";
+const QByteArray B = Wl + "Ref\t-7.31\t-7.84\r\n1\t0.29\t0.23\r\n2\t0.38\t0.53\r\n";
+const QByteArray AOdd = Wl + "Ref\t-7.25\t-7.90\r\n1\t0.35\t0.22\r\n3\t0.41\t0.30\r\n";
+const QByteArray AEven = Wl + "Ref\t-7.25\t-7.90\r\n2\t0.33\t0.21\r\n4\t0.44\t0.31\r\n";
+const QByteArray BOdd = Wl + "Ref\t-7.31\t-7.84\r\n1\t0.31\t0.26\r\n3\t0.45\t0.34\r\n";
+const QByteArray BEven = Wl + "Ref\t-7.31\t-7.84\r\n2\t0.37\t0.25\r\n4\t0.40\t0.27\r\n";
+
+const QByteArray Uni = "\tLoss A => B";
+const QByteArray Bidir = "\tLoss A => B\t\tLoss B => A\t\tBiDirectional Loss";
+const QByteArray UniWl = "Wavelength\t1310nm\t1550nm";
+const QByteArray BidirWl = "Wavelength\t1310nm\t1550nm\t1310nm\t1550nm\t1310nm\t1550nm";
+const QByteArray BidirRef = "Ref\t-7.25dBm\t-7.90dBm\t-7.31dBm\t-7.84dBm\t\t";
+
+// The report of each kind of route, worked out by hand from the files above.
+const Rows UniRows{Uni, UniWl, "Ref\t-7.25dBm\t-7.90dBm", "1\t0.37\t0.25", "2\t0.52\t0.21"};
+const Rows BidirRows{Bidir, BidirWl, BidirRef, "1\t0.37\t0.25\t0.29\t0.23\t0.33\t0.24",
+                     "2\t0.52\t0.21\t0.38\t0.53\t0.45\t0.37"};
+const Rows OddEvenRows{Uni, UniWl, "Ref\t-7.25dBm\t-7.90dBm", "1\t0.35\t0.22", "2\t0.33\t0.21", "3\t0.41\t0.30",
+                       "4\t0.44\t0.31"};
+const Rows FourRows{Bidir, BidirWl, BidirRef, "1\t0.35\t0.22\t0.31\t0.26\t0.33\t0.24",
+                    "2\t0.33\t0.21\t0.37\t0.25\t0.35\t0.23", "3\t0.41\t0.30\t0.45\t0.34\t0.43\t0.32",
+                    "4\t0.44\t0.31\t0.40\t0.27\t0.42\t0.29"};
+
+} // namespace
+
+class WizardRoutes : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void routes_data();
+    void routes();
+};
+
+void WizardRoutes::routes_data()
+{
+    QTest::addColumn<int>("connector");  // 1 single, 2 dual-fibre assembly, 3 multi-fibre
+    QTest::addColumn<int>("method");     // 0 uni, 1 bi
+    QTest::addColumn<int>("location");   // 2 one unit, 3 two units, 4 local disk
+    // Disk routes: the files in the order the Browse buttons ask for them.
+    // Unit routes: each unit's storage, and the names picked on the file pages.
+    QTest::addColumn<QStringList>("diskFiles");
+    QTest::addColumn<UnitFiles>("units");
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QList<int>>("pages");   // the pages from the data location page to the budget page
+    QTest::addColumn<Rows>("rows");
+    QTest::addColumn<QByteArray>("filesUsed");
+
+    const UnitFiles none;
+    QTest::newRow("single, uni, disk") << 1 << 0 << 4 << QStringList{"A.DAT"} << none << QStringList{}
+                                       << QList<int>{146} << UniRows << QByteArray("A.DAT");
+    QTest::newRow("single, bi, disk") << 1 << 1 << 4 << QStringList{"A.DAT", "B.DAT"} << none << QStringList{}
+                                      << QList<int>{146, 150} << BidirRows << QByteArray("A.DAT, B.DAT");
+    QTest::newRow("multi-fibre, uni, disk") << 3 << 0 << 4 << QStringList{"A.DAT"} << none << QStringList{}
+                                            << QList<int>{146} << UniRows << QByteArray("A.DAT");
+    QTest::newRow("dual, uni, disk") << 2 << 0 << 4 << QStringList{"AODD.DAT", "AEVEN.DAT"} << none
+                                     << QStringList{} << QList<int>{151} << OddEvenRows
+                                     << QByteArray("AODD.DAT, AEVEN.DAT");
+    QTest::newRow("dual, bi, disk") << 2 << 1 << 4 << QStringList{"AODD.DAT", "AEVEN.DAT", "BODD.DAT", "BEVEN.DAT"}
+                                    << none << QStringList{} << QList<int>{151, 152} << FourRows
+                                    << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT");
+
+    // The handheld routes: names as the unit lists them (lower case), stored
+    // by the download in capitals.
+    const QMap<QString, QByteArray> one{{"a.dat", A}, {"b.dat", B}};
+    const QMap<QString, QByteArray> pairs{{"aodd.dat", AOdd}, {"aeven.dat", AEven}, {"bodd.dat", BOdd}, {"beven.dat", BEven}};
+    QTest::newRow("single, uni, one unit") << 1 << 0 << 2 << QStringList{} << UnitFiles{one} << QStringList{"a.dat"}
+                                           << QList<int>{125, 144} << UniRows << QByteArray("A.DAT");
+    QTest::newRow("single, bi, one unit") << 1 << 1 << 2 << QStringList{} << UnitFiles{one}
+                                          << QStringList{"a.dat", "b.dat"} << QList<int>{125, 144, 149} << BidirRows
+                                          << QByteArray("A.DAT, B.DAT");
+    QTest::newRow("multi-fibre, bi, two units")
+        << 3 << 1 << 3 << QStringList{} << UnitFiles{{{"a.dat", A}}, {{"b.dat", B}}} << QStringList{"a.dat", "b.dat"}
+        << QList<int>{125, 144, 142, 149} << BidirRows << QByteArray("A.DAT, B.DAT");
+    QTest::newRow("dual, uni, one unit") << 2 << 0 << 2 << QStringList{} << UnitFiles{pairs}
+                                         << QStringList{"aodd.dat", "aeven.dat"} << QList<int>{125, 147} << OddEvenRows
+                                         << QByteArray("AODD.DAT, AEVEN.DAT");
+    QTest::newRow("dual, bi, one unit") << 2 << 1 << 2 << QStringList{} << UnitFiles{pairs}
+                                        << QStringList{"aodd.dat", "aeven.dat", "bodd.dat", "beven.dat"}
+                                        << QList<int>{125, 147, 148} << FourRows
+                                        << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT");
+    QTest::newRow("dual, uni, two units, odd first")
+        << 2 << 0 << 3 << QStringList{} << UnitFiles{{{"aodd.dat", AOdd}}, {{"aeven.dat", AEven}}}
+        << QStringList{"aodd.dat", "aeven.dat"} << QList<int>{125, 147, 142, 148} << OddEvenRows
+        << QByteArray("AODD.DAT, AEVEN.DAT");
+    QTest::newRow("dual, uni, two units, even first")
+        << 2 << 0 << 3 << QStringList{} << UnitFiles{{{"aeven.dat", AEven}}, {{"aodd.dat", AOdd}}}
+        << QStringList{"aeven.dat", "aodd.dat"} << QList<int>{125, 147, 142, 148} << OddEvenRows
+        << QByteArray("AEVEN.DAT, AODD.DAT");
+    QTest::newRow("dual, bi, two units")
+        << 2 << 1 << 3 << QStringList{} << UnitFiles{{{"aodd.dat", AOdd}, {"aeven.dat", AEven}}, {{"bodd.dat", BOdd}, {"beven.dat", BEven}}}
+        << QStringList{"aodd.dat", "aeven.dat", "bodd.dat", "beven.dat"} << QList<int>{125, 147, 142, 148} << FourRows
+        << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT");
+}
+
+void WizardRoutes::routes()
+{
+    QFETCH(int, connector);
+    QFETCH(int, method);
+    QFETCH(int, location);
+    QFETCH(QStringList, diskFiles);
+    QFETCH(UnitFiles, units);
+    QFETCH(QStringList, picks);
+    QFETCH(QList<int>, pages);
+    QFETCH(Rows, rows);
+    QFETCH(QByteArray, filesUsed);
+
+    WizardTestHost host;
+    if (location != 4 && !host.Download)
+        QSKIP("the handheld download (DownloadToTempFolder) is not in the link yet");
+
+    // The disk's files, and the units on their pseudo-terminals.
+    QTemporaryDir disk;
+    const QMap<QString, QByteArray> stored{{"A.DAT", A}, {"B.DAT", B}, {"AODD.DAT", AOdd}, {"AEVEN.DAT", AEven},
+                                           {"BODD.DAT", BOdd}, {"BEVEN.DAT", BEven}};
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        TestFilesWrite(disk.filePath(it.key()), it.value());
+    for (const QString &name : diskFiles)
+        host.PromptAnswers.append(disk.filePath(name));
+    std::vector<std::unique_ptr<SimulatedUnit>> simulated;
+    for (const auto &files : units) {
+        simulated.push_back(std::make_unique<SimulatedUnit>(files));
+        host.UnitPorts.append(simulated.back()->Device());
+    }
+
+    // Whatever an earlier run left must not leak into this one.
+    host.Req.DataFile3 = QStringLiteral("stale");
+    host.Link.OddFileList = {"STALE.DAT"};
+
+    QList<int> visited;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(connector, method, location, connector == 3 ? 12 : 0);
+        qsizetype pick = 0;
+        while (wizard.Id() != PageBudget && visited.size() < 8) {
+            visited.append(wizard.Id());
+            switch (wizard.Id()) {
+            case PageDiskFileA:
+            case PageDiskFileB:
+                wizard.Click(IdcBrowse);
+                break;
+            case PageDiskOddEvenA:
+            case PageDiskOddEvenB:
+                wizard.Click(IdcBrowse);
+                wizard.Click(IdcBrowseEven);
+                break;
+            case PagePortSecond:
+                wizard.Click(IdcRadio2); // COM2: the second unit
+                break;
+            case PageUnitFileA:
+            case PageUnitFileB:
+                QVERIFY(wizard.Pick(IdcList, picks.value(pick++)));
+                break;
+            case PageUnitOddEvenA:
+            case PageUnitOddEvenB: {
+                // In single-file mode one of the two lists is empty.
+                const QString name = picks.value(pick++);
+                QVERIFY(wizard.Pick(IdcList, name) || wizard.Pick(IdcEvenList, name));
+                if (!(location == 3 && method == 0)) {
+                    const QString even = picks.value(pick++);
+                    QVERIFY(wizard.Pick(IdcEvenList, even));
+                }
+                break;
+            }
+            }
+            QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+            wizard.Next();
+        }
+        wizard.Next(); // budget page, as the settings say
+        QCOMPARE(wizard.Id(), int(PageFinish));
+        wizard.Finish();
+    });
+    QCOMPARE(host.Warnings, QStringList{});
+    QCOMPARE(visited, pages);
+    QCOMPARE(host.Status, CQelwinDoc::BuildStatus::Built);
+    QCOMPARE(RowTexts(*host.Doc), rows);
+    QCOMPARE(HeaderValue(*host.Doc, "Data Files Used"), filesUsed);
+    QCOMPARE(HeaderValue(*host.Doc, "Fiber type"), QByteArray("Single-mode"));
+    QCOMPARE(HeaderValue(*host.Doc, "Location A"), QByteArray("A"));
+    QCOMPARE(HeaderValue(*host.Doc, "Connector"), QByteArray::number(connector == 3 ? 12 : connector));
+    QCOMPARE(host.Req.KeepDataFiles, location == 4);
+    QCOMPARE(host.Link.WizardActive, false);
+    QCOMPARE(host.Commands.last(), int(ID_OPEN_DATA_FILE));
+    // Files chosen on disk stay; downloads are deleted once read.
+    for (const QString &slot : host.Req.DataFiles()) {
+        if (!slot.isEmpty())
+            QCOMPARE(QFile::exists(slot), location == 4);
+    }
+}
+
+QTEST_MAIN(WizardRoutes)
+#include "tst_wizardroutes.moc"
