@@ -3,6 +3,7 @@
 #include "app/CChildFrame.h"
 #include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
+#include "doc/CQelwinDoc.h"
 #include "res/CommandIds.h"
 #include "res/Strings.h"
 #include "view/CQelwinView.h"
@@ -186,6 +187,8 @@ CChildFrame *CMainFrame::CreateReportWindow(CQelwinDoc &doc)
     CChildFrame *current = ActiveChildFrame();
     const bool maximise = !current || current->isMaximized();
     auto *frame = new CChildFrame(doc, App.Documents());
+    // Save follows the modified flag whoever changes it.
+    connect(&doc, &CQelwinDoc::modifiedChanged, Router, &CommandRouter::UpdateAll);
     frame->setWindowIcon(Artwork::AppIcon());
     Area->addSubWindow(frame);
     if (maximise)

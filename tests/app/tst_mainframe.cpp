@@ -84,6 +84,11 @@ private Q_SLOTS:
         // A built report is modified: Save is on.
         QVERIFY(Run->Enabled(ID_FILE_SAVE));
         QVERIFY(Run->Enabled(ID_EDIT_HEADER));
+        // The toolbar's Save follows the flag however it changes.
+        QAction *save = Run->Frame().Commands().Action(ID_FILE_SAVE);
+        QVERIFY(save->isEnabled());
+        Run->Frame().ActiveChildFrame()->Document().SetModifiedFlag(false);
+        QVERIFY(!save->isEnabled());
     }
 
     void rejectedBuildLeavesNoWindow()
