@@ -1,0 +1,440 @@
+// The drawing pass in numbers, on a recording surface with fixed metrics
+// (W 8, T 10, so L 13): title and header placement, table width, connector
+// spans, page breaks, the loss rules, the budget column and the limits.
+#include "RecordingSurface.h"
+#include "ViewFixtures.h"
+#include "view/DrawReport.h"
+
+#include <QtTest>
+
+using namespace ViewFixtures;
+using Surface = RecordingSurface;
+using Spans = QList<QPair<QByteArray, int>>;
+
+namespace {
+
+constexpr int W = Surface::W;
+constexpr int L = Surface::L;
+constexpr int PageWidth = 720;
+
+Surface Draw(CQelwinDoc &doc, int pageHeight = 500, bool printing = false, ReportPassResult *result = nullptr)
+{
+    Surface surface({PageWidth, pageHeight});
+    const ReportPassResult outcome = DrawReport(doc, surface, {printing, "REPORT.LLR"});
+    if (result)
+        *result = outcome;
+    return surface;
+}
+
+// The connector cells per page as (label, rows spanned).
+Spans ConnectorSpans(const Surface &surface, int page)
+{
+    const QList<Surface::Text> heading = surface.Find("Connector", page);
+    if (heading.isEmpty())
+        return {};
+    Spans spans;
+    for (const Surface::Text &t : surface.Texts) {
+        if (t.Page == page && t.Rect.left() == heading.first().Rect.left() && !t.Value.isEmpty()
+            && t.Value != "Connector")
+            spans.append({t.Value, t.Rect.height() / L});
+    }
+    return spans;
+}
+
+// The first cells of the fibre rows drawn on `page`.
+QByteArrayList FibresOnPage(const Surface &surface, int page)
+{
+    QByteArrayList fibres;
+    for (const Surface::Text &t : surface.Texts) {
+        if (t.Page == page && t.Rect.width() == 10 * W && !t.Value.isEmpty() && std::isdigit(t.Value[0]))
+            fibres << t.Value;
+    }
+    return fibres;
+}
+
+int TopOf(const Surface &surface, const QByteArray &value)
+{
+    const QList<Surface::Text> found = surface.Find(value);
+    return found.isEmpty() ? -1 : found.first().Rect.top();
+}
+
+} // namespace
+
+class TestDrawReport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void fontsAndPlacement_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<int>("titleX"); // -1: no title drawn
+        QTest::addColumn<int>("headerY");
+        QTest::newRow("no title: the header table starts at L") << QByteArray() << -1 << L;
+        QTest::newRow("title centred") << QByteArray("Acme Link") << (PageWidth - 9 * W) / 2 << 3 * L;
+        QTest::newRow("title wider than the page starts at 0") << QByteArray(100, 'T') << 0 << 3 * L;
+    }
+    void fontsAndPlacement()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(int, titleX);
+        QFETCH(int, headerY);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(2));
+        doc.HeaderItems = Items({{"Operator", "Kim"}}, title, "1", "0.0", "0", "102");
+        const Surface surface = Draw(doc);
+
+        // Both fonts are Verdana at 10 points of 96 dpi; the previous font comes back.
+        QCOMPARE(surface.Fonts.first(), (ReportFont{"Verdana", 13, 700}));
+        QVERIFY(surface.Fonts.contains(ReportFont{"Verdana", 13, 400}));
+        QCOMPARE(surface.Restores, 1);
+
+        QCOMPARE(surface.TextsAt.size(), titleX < 0 ? 0 : 1);
+        if (titleX >= 0)
+            QCOMPARE(surface.TextsAt.first().At, QPoint(titleX, L));
+        // Header cells: 40W each, centred as a pair, text left-aligned from W in, bold.
+        const int HL = (PageWidth - 80 * W) / 2;
+        const Surface::Text name = surface.Find("Operator").first();
+        QCOMPARE(name.Rect, QRect(HL + W, headerY, 39 * W, L));
+        QCOMPARE(name.Alignment, ReportSurface::Align::Left);
+        QVERIFY(name.Bold);
+        QCOMPARE(surface.Find("Kim").first().Rect, QRect(HL + 41 * W, headerY, 39 * W, L));
+        // Hidden items are never shown; the table follows one row below the header.
+        QVERIFY(surface.Find("Precision").isEmpty());
+        QCOMPARE(TopOf(surface, "Fiber"), headerY + 2 * L);
+        QVERIFY(surface.Find("Fiber").first().Bold);
+        QVERIFY(!surface.Find("1310nm").first().Bold);
+    }
+
+    void tableWidth_data()
+    {
+        QTest::addColumn<QByteArray>("connector");
+        QTest::addColumn<QByteArray>("budgetFlag");
+        QTest::addColumn<int>("widthInW");
+        QTest::newRow("single fibres, no budget") << QByteArray("1") << QByteArray("0") << 34;
+        QTest::newRow("connector column") << QByteArray("4") << QByteArray("0") << 46;
+        QTest::newRow("budget column") << QByteArray("1") << QByteArray("1") << 49;
+        QTest::newRow("both") << QByteArray("2") << QByteArray("1") << 61;
+    }
+    void tableWidth()
+    {
+        QFETCH(QByteArray, connector);
+        QFETCH(QByteArray, budgetFlag);
+        QFETCH(int, widthInW);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(6));
+        doc.HeaderItems = Items({}, {}, connector, "2.0", budgetFlag, "102");
+        const Surface surface = Draw(doc);
+
+        const int top = TopOf(surface, "1310nm");
+        int left = INT_MAX;
+        int right = 0;
+        for (const Surface::Text &t : surface.Texts) {
+            if (t.Rect.top() == top) {
+                left = std::min(left, t.Rect.left());
+                right = std::max(right, t.Rect.left() + t.Rect.width());
+            }
+        }
+        const int TL = (PageWidth - widthInW * W) / 2;
+        QCOMPARE(left, TL);
+        QCOMPARE(right, TL + widthInW * W);
+        QCOMPARE(surface.Find("Connector").isEmpty(), connector == "1");
+        QCOMPARE(surface.Find("Loss Budget").isEmpty(), budgetFlag == "0");
+        // The caption's group spans two columns; the "Fiber" cell is 10W.
+        QCOMPARE(surface.Find("Loss A => B").first().Rect.width(), 24 * W);
+        QCOMPARE(surface.Find("Fiber").first().Rect.width(), 10 * W);
+    }
+
+    void connectorSpans_data()
+    {
+        QTest::addColumn<QByteArray>("connector");
+        QTest::addColumn<int>("fibres");
+        QTest::addColumn<int>("fibersPerConnector");
+        QTest::addColumn<Spans>("spans");
+        QTest::newRow("connector wider than the fibre count")
+            << QByteArray("4") << 3 << 3 << Spans{{"1", 3}};
+        QTest::newRow("last connector spans the remaining rows")
+            << QByteArray("4") << 10 << 4 << Spans{{"1", 4}, {"2", 4}, {"3", 2}};
+        QTest::newRow("pairs") << QByteArray("2") << 4 << 2 << Spans{{"1", 2}, {"2", 2}};
+        QTest::newRow("a size below one means single fibres") << QByteArray("0") << 3 << 1 << Spans{};
+        QTest::newRow("no fibre rows") << QByteArray("4") << 0 << 1 << Spans{};
+    }
+    void connectorSpans()
+    {
+        QFETCH(QByteArray, connector);
+        QFETCH(int, fibres);
+        QFETCH(int, fibersPerConnector);
+        QFETCH(Spans, spans);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(fibres));
+        doc.HeaderItems = Items({}, {}, connector, "0.0", "0", "102");
+        const Surface surface = Draw(doc);
+        QCOMPARE(doc.FibersPerConnector, fibersPerConnector);
+        QCOMPARE(ConnectorSpans(surface, 0), spans);
+    }
+
+    void printedPagesSplitConnectors()
+    {
+        // 24 fibres, connectors of 4, one header line and a "dBr" row on a
+        // page of 21 rows: R1 = 10 and Rn = 12.
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(24));
+        doc.HeaderItems = Items({{"Operator", "Kim"}}, "Link 7", "4", "0.0", "0", "102");
+        ReportPassResult result;
+        const int PH = 21 * L;
+        const Surface surface = Draw(doc, PH, true, &result);
+
+        QVERIFY(result.Completed);
+        QCOMPARE(result.Pages, 3);
+        QCOMPARE(surface.Page, 2); // the last page is ended by the print job
+        QCOMPARE(surface.PageStatuses, (QList<int>{2, 3}));
+        QCOMPARE(FibresOnPage(surface, 0), QByteArrayList({"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QCOMPARE(FibresOnPage(surface, 1),
+                 QByteArrayList({"11", "12", "13", "14", "15", "16", "17", "18", "19", "20", "21", "22"}));
+        QCOMPARE(FibresOnPage(surface, 2), QByteArrayList({"23", "24"}));
+        QCOMPARE(ConnectorSpans(surface, 0), (Spans{{"1", 4}, {"2", 4}, {"3", 2}}));
+        QCOMPARE(ConnectorSpans(surface, 1), (Spans{{"3", 2}, {"4", 4}, {"5", 4}, {"6", 2}}));
+        QCOMPARE(ConnectorSpans(surface, 2), (Spans{{"6", 2}}));
+
+        const int TL = (PageWidth - 46 * W) / 2;
+        for (int page = 0; page < 3; ++page) {
+            // Headings repeat; later pages start them at 3L.
+            QCOMPARE(surface.Find("Loss A => B", page).size(), 1);
+            QCOMPARE(surface.Find("1310nm", page).size(), 1);
+            if (page > 0)
+                QCOMPARE(surface.Find("Fiber", page).first().Rect.top(), 3 * L);
+            // The footer: file name at TL, page label centred, 2T above the page end.
+            QList<Surface::TextAt> footer;
+            for (const Surface::TextAt &t : surface.TextsAt) {
+                if (t.Page == page && t.At.y() == PH - 2 * Surface::T)
+                    footer.append(t);
+            }
+            QCOMPARE(footer.size(), 2);
+            QCOMPARE(footer[0].Value, QByteArray("File:REPORT.LLR"));
+            QCOMPARE(footer[0].At.x(), TL);
+            QCOMPARE(footer[1].Value, QByteArray::number(page + 1) + "/3");
+            QCOMPARE(footer[1].At.x(), (PageWidth - 3 * W) / 2);
+        }
+        // The title and header table are on the first page only.
+        QCOMPARE(surface.Find("Operator").size(), 1);
+        // Printed separators are 5 units high.
+        const int separatorTop = surface.Find("-10.00dBm", 1).first().Rect.bottom() + 1;
+        QCOMPARE(surface.Find("11", 1).first().Rect.top(), separatorTop + 5);
+    }
+
+    void headingRows_data()
+    {
+        QTest::addColumn<QByteArray>("third");
+        QTest::addColumn<bool>("printing");
+        QTest::newRow("dBr row on screen") << QByteArray("dBr\t-10.00dBm\t-10.50dBm") << false;
+        QTest::newRow("no dBr row on screen") << QByteArray("Ref\t-10.00dBm\t-10.50dBm") << false;
+        QTest::newRow("no dBr row on paper") << QByteArray("Ref\t-10.00dBm\t-10.50dBm") << true;
+    }
+    void headingRows()
+    {
+        QFETCH(QByteArray, third);
+        QFETCH(bool, printing);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, third, FibreRows(30));
+        doc.HeaderItems = Items({}, {}, "1", "0.0", "0", "102");
+        const Surface surface = Draw(doc, 20 * L, printing);
+        const bool dbr = third.startsWith("dBr");
+        const int separator = printing ? 5 : 2;
+
+        QVERIFY(surface.Find("dBr").isEmpty() && surface.Find("Ref").isEmpty());
+        QCOMPARE(surface.Find("-10.00dBm").isEmpty(), !dbr);
+        const int lastHeadingBottom = TopOf(surface, dbr ? "-10.00dBm" : "1310nm") + L;
+        QCOMPARE(TopOf(surface, "1"), lastHeadingBottom + separator);
+        if (printing) {
+            QVERIFY(surface.Page > 0);
+            for (int page = 1; page <= surface.Page; ++page) {
+                const int top = surface.Find("1310nm", page).first().Rect.top();
+                QCOMPARE(surface.Find(FibresOnPage(surface, page).first(), page).first().Rect.top(),
+                         top + L + separator);
+            }
+        }
+    }
+
+    void lossRules_data()
+    {
+        QTest::addColumn<QByteArray>("precision");
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QByteArrayList>("shown");
+        QTest::newRow("-99 is LOW, -98.9 is not")
+            << QByteArray("102") << QByteArray("1\t-99\t-98.9") << QByteArrayList{"1", "LOW", "-98.9"};
+        QTest::newRow("LOW carried from cell 1 to cell 5")
+            << QByteArray("102") << QByteArray("1\t-99.00\t-0.50\t-0.40\t-0.60\t-0.70\t-0.55")
+            << QByteArrayList{"1", "LOW", "-0.50", "-0.40", "-0.60", "LOW", "-0.55"};
+        QTest::newRow("LOW carried from cell 4 to cell 6")
+            << QByteArray("102") << QByteArray("1\t-0.50\t-0.50\t-0.40\t-120.5\t-0.70\t-0.55")
+            << QByteArrayList{"1", "-0.50", "-0.50", "-0.40", "LOW", "-0.70", "LOW"};
+        QTest::newRow("0.01 dB shows the text")
+            << QByteArray("102") << QByteArray("1\t-1.26\t0.47") << QByteArrayList{"1", "-1.26", "0.47"};
+        QTest::newRow("0.1 dB rounds")
+            << QByteArray("101") << QByteArray("1\t-1.26\t0.47") << QByteArrayList{"1", "-1.3", " 0.5"};
+        QTest::newRow("0.1 dB rounds halves away from zero")
+            << QByteArray("101") << QByteArray("1\t0.35\t-0.25") << QByteArrayList{"1", " 0.4", "-0.3"};
+        QTest::newRow("0.1 dB keeps empty cells empty and LOW")
+            << QByteArray("101") << QByteArray("1\t\t-99.5") << QByteArrayList{"1", "", "LOW"};
+    }
+    void lossRules()
+    {
+        QFETCH(QByteArray, precision);
+        QFETCH(QByteArray, row);
+        QFETCH(QByteArrayList, shown);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        const bool bidir = row.count('\t') > 2;
+        doc.ReportLines = Lines(bidir ? BidirCaption : UniCaption, bidir ? BidirWavelengths : UniWavelengths,
+                                "dBr\t-10.00dBm\t-10.50dBm", {row});
+        doc.HeaderItems = Items({}, {}, "1", "0.0", "0", precision);
+        const Surface surface = Draw(doc);
+        QCOMPARE(surface.RowCells("1"), shown);
+        QCOMPARE(doc.Precision, precision.toInt());
+    }
+
+    void budgetColumn_data()
+    {
+        QTest::addColumn<QByteArray>("budget");
+        QTest::addColumn<QByteArrayList>("rows");
+        QTest::addColumn<QByteArray>("heading");
+        QTest::addColumn<QByteArrayList>("checks");
+        QTest::newRow("at the budget passes, over it is checked")
+            << QByteArray("2.0")
+            << QByteArrayList{"1\t-1.50\t-2.00", "2\t-2.01\t-1.00", "3\t-1.00\t2.01"} << QByteArray("2.0dB")
+            << QByteArrayList{"", "Check!", "Check!"};
+        QTest::newRow("a decimal comma checks against the number before it")
+            << QByteArray("2,5") << QByteArrayList{"1\t-1.90\t-2.00", "2\t-2.40\t-1.00"} << QByteArray("2,5dB")
+            << QByteArrayList{"", "Check!"};
+        QTest::newRow("a budget that is not a number checks nothing")
+            << QByteArray("abc") << QByteArrayList{"1\t-5.00\t-5.00"} << QByteArray("abcdB") << QByteArrayList{""};
+        QTest::newRow("bidirectional rows check the averages, LOW cells with their values")
+            << QByteArray("3.0")
+            << QByteArrayList{"1\t-5.00\t-5.00\t-0.50\t-0.50\t-2.75\t-2.75",
+                              "2\t-99.00\t-1.00\t-1.00\t-1.00\t-50.00\t-1.00"}
+            << QByteArray("3.0dB") << QByteArrayList{"", "Check!"};
+        QTest::newRow("a budget over 29 characters is cut")
+            << QByteArray(40, '9') << QByteArrayList{"1\t-5.00\t-5.00"} << QByteArray(29, '9') + "dB"
+            << QByteArrayList{""};
+    }
+    void budgetColumn()
+    {
+        QFETCH(QByteArray, budget);
+        QFETCH(QByteArrayList, rows);
+        QFETCH(QByteArray, heading);
+        QFETCH(QByteArrayList, checks);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        const bool bidir = rows.first().count('\t') > 2;
+        doc.ReportLines = Lines(bidir ? BidirCaption : UniCaption, bidir ? BidirWavelengths : UniWavelengths,
+                                "dBr\t-10.00dBm\t-10.50dBm", rows);
+        doc.HeaderItems = Items({}, {}, "1", budget, "1", "102");
+        const Surface surface = Draw(doc);
+        QCOMPARE(surface.Find(heading).size(), 1);
+        QCOMPARE(surface.Find(heading).first().Rect.top(), TopOf(surface, "1310nm"));
+        QCOMPARE(surface.Find("Loss Budget").size(), 1);
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const QByteArrayList cells = surface.RowCells(QByteArray::number(i + 1));
+            QCOMPARE(cells.last(), checks[i]);
+            QCOMPARE(surface.Find(cells.last()).last().Rect.width(), 15 * W);
+        }
+    }
+
+    void longCellsAreCut()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm",
+                                {"1\t" + QByteArray(40, 'x') + "\t-0.5"});
+        doc.HeaderItems = Items({}, {}, "1", "0.0", "0", "102");
+        const Surface surface = Draw(doc);
+        QCOMPARE(surface.RowCells("1"), (QByteArrayList{"1", QByteArray(31, 'x'), "-0.5"}));
+    }
+
+    void tinyPagesStillPrintEveryRow()
+    {
+        // A page of 5 rows under a header: no room at all by the formulas;
+        // every page still takes one fibre row and the pass ends.
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(5));
+        doc.HeaderItems = Items({{"Operator", "Kim"}}, "Link", "2", "0.0", "0", "102");
+        ReportPassResult result;
+        const Surface surface = Draw(doc, 5 * L, true, &result);
+        QVERIFY(result.Completed);
+        QCOMPARE(result.Pages, 5);
+        for (int page = 0; page < 5; ++page)
+            QCOMPARE(FibresOnPage(surface, page), QByteArrayList{QByteArray::number(page + 1)});
+        QCOMPARE(surface.TextsAt.last().Value, QByteArray("5/5"));
+    }
+
+    void failedPageEndStopsThePass()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(24));
+        doc.HeaderItems = Items({{"Operator", "Kim"}}, "Link 7", "4", "0.0", "0", "102");
+        Surface surface({PageWidth, 21 * L});
+        surface.FailEndPage = 0;
+        const ReportPassResult result = DrawReport(doc, surface, {true, "REPORT.LLR"});
+        QVERIFY(!result.Completed);
+        QCOMPARE(result.Pages, 1);
+        QCOMPARE(surface.Restores, 1);
+        // Nothing is drawn after the failed page end.
+        QVERIFY(std::none_of(surface.Texts.begin(), surface.Texts.end(), [](const auto &t) { return t.Page > 0; }));
+        QCOMPARE(FibresOnPage(surface, 0).size(), 10);
+    }
+
+    void displaySettingsFromHiddenItems_data()
+    {
+        QTest::addColumn<QList<HeaderItem>>("items");
+        QTest::addColumn<int>("precision");
+        QTest::addColumn<int>("fibersPerConnector");
+        QTest::addColumn<int>("budgetFlag");
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<int>("visibleRows");
+        QTest::newRow("values taken")
+            << QList<HeaderItem>{{"Title", "North"}, {"Precision", "102"}, {"Connector", "3 fibres"},
+                                 {"LossBudgetFlag", "0"}, {"LossBudget", "4.5"}}
+            << 102 << 3 << 0 << QByteArray("North") << 0;
+        QTest::newRow("unknown values keep the settings")
+            << QList<HeaderItem>{{"Precision", "103"}, {"Connector", "abc"}, {"LossBudgetFlag", "yes"}}
+            << 101 << 2 << 1 << QByteArray("old") << 0;
+        QTest::newRow("names are compared exactly")
+            << QList<HeaderItem>{{"title", "North"}, {"PRECISION", "102"}} << 101 << 2 << 1 << QByteArray("old") << 2;
+    }
+    void displaySettingsFromHiddenItems()
+    {
+        QFETCH(QList<HeaderItem>, items);
+        QFETCH(int, precision);
+        QFETCH(int, fibersPerConnector);
+        QFETCH(int, budgetFlag);
+        QFETCH(QByteArray, title);
+        QFETCH(int, visibleRows);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.Precision = 101;
+        doc.FibersPerConnector = 2;
+        doc.LossBudgetFlag = 1;
+        doc.Title = "old";
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(6));
+        doc.HeaderItems = items;
+        const Surface surface = Draw(doc);
+        QCOMPARE(doc.Precision, precision);
+        QCOMPARE(doc.FibersPerConnector, fibersPerConnector);
+        QCOMPARE(doc.LossBudgetFlag, budgetFlag);
+        QCOMPARE(doc.Title, title);
+        const int HL = (PageWidth - 80 * W) / 2;
+        const auto nameCells = std::count_if(surface.Texts.begin(), surface.Texts.end(),
+                                             [&](const auto &t) { return t.Rect.left() == HL + W; });
+        QCOMPARE(int(nameCells), visibleRows);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDrawReport)
+#include "tst_drawreport.moc"

@@ -1,0 +1,252 @@
+// The two report editors, driven through their real widgets: typing, clicks,
+// double-clicks, OK and Cancel, and the two error messages.
+#include "ViewFixtures.h"
+#include "view/HeaderEditorDialog.h"
+#include "view/TableSettingsDialog.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QLineEdit *Edit(const QDialog &dialog, int id) { return dialog.findChild<QLineEdit *>(QStringLiteral("control%1").arg(id)); }
+QPushButton *Button(const QDialog &dialog, int id) { return dialog.findChild<QPushButton *>(QStringLiteral("control%1").arg(id)); }
+QRadioButton *Radio(const QDialog &dialog, int id) { return dialog.findChild<QRadioButton *>(QStringLiteral("control%1").arg(id)); }
+QListWidget *List(const QDialog &dialog) { return dialog.findChild<QListWidget *>(QStringLiteral("control1037")); }
+
+void Type(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void DoubleClickLine(QListWidget *list, int line)
+{
+    const QPoint at = line < 0 ? QPoint(5, list->viewport()->height() - 5)
+                               : list->visualItemRect(list->item(line)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Runs `action`, which opens a message box, and returns the box's text after
+// closing it with OK.
+QString MessageFrom(const std::function<void()> &action)
+{
+    QString text;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        QCOMPARE(box->icon(), QMessageBox::Critical);
+        box->button(QMessageBox::Ok)->click();
+    });
+    action();
+    return text;
+}
+
+const QList<HeaderItem> Report = ViewFixtures::Items({{"Operator", "Kim"}, {"Customer", "Acme"}}, "Link 7", "1",
+                                                     "2.0", "1", "102");
+
+} // namespace
+
+class TestReportDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void headerEditorOpens()
+    {
+        HeaderEditorDialog dialog("cached", Report);
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Title and Header Data"));
+        // The "Title" item wins over the cached title; only visible items are listed.
+        QCOMPARE(Edit(dialog, 1075)->text(), QStringLiteral("Link 7"));
+        QCOMPARE(List(dialog)->count(), 2);
+        QCOMPARE(List(dialog)->item(0)->text(), QStringLiteral("Operator : Kim"));
+        QCOMPARE(List(dialog)->currentRow(), 0);
+        QCOMPARE(Edit(dialog, 1075)->maxLength(), 64);
+    }
+
+    void okStoresTypedItemAfterTheVisibleOnes()
+    {
+        HeaderEditorDialog dialog("", Report);
+        dialog.show();
+        Type(Edit(dialog, 1019), QStringLiteral("Route"));
+        Type(Edit(dialog, 1020), QStringLiteral("North duct"));
+        Type(Edit(dialog, 1075), QStringLiteral("Link 8"));
+        QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.TitleText(), QByteArray("Link 8"));
+        QCOMPARE(dialog.Items().size(), Report.size() + 1);
+        QCOMPARE(dialog.Items()[2], (HeaderItem{"Route", "North duct"}));
+        QCOMPARE(dialog.Items()[3].Name, QByteArray("Title"));
+    }
+
+    void limits_data()
+    {
+        QTest::addColumn<bool>("viaChange");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<int>("valueLength");
+        QTest::newRow("added: 29 and 29") << false << 29 << 29;
+        QTest::newRow("changed: 29 and 49") << true << 29 << 49;
+    }
+    void limits()
+    {
+        QFETCH(bool, viaChange);
+        QFETCH(int, nameLength);
+        QFETCH(int, valueLength);
+        HeaderEditorDialog dialog("", Report);
+        dialog.show();
+        if (viaChange)
+            DoubleClickLine(List(dialog), 0);
+        Type(Edit(dialog, 1019), QString(40, QLatin1Char('n')));
+        Type(Edit(dialog, 1020), QString(60, QLatin1Char('v')));
+        if (viaChange)
+            DoubleClickLine(List(dialog), 1); // stores line 0, loads line 1
+        else
+            QTest::mouseClick(Button(dialog, 1021), Qt::LeftButton);
+        const HeaderItem &stored = dialog.Items()[viaChange ? 0 : 2];
+        QCOMPARE(stored.Name, QByteArray(nameLength, 'n'));
+        QCOMPARE(stored.Value, QByteArray(valueLength, 'v'));
+        QCOMPARE(List(dialog)->item(viaChange ? 0 : 2)->text(),
+                 QString(nameLength, QLatin1Char('n')) + " : " + QString(valueLength, QLatin1Char('v')));
+        // The title box takes no more than 64 characters.
+        Type(Edit(dialog, 1075), QString(70, QLatin1Char('t')));
+        QCOMPARE(Edit(dialog, 1075)->text().size(), 64);
+    }
+
+    void changeKeepsThePlace()
+    {
+        HeaderEditorDialog dialog("", Report);
+        dialog.show();
+        DoubleClickLine(List(dialog), 0);
+        QCOMPARE(Edit(dialog, 1019)->text(), QStringLiteral("Operator"));
+        QCOMPARE(Edit(dialog, 1020)->text(), QStringLiteral("Kim"));
+        Type(Edit(dialog, 1020), QStringLiteral("Lee"));
+        QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+        QCOMPARE(dialog.Items().size(), Report.size());
+        QCOMPARE(dialog.Items()[0], (HeaderItem{"Operator", "Lee"}));
+        QCOMPARE(dialog.Items()[1], (HeaderItem{"Customer", "Acme"}));
+    }
+
+    void deleteRemovesTheSelectedItem()
+    {
+        HeaderEditorDialog dialog("", Report);
+        dialog.show();
+        DoubleClickLine(List(dialog), 0); // being changed, then deleted
+        QTest::mouseClick(Button(dialog, 1024), Qt::LeftButton);
+        QCOMPARE(List(dialog)->count(), 1);
+        QVERIFY(Edit(dialog, 1019)->text().isEmpty());
+        QVERIFY(Edit(dialog, 1020)->text().isEmpty());
+        QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+        QCOMPARE(dialog.Items().size(), Report.size() - 1);
+        QCOMPARE(dialog.Items()[0], (HeaderItem{"Customer", "Acme"}));
+    }
+
+    void errorsWithoutASelection()
+    {
+        HeaderEditorDialog dialog("", ViewFixtures::Items({}, "T", "1", "0.0", "0", "102"));
+        dialog.show();
+        QCOMPARE(MessageFrom([&] { QTest::mouseClick(Button(dialog, 1024), Qt::LeftButton); }),
+                 QStringLiteral("Select a header item to delete."));
+        QCOMPARE(MessageFrom([&] { DoubleClickLine(List(dialog), -1); }), QStringLiteral("Select an item to modify."));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.Items().size(), 5);
+    }
+
+    void onlyHiddenItems_addedItemGoesFirst()
+    {
+        HeaderEditorDialog dialog("", ViewFixtures::Items({}, "T", "1", "0.0", "0", "102"));
+        dialog.show();
+        Type(Edit(dialog, 1019), QStringLiteral("Route"));
+        QTest::mouseClick(Button(dialog, 1021), Qt::LeftButton);
+        QCOMPARE(List(dialog)->count(), 1);
+        QCOMPARE(dialog.Items().first(), (HeaderItem{"Route", ""}));
+    }
+
+    void mixedOrderEditsTheRightItem()
+    {
+        // A report file may hold a hidden item ahead of visible ones.
+        const QList<HeaderItem> items{{"Title", "T"}, {"Operator", "Kim"}, {"Precision", "102"}, {"Customer", "Acme"}};
+        HeaderEditorDialog dialog("", items);
+        dialog.show();
+        List(dialog)->setCurrentRow(1);
+        QTest::mouseClick(Button(dialog, 1024), Qt::LeftButton);
+        DoubleClickLine(List(dialog), 0);
+        Type(Edit(dialog, 1020), QStringLiteral("Lee"));
+        Type(Edit(dialog, 1019), QStringLiteral("Operator"));
+        QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+        QCOMPARE(dialog.Items(), (QList<HeaderItem>{{"Title", "T"}, {"Operator", "Lee"}, {"Precision", "102"}}));
+    }
+
+    void cancelKeepsTheWorkingListAway()
+    {
+        HeaderEditorDialog dialog("", Report);
+        dialog.show();
+        Type(Edit(dialog, 1019), QStringLiteral("Route"));
+        QTest::mouseClick(Button(dialog, 2), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    void tableSettings_data()
+    {
+        QTest::addColumn<QByteArray>("precision");
+        QTest::addColumn<QByteArray>("flag");
+        QTest::addColumn<int>("precisionButton");
+        QTest::addColumn<int>("flagButton");
+        QTest::addColumn<QByteArray>("precisionAfterOk");
+        QTest::addColumn<QByteArray>("flagAfterOk");
+        QTest::newRow("0.01 dB, budget on") << QByteArray("102") << QByteArray("1") << 1077 << 1079
+                                            << QByteArray("102") << QByteArray("1");
+        QTest::newRow("0.1 dB, budget off") << QByteArray("101") << QByteArray("0") << 1076 << 1080
+                                           << QByteArray("101") << QByteArray("0");
+        QTest::newRow("unknown texts open as 0.1 dB and Yes") << QByteArray("103") << QByteArray("x") << 1076 << 1079
+                                                               << QByteArray("101") << QByteArray("1");
+    }
+    void tableSettings()
+    {
+        QFETCH(QByteArray, precision);
+        QFETCH(QByteArray, flag);
+        QFETCH(int, precisionButton);
+        QFETCH(int, flagButton);
+        QFETCH(QByteArray, precisionAfterOk);
+        QFETCH(QByteArray, flagAfterOk);
+        TableSettingsDialog dialog(precision, flag, "2,5");
+        dialog.show();
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Table"));
+        QVERIFY(Radio(dialog, precisionButton)->isChecked());
+        QVERIFY(Radio(dialog, flagButton)->isChecked());
+        QCOMPARE(Edit(dialog, 1051)->text(), QStringLiteral("2,5"));
+        QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+        QCOMPARE(dialog.PrecisionText(), precisionAfterOk);
+        QCOMPARE(dialog.BudgetFlagText(), flagAfterOk);
+        QCOMPARE(dialog.BudgetText(), QByteArray("2,5"));
+    }
+
+    void tableSettingsClicks()
+    {
+        TableSettingsDialog dialog("102", "1", "2.0");
+        dialog.show();
+        QTest::mouseClick(Radio(dialog, 1076), Qt::LeftButton);
+        QTest::mouseClick(Radio(dialog, 1080), Qt::LeftButton);
+        // Each group stays exclusive on its own.
+        QVERIFY(!Radio(dialog, 1077)->isChecked());
+        QVERIFY(!Radio(dialog, 1079)->isChecked());
+        Type(Edit(dialog, 1051), QStringLiteral("3.5"));
+        QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+        QCOMPARE(dialog.PrecisionText(), QByteArray("101"));
+        QCOMPARE(dialog.BudgetFlagText(), QByteArray("0"));
+        QCOMPARE(dialog.BudgetText(), QByteArray("3.5"));
+    }
+};
+
+QTEST_MAIN(TestReportDialogs)
+#include "tst_reportdialogs.moc"

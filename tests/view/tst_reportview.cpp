@@ -1,0 +1,241 @@
+// The report window: a real QPainter pass, the scroll extent, the paint
+// handler's Printing flag, and the two editors run through their commands.
+#include "ViewFixtures.h"
+#include "res/CommandIds.h"
+#include "view/CQelwinView.h"
+#include "view/PainterSurface.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QtTest>
+
+using namespace ViewFixtures;
+
+namespace {
+
+void Sample(CQelwinDoc &doc)
+{
+    doc.ReportLines = Lines(BidirCaption, BidirWavelengths, "dBr\t-10.00dBm\t-10.50dBm\t-10.10dBm\t-10.40dBm",
+                            {"1\t-0.35\t-0.47\t-0.30\t-0.41\t-0.33\t-0.44", "2\t-99.00\t-0.52\t-0.31\t-0.45\t-50.00\t-0.49",
+                             "3\t-0.36\t-2.61\t-0.32\t-2.47\t-0.34\t-2.54", "4\t-0.33\t-0.46\t-0.29\t-0.42\t-0.31\t-0.44"});
+    doc.HeaderItems = Items({{"Operator", "Kim"}, {"Customer", "Acme"}}, "Link 7", "2", "2.0", "1", "101");
+}
+
+// Answers the next modal dialog with `answer` once it is open.
+void WhenDialogOpens(const std::function<void(QDialog &)> &answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        answer(*dialog);
+    });
+}
+
+template <typename T>
+T *Control(QDialog &dialog, int id)
+{
+    return dialog.findChild<T *>(QStringLiteral("control%1").arg(id));
+}
+
+} // namespace
+
+class TestReportView : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void painterPassOntoAnImage()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        QImage image(800, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ReportPassResult result;
+        {
+            QPainter painter(&image);
+            const QFont before = painter.font();
+            PainterSurface surface(painter, image.size());
+            result = DrawReport(doc, surface, {});
+            QCOMPARE(painter.font(), before);
+            // The row height comes from the real bold font on this device.
+            const QFont bold = PainterSurface::MakeFont({"Verdana", ReportFontHeight(image.logicalDpiY()), 700}, &image);
+            QCOMPARE(result.LineHeight, RowHeight(QFontMetrics(bold, &image).height()));
+            QVERIFY(QFontMetrics(bold, &image).height() <= ReportFontHeight(image.logicalDpiY()));
+        }
+        QVERIFY(result.Completed);
+        QCOMPARE(doc.Title, QByteArray("Link 7"));
+        // Ink where the table is, none far below the last row.
+        int dark = 0;
+        int darkBelow = 0;
+        // L above the title, 2L for it, 2 header rows and one free, 3 heading
+        // rows, the separator and 4 fibre rows.
+        const int tableEnd = (1 + 2 + 2 + 1 + 3 + 4) * result.LineHeight + 2 + 1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128)
+                    ++(y < tableEnd ? dark : darkBelow);
+            }
+        }
+        QVERIFY(dark > 1000);
+        QCOMPARE(darkBelow, 0);
+    }
+
+    void scrollExtent()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        CQelwinView view(doc);
+        view.resize(400, 150);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const int L = view.LineHeight();
+        QVERIFY(L > 0);
+        // First show and resize: rows + visible header lines + 7.
+        QCOMPARE(view.ScrollExtent(), QSize(720, (7 + 2 + 7) * L));
+        QCOMPARE(view.verticalScrollBar()->singleStep(), L);
+        QCOMPARE(view.verticalScrollBar()->maximum(), (7 + 2 + 7) * L - view.viewport()->height());
+        QCOMPARE(view.horizontalScrollBar()->maximum(), 720 - view.viewport()->width());
+        // A build, an open or an edit sizes it as the build does: + 10.
+        doc.HeaderItems.prepend({"Route", "North duct"});
+        doc.UpdateAllViews();
+        QCOMPARE(view.ScrollExtent(), QSize(720, (7 + 3 + 10) * L));
+        view.resize(420, 160);
+        QCOMPARE(view.ScrollExtent(), QSize(720, (7 + 3 + 7) * L));
+    }
+
+    void paintClearsPrintingForItsPass()
+    {
+        // A window far too short for the printed page: a printer pass would
+        // stop after its first page, the screen pass draws every row.
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        for (int n = 5; n <= 40; ++n)
+            doc.ReportLines.append({QByteArray::number(n) + "\t-0.35\t-0.47\t-0.30\t-0.41\t-0.33\t-0.44"});
+        CQelwinView view(doc);
+        view.resize(760, 300);
+        view.Printing = true;
+        const QImage shot = view.viewport()->grab().toImage();
+        QVERIFY(view.Printing);
+
+        const int L = view.LineHeight();
+        const int PH = view.viewport()->height();
+        const int R1 = std::max(1, (PH - 9 * L) / L - 3); // rows a printed first page would hold
+        const int top = (8 + R1 + 2) * L + 2;           // the row after the next one
+        QVERIFY2(top + L <= PH, "the window must show the row checked");
+        bool ink = false;
+        for (int y = top + 2; y < top + L - 2 && !ink; ++y) {
+            for (int x = 0; x < shot.width() && !ink; ++x)
+                ink = qGray(shot.pixel(x, y)) < 128;
+        }
+        QVERIFY(ink);
+    }
+
+    void commands()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        CQelwinView view(doc);
+        CommandState state;
+        QVERIFY(view.OnUpdateCommand(ID_EDIT_HEADER, state) && state.Enabled);
+        QVERIFY(view.OnUpdateCommand(ID_REPORT_TABLE, state) && state.Enabled);
+        QVERIFY(!view.OnUpdateCommand(ID_FILE_SAVE, state));
+        QVERIFY(!view.OnCommand(ID_FILE_SAVE));
+    }
+
+    void editHeaderThroughTheCommand_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("OK") << true;
+        QTest::newRow("Cancel") << false;
+    }
+    void editHeaderThroughTheCommand()
+    {
+        QFETCH(bool, ok);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        const QList<HeaderItem> before = doc.HeaderItems;
+        CQelwinView view(doc);
+        view.show();
+        QSignalSpy changed(&doc, &CQelwinDoc::contentChanged);
+        WhenDialogOpens([ok](QDialog &dialog) {
+            QTest::keyClicks(Control<QLineEdit>(dialog, 1019), QStringLiteral("Route"));
+            QTest::keyClicks(Control<QLineEdit>(dialog, 1020), QStringLiteral("North duct"));
+            Control<QLineEdit>(dialog, 1075)->setText(QStringLiteral("Link 8"));
+            Control<QPushButton>(dialog, ok ? 1 : 2)->click();
+        });
+        QVERIFY(view.OnCommand(ID_EDIT_HEADER));
+        if (!ok) {
+            QCOMPARE(doc.HeaderItems, before);
+            QVERIFY(!doc.IsModified());
+            QCOMPARE(changed.size(), 0);
+            return;
+        }
+        QVERIFY(doc.IsModified());
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(doc.HeaderItems[2], (HeaderItem{"Route", "North duct"}));
+        QCOMPARE(doc.HeaderItems[3], (HeaderItem{"Title", "Link 8"}));
+        // The next pass shows the new title.
+        view.viewport()->grab();
+        QCOMPARE(doc.Title, QByteArray("Link 8"));
+    }
+
+    void editTableThroughTheCommand()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        doc.HeaderItems.removeIf([](const HeaderItem &item) { return item.Name == "LossBudget"; });
+        CQelwinView view(doc);
+        view.show();
+        WhenDialogOpens([](QDialog &dialog) {
+            Control<QRadioButton>(dialog, 1077)->click();
+            Control<QRadioButton>(dialog, 1080)->click();
+            Control<QLineEdit>(dialog, 1051)->setText(QStringLiteral("3.0"));
+            Control<QPushButton>(dialog, 1)->click();
+        });
+        QVERIFY(view.OnCommand(ID_REPORT_TABLE));
+        QVERIFY(doc.IsModified());
+        auto value = [&](const QByteArray &name) {
+            for (const HeaderItem &item : doc.HeaderItems) {
+                if (item.Name == name)
+                    return item.Value;
+            }
+            return QByteArray("(none)");
+        };
+        QCOMPARE(value("Precision"), QByteArray("102"));
+        QCOMPARE(value("LossBudgetFlag"), QByteArray("0"));
+        // A setting whose item the report lacks is not created.
+        QCOMPARE(value("LossBudget"), QByteArray("(none)"));
+        view.viewport()->grab();
+        QCOMPARE(doc.Precision, 102);
+        QCOMPARE(doc.LossBudgetFlag, 0);
+    }
+
+    void okWithoutChangesStillMarksModified()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        const QList<HeaderItem> before = doc.HeaderItems;
+        CQelwinView view(doc);
+        WhenDialogOpens([](QDialog &dialog) { Control<QPushButton>(dialog, 1)->click(); });
+        view.OnCommand(ID_REPORT_TABLE);
+        QVERIFY(doc.IsModified());
+        QCOMPARE(doc.HeaderItems, before);
+    }
+};
+
+QTEST_MAIN(TestReportView)
+#include "tst_reportview.moc"
