@@ -1,5 +1,7 @@
 #include "view/ReportNumbers.h"
 
+#include "doc/DecimalAverage.h"
+
 #include <QByteArrayView>
 #include <algorithm>
 #include <charconv>
@@ -28,19 +30,6 @@ qsizetype SkipDigits(const QByteArray &text, qsizetype i)
     while (i < text.size() && IsDigit(text[i]))
         ++i;
     return i;
-}
-
-// Adds one to a string of decimal digits.
-void Increment(std::string &digits)
-{
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
-            return;
-        }
-        *it = '0';
-    }
-    digits.insert(digits.begin(), '1');
 }
 
 } // namespace
@@ -105,41 +94,14 @@ std::optional<float> LeadingFloat(const QByteArray &text)
 
 QByteArray OneDecimalLoss(const QByteArray &cell)
 {
-    // Plain decimal text: blanks, a sign, digits with an optional point.
-    qsizetype i = SkipBlanks(cell, 0);
-    bool negative = false;
-    if (i < cell.size() && (cell[i] == '+' || cell[i] == '-'))
-        negative = cell[i++] == '-';
-    const qsizetype whole = i;
-    const qsizetype wholeEnd = SkipDigits(cell, whole);
-    qsizetype fraction = wholeEnd;
-    qsizetype end = wholeEnd;
-    if (end < cell.size() && cell[end] == '.') {
-        fraction = end + 1;
-        end = SkipDigits(cell, fraction);
-    }
-    const bool plain = (wholeEnd > whole || end > fraction) && SkipBlanks(cell, end) == cell.size();
+    if (const std::optional<QByteArray> rounded = RoundDecimalText(cell, 1))
+        return rounded->startsWith('-') ? *rounded : ' ' + *rounded;
 
-    if (!plain) {
-        const float value = LeadingFloat(cell).value_or(0.0f);
-        std::string text(64, '\0');
-        const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 1);
-        if (result.ec != std::errc())
-            return std::signbit(value) ? "-inf" : " inf";
-        text.resize(size_t(result.ptr - text.data()));
-        return (std::signbit(value) ? QByteArray() : QByteArray(" ")) + QByteArray::fromStdString(text);
-    }
-
-    // Tenths as a digit string: the whole digits and the first decimal, plus
-    // one when the second decimal is 5 or more (halves away from zero).
-    std::string tenths(cell.constData() + whole, size_t(wholeEnd - whole));
-    if (tenths.empty())
-        tenths = "0";
-    tenths += fraction < end ? cell[fraction] : '0';
-    if (fraction + 1 < end && cell[fraction + 1] >= '5')
-        Increment(tenths);
-    const size_t nonZero = std::min(tenths.find_first_not_of('0'), tenths.size() - 2);
-    tenths.erase(0, nonZero);
-    tenths.insert(tenths.size() - 1, 1, '.');
-    return QByteArray(negative ? "-" : " ") + QByteArray::fromStdString(tenths);
+    const float value = LeadingFloat(cell).value_or(0.0f);
+    std::string text(64, '\0');
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::fixed, 1);
+    if (result.ec != std::errc())
+        return std::signbit(value) ? "-inf" : " inf";
+    text.resize(size_t(result.ptr - text.data()));
+    return (std::signbit(value) ? QByteArray() : QByteArray(" ")) + QByteArray::fromStdString(text);
 }
