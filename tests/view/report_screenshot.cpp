@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     ViewTestHost host;
     CQelwinDoc doc(host);
     doc.ReportLines = Lines(BidirCaption, BidirWavelengths,
-                            "dBr\t-10.02dBm\t-10.48dBm\t-10.11dBm\t-10.39dBm",
+                            "dBr\t-10.02dBm\t-10.48dBm\t-10.11dBm\t-10.39dBm\t\t",
                             {
                                 "1\t-0.35\t-0.47\t-0.30\t-0.41\t-0.33\t-0.44",
                                 "2\t-0.41\t-0.52\t-0.36\t-0.45\t-0.39\t-0.49",
