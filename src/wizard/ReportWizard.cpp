@@ -55,9 +55,14 @@ void RunReportWizard(WizardHost &host, QWidget *mainWindow)
     ReportWizard(host, mainWindow).Run();
 }
 
-void StartReportWizard(WizardHost &host, QWidget *mainWindow)
+void PrepareReportWizardRun(WizardHost &host)
 {
     host.Request().ClearDataFiles();
     host.Handheld().EmptyFileLists();
+}
+
+void StartReportWizard(WizardHost &host, QWidget *mainWindow)
+{
+    PrepareReportWizardRun(host);
     RunReportWizard(host, mainWindow);
 }

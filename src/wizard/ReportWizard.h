@@ -29,6 +29,9 @@ private:
 // window until Finish or Cancel.
 void RunReportWizard(WizardHost &host, QWidget *mainWindow);
 
-// The Start Wizard command: empties the request's data file slots and the
-// handheld file lists, then runs the wizard.
+// What every run starts from: empty data file slots and empty handheld
+// file lists, whatever the last run left.
+void PrepareReportWizardRun(WizardHost &host);
+
+// The Start Wizard command: prepares the run, then runs the wizard.
 void StartReportWizard(WizardHost &host, QWidget *mainWindow);

@@ -152,6 +152,7 @@ public:
     QStringList UnitPorts;     // the device behind COM1, COM2, ...
     std::function<void()> DuringLink; // run once while a link operation pumps events
     std::function<bool(int)> Download; // the download, once the link has one
+    WizardAnswers LastAnswers;
     std::unique_ptr<CQelwinDoc> Doc;
     CQelwinDoc::BuildStatus Status = CQelwinDoc::BuildStatus::FileError;
     int OpenReports = 0;
@@ -164,7 +165,9 @@ public:
 class WizardDriver
 {
 public:
-    explicit WizardDriver(WizardSheet &sheet) : Sheet(sheet) {}
+    WizardDriver(WizardSheet &sheet, WizardAnswers &answers) : Sheet(sheet), Answers(answers) {}
+
+    QList<int> History() const { return Answers.PageHistory.Entries(); }
 
     int Id() const { return Sheet.CurrentId(); }
     WizardPage &Page() const { return *Sheet.CurrentPage(); }
@@ -245,28 +248,28 @@ public:
     }
 
     WizardSheet &Sheet;
+    WizardAnswers &Answers;
 };
 
-// Runs the wizard as the Start Wizard command does (modally, from empty
-// slots and lists) and drives it with `steps`; a wizard the steps leave open
-// is cancelled.
+// Runs the wizard as the Start Wizard command does (from empty slots and
+// lists, modally) and drives it with `steps`; a wizard the steps leave open
+// is cancelled. The run's answers are kept in host.LastAnswers.
 inline void RunWizard(WizardTestHost &host, const std::function<void(WizardDriver &)> &steps)
 {
+    PrepareReportWizardRun(host);
+    ReportWizard wizard(host, nullptr);
     QTimer::singleShot(0, [&] {
-        auto *sheet = qobject_cast<WizardSheet *>(QApplication::activeModalWidget());
-        if (!sheet) {
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *candidate = qobject_cast<WizardSheet *>(widget); candidate && candidate->isVisible())
-                    sheet = candidate;
-            }
-        }
-        QVERIFY(sheet);
-        WizardDriver driver(*sheet);
+        QCOMPARE(QApplication::activeModalWidget(), &wizard.Sheet());
+        // Focus and keys reach only the active window.
+        wizard.Sheet().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&wizard.Sheet()));
+        WizardDriver driver(wizard.Sheet(), wizard.Answers());
         steps(driver);
-        if (sheet->isVisible())
-            sheet->reject();
+        if (wizard.Sheet().isVisible())
+            wizard.Sheet().reject();
     });
-    StartReportWizard(host, nullptr);
+    wizard.Run();
+    host.LastAnswers = wizard.Answers();
 }
 
 inline void TestFilesWrite(const QString &path, const QByteArray &bytes)

@@ -1,4 +1,658 @@
+// The wizard's navigation rules, each page's checks and refusals, the
+// handheld listings on the port pages, and the container's own pieces.
+
 #include "WizardTestHost.h"
-class WizardPages : public QObject { Q_OBJECT };
+
+#include "wizard/CenterWindowOn.h"
+#include "wizard/ConnectorPage.h"
+#include "wizard/DataFilePrompt.h"
+#include "wizard/TitleFont.h"
+#include "wizard/WizardIds.h"
+#include "wizard/WizardPictures.h"
+
+#include "link/LinkStopFlag.h"
+
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace {
+
+const QByteArray Data = "Wavelength\t1310\t1550\r\nRef\t-7.25\t-7.90\r\n1\t0.37\t0.25\r\n2\t0.52\t0.21\r\n";
+const QByteArray OddData = "Wavelength\t1310\t1550\r\nRef\t-7.25\t-7.90\r\n1\t0.35\t0.22\r\n3\t0.41\t0.30\r\n";
+const QByteArray EvenData = "Wavelength\t1310\t1550\r\nRef\t-7.25\t-7.90\r\n2\t0.33\t0.21\r\n4\t0.44\t0.31\r\n";
+
+bool Checked(WizardDriver &wizard, int id)
+{
+    return wizard.Control<QRadioButton>(id)->isChecked();
+}
+
+} // namespace
+
+class WizardPages : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void backReturnsWhereTheUserCameFrom();
+    void nextBackNextKeepsTheHistory();
+    void refusals_data();
+    void refusals();
+    void connectorCounts_data();
+    void connectorCounts();
+    void twoUnitsOfferedOnlyWhenUsable();
+    void keepDataFilesFollowsTheLastNext();
+    void budget_data();
+    void budget();
+    void textsAreCut();
+    void cancelEndsTheRun();
+    void twoRunsStartEmpty();
+    void buttonSetsHeaderAndPictures();
+    void diskPages();
+    void portPageListings_data();
+    void portPageListings();
+    void unitPagesPickFiles();
+    void backDuringAListingWaitsForIt();
+    void dataFilePrompt();
+    void centring_data();
+    void centring();
+    void titleFont();
+};
+
+void WizardPages::backReturnsWhereTheUserCameFrom()
+{
+    WizardTestHost host;
+    host.PromptAnswers = {QString()};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        // After a jump: the disk file page goes back to the data location page,
+        // not to the page before it in page order.
+        wizard.SetUp(1, 0, 4);
+        QCOMPARE(wizard.Id(), int(PageDiskFileA));
+        wizard.Back();
+        QCOMPARE(wizard.Id(), int(PageDataLocation));
+        QCOMPARE(wizard.History(), (QList<int>{140, 122, 141, 123}));
+
+        // After a refused Next: Back leaves the refusing page for the one before it.
+        wizard.Back();
+        wizard.Back();
+        wizard.Back();
+        QCOMPARE(wizard.Id(), int(PageConnector));
+        wizard.Click(IdcRadio3);
+        wizard.SetComboText(QStringLiteral("0"));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageConnector));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        wizard.Back();
+        QCOMPARE(wizard.Id(), int(PageWelcome));
+        QCOMPARE(wizard.History(), QList<int>{});
+        QCOMPARE(wizard.Buttons(), QStringLiteral("-N-"));
+    });
+    QCOMPARE(host.Warnings, QStringList{"Number of Fibers Can NOT be 0!"});
+}
+
+void WizardPages::nextBackNextKeepsTheHistory()
+{
+    WizardTestHost host;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(2, 1, 4);
+        QCOMPARE(wizard.Id(), int(PageDiskOddEvenA));
+        const QList<int> first = wizard.History();
+        QCOMPARE(first, (QList<int>{140, 122, 141, 123, 121}));
+        wizard.Back();
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageDiskOddEvenA));
+        QCOMPARE(wizard.History(), first);
+    });
+}
+
+void WizardPages::refusals_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("connector: empty count") << int(PageConnector) << "" << "Please Enter a Number of Fibers per Connector!";
+    QTest::newRow("connector: zero") << int(PageConnector) << "0" << "Number of Fibers Can NOT be 0!";
+    QTest::newRow("connector: negative") << int(PageConnector) << "-3" << "Number of Fibers Can NOT be 0!";
+    QTest::newRow("fibre type: empty other") << int(PageFiberType) << "" << "MSG: Please Enter a Fiber Type!";
+    QTest::newRow("budget: YES with an empty budget") << int(PageBudget) << "" << "Please enter a budget value!";
+}
+
+void WizardPages::refusals()
+{
+    QFETCH(int, page);
+    QFETCH(QString, input);
+    QFETCH(QString, message);
+
+    WizardTestHost host;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("A.DAT"), Data);
+    host.PromptAnswers = {disk.filePath("A.DAT")};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        if (page == PageConnector) {
+            wizard.Next();
+            wizard.Click(IdcRadio3);
+            wizard.SetComboText(input);
+        } else if (page == PageFiberType) {
+            wizard.Next();
+            wizard.Next();
+            wizard.Type(IdcEdit, input); // touching the edit selects "Other..."
+            QVERIFY(Checked(wizard, IdcRadio3));
+        } else {
+            wizard.SetUp(1, 0, 4);
+            wizard.Click(IdcBrowse);
+            wizard.Next();
+            wizard.Type(IdcEdit, input); // and the budget edit selects YES
+            QVERIFY(Checked(wizard, IdcRadio2));
+        }
+        QCOMPARE(wizard.Id(), page);
+        const QList<int> before = wizard.History();
+        wizard.Next();
+        QCOMPARE(wizard.Id(), page);
+        QCOMPARE(wizard.History(), before);
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+    });
+    QCOMPARE(host.Warnings, QStringList{message});
+}
+
+void WizardPages::connectorCounts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("dualFirst");
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("untouched combo box") << QString() << false << 1;
+    QTest::newRow("above the list") << "48" << false << 48;
+    QTest::newRow("digits, then letters") << "12abc" << false << 12;
+    QTest::newRow("leading blanks and sign") << "  +7" << false << 7;
+    QTest::newRow("dual, then multi with 1 shown") << QString() << true << 1;
+    QTest::newRow("huge number saturates") << "99999999999999" << false << 2147483647;
+}
+
+void WizardPages::connectorCounts()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, dualFirst);
+    QFETCH(int, count);
+
+    WizardTestHost host;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.Next();
+        if (dualFirst)
+            wizard.Click(IdcRadio2);
+        wizard.Click(IdcRadio3);
+        if (!text.isNull())
+            wizard.SetComboText(text);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageFiberType));
+    });
+    QVERIFY(host.Warnings.isEmpty());
+    QCOMPARE(host.LastAnswers.FibersPerConnector, count);
+    QCOMPARE(ConnectorPage::ParseCount(QStringLiteral("abc")), std::nullopt);
+}
+
+void WizardPages::twoUnitsOfferedOnlyWhenUsable()
+{
+    WizardTestHost host;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 0, 2);
+        wizard.Back(); // from the port page to the data location page
+        QVERIFY(!wizard.Control<QRadioButton>(IdcRadio2)->isEnabled());
+        wizard.Back();
+        wizard.Click(IdcRadio2); // bi-directional
+        wizard.Next();
+        QVERIFY(wizard.Control<QRadioButton>(IdcRadio2)->isEnabled());
+        wizard.Click(IdcRadio2);
+        wizard.Back();
+        wizard.Click(IdcRadio1); // uni-directional again
+        wizard.Next();
+        QVERIFY(!wizard.Control<QRadioButton>(IdcRadio2)->isEnabled());
+        QVERIFY(Checked(wizard, IdcRadio1));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PagePortFirst));
+    });
+    QCOMPARE(host.LastAnswers.DataLocation, 2);
+}
+
+void WizardPages::keepDataFilesFollowsTheLastNext()
+{
+    WizardTestHost host;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 0, 4);
+        QCOMPARE(host.Req.KeepDataFiles, true);
+        wizard.Back();
+        wizard.Click(IdcRadio1);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PagePortFirst));
+    });
+    QCOMPARE(host.Req.KeepDataFiles, false);
+}
+
+void WizardPages::budget_data()
+{
+    QTest::addColumn<int>("flagSetting");
+    QTest::addColumn<QString>("budgetSetting");
+    QTest::addColumn<int>("precisionSetting");
+    QTest::addColumn<QString>("actions"); // Y: click YES, N: click NO, E: empty the edit, 3: type "3.5", P: click 0.1
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("budget");
+    QTest::addColumn<int>("precision");
+
+    QTest::newRow("settings taken as they are") << 1 << "2.0" << 101 << "" << 1 << "2.0" << 101;
+    QTest::newRow("NO, YES never clicked") << 0 << "2.0" << 102 << "" << 0 << "0.0" << 102;
+    QTest::newRow("YES, then NO") << 0 << "2.5" << 102 << "YN" << 0 << "2.5" << 102;
+    QTest::newRow("typing selects YES") << 0 << "" << 101 << "3" << 1 << "3.5" << 101;
+    QTest::newRow("odd precision setting means 0.01") << 0 << "1.0" << 7 << "" << 0 << "0.0" << 102;
+    QTest::newRow("0.1 clicked") << 0 << "1.0" << 102 << "P" << 0 << "0.0" << 101;
+}
+
+void WizardPages::budget()
+{
+    QFETCH(int, flagSetting);
+    QFETCH(QString, budgetSetting);
+    QFETCH(int, precisionSetting);
+    QFETCH(QString, actions);
+    QFETCH(int, flag);
+    QFETCH(QString, budget);
+    QFETCH(int, precision);
+
+    WizardTestHost host;
+    host.Prefs.LossBudgetFlag = flagSetting;
+    host.Prefs.LossBudget = budgetSetting;
+    host.Prefs.Precision = precisionSetting;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("A.DAT"), Data);
+    host.PromptAnswers = {disk.filePath("A.DAT")};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 0, 4);
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageBudget));
+        QCOMPARE(wizard.Text(IdcEdit), budgetSetting);
+        for (const QChar action : actions) {
+            if (action == QLatin1Char('Y'))
+                wizard.Click(IdcRadio2);
+            else if (action == QLatin1Char('N'))
+                wizard.Click(IdcRadio1);
+            else if (action == QLatin1Char('3'))
+                wizard.Type(IdcEdit, QStringLiteral("3.5"));
+            else if (action == QLatin1Char('P'))
+                wizard.Click(IdcRadio3);
+        }
+        wizard.Next();
+        wizard.Finish();
+    });
+    QCOMPARE(host.Status, CQelwinDoc::BuildStatus::Built);
+    QCOMPARE(host.Req.LossBudgetFlag, flag);
+    QCOMPARE(host.Req.LossBudget, budget);
+    QCOMPARE(host.Req.Precision, precision);
+    QCOMPARE(HeaderValue(*host.Doc, "Precision"), QByteArray::number(precision));
+    // The settings are the defaults of the page, never changed by it.
+    QCOMPARE(host.Prefs.LossBudget, budgetSetting);
+}
+
+void WizardPages::textsAreCut()
+{
+    WizardTestHost host;
+    host.Prefs.Title = QString(70, QLatin1Char('T'));
+    host.Prefs.Customer = QString(40, QLatin1Char('C'));
+    host.Prefs.Operator = QStringLiteral("Operator");
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("A.DAT"), Data);
+    host.PromptAnswers = {disk.filePath("A.DAT")};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.Next();
+        wizard.Next();
+        wizard.Next();
+        wizard.Type(IdcLocationEditB, QString()); // an empty location name is accepted
+        wizard.Next();
+        wizard.Click(IdcRadio3);
+        wizard.Next();
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        wizard.Type(IdcOperator, QString(35, QLatin1Char('O')));
+        wizard.Next();
+        wizard.Finish();
+    });
+    QCOMPARE(host.Req.Title, QString(63, QLatin1Char('T')));
+    QCOMPARE(host.Req.Customer, QString(31, QLatin1Char('C')));
+    QCOMPARE(host.Req.Operator, QString(31, QLatin1Char('O')));
+    QCOMPARE(host.Req.LocationB, QString());
+    QCOMPARE(HeaderValue(*host.Doc, "Title"), QByteArray(63, 'T'));
+}
+
+void WizardPages::cancelEndsTheRun()
+{
+    WizardTestHost host;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("A.DAT"), Data);
+    host.PromptAnswers = {disk.filePath("A.DAT")};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        QCOMPARE(host.Link.WizardActive, true);
+        wizard.SetUp(1, 0, 4);
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        wizard.Cancel();
+        QVERIFY(!wizard.Sheet.isVisible());
+    });
+    QCOMPARE(host.Link.WizardActive, false);
+    // Nothing is undone and nothing is built.
+    QCOMPARE(host.Req.DataFile1, disk.filePath("A.DAT"));
+    QCOMPARE(host.Req.KeepDataFiles, true);
+    QVERIFY(!host.Commands.contains(ID_OPEN_DATA_FILE));
+    QVERIFY(!host.Doc);
+
+    // The Escape key is a Cancel as well.
+    RunWizard(host, [&](WizardDriver &wizard) {
+        QTest::keyClick(&wizard.Sheet, Qt::Key_Escape);
+        QVERIFY(!wizard.Sheet.isVisible());
+    });
+    QCOMPARE(host.Link.WizardActive, false);
+}
+
+void WizardPages::twoRunsStartEmpty()
+{
+    WizardTestHost host;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("A.DAT"), Data);
+    host.PromptAnswers = {disk.filePath("A.DAT"), disk.filePath("A.DAT")};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 1, 4);
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        host.Link.AllFileList = {"LEFT.DAT"};
+        host.Link.FileList = {"LEFT.DAT"};
+        host.Link.OddFileList = {"LEFT.DAT"};
+        host.Link.EvenFileList = {"LEFT.DAT"};
+        host.Req.DataFile3 = host.Req.DataFile4 = QStringLiteral("left");
+    });
+    QVERIFY(!host.Req.DataFile2.isEmpty());
+    RunWizard(host, [&](WizardDriver &wizard) {
+        QCOMPARE(wizard.Id(), int(PageWelcome));
+        for (const QString &slot : host.Req.DataFiles())
+            QCOMPARE(slot, QString());
+        QVERIFY(host.Link.FileList.isEmpty() && host.Link.AllFileList.isEmpty());
+        QVERIFY(host.Link.OddFileList.isEmpty() && host.Link.EvenFileList.isEmpty());
+        // A new run starts with new answers, whatever the last one chose.
+        wizard.Next();
+        QVERIFY(Checked(wizard, IdcRadio1));
+        QCOMPARE(wizard.History(), QList<int>{140});
+    });
+}
+
+void WizardPages::buttonSetsHeaderAndPictures()
+{
+    WizardTestHost host;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        QCOMPARE(wizard.Sheet.windowTitle(), QString());
+        QCOMPARE(wizard.Sheet.findChild<QLabel *>("headerTitle")->text(), QStringLiteral("Tarnwell Wizard"));
+        const QPixmap logo = wizard.Sheet.findChild<QLabel *>("headerPicture")->pixmap();
+        QCOMPARE(logo.size(), QSize(49, 49));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("-N-"));
+        const QStringList subtitles{"Welcome to the Tarnwell Wizard", "Specify the Connector Type Under Test",
+                                    "Specify the Fiber Type Under Test", "Specify  the Test Type Performed",
+                                    "Specify the Test Data Location", "Specify the Data File to Open "};
+        for (const QString &subtitle : subtitles) {
+            QCOMPARE(wizard.Sheet.findChild<QLabel *>("headerSubtitle")->text(), subtitle);
+            QVERIFY(!wizard.Page().findChild<QLabel *>("picture")->pixmap().isNull());
+            if (wizard.Id() != PageWelcome)
+                QCOMPARE(wizard.Buttons(), wizard.Id() == PageDiskFileA ? QStringLiteral("B--") : QStringLiteral("BN-"));
+            if (wizard.Id() == PageDataLocation)
+                wizard.Click(IdcRadio3);
+            wizard.Next();
+        }
+    });
+    // Every picture the pages name exists, at its size.
+    for (int id : {172, 173, 174, 175, 178, 179, 183, 188, 189, 190})
+        QCOMPARE(WizardPicture(id, PagePictureSize).size(), PagePictureSize);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot open file")));
+    QVERIFY(WizardPicture(1, PagePictureSize).isNull());
+}
+
+void WizardPages::diskPages()
+{
+    WizardTestHost host;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("ODD.DAT"), OddData);
+    TestFilesWrite(disk.filePath("EVEN.DAT"), EvenData);
+    // Cancel in the prompt, then the odd file only, then the even file.
+    host.PromptAnswers = {QString(), disk.filePath("ODD.DAT"), disk.filePath("EVEN.DAT"), disk.filePath("EVEN.DAT")};
+    host.Prefs.Title = QStringLiteral("Riser");
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(2, 0, 4);
+        QCOMPARE(wizard.Id(), int(PageDiskOddEvenA));
+        QCOMPARE(wizard.Control<QLabel>(IdcLocationA)->text(), QStringLiteral("A"));
+        wizard.Click(IdcBrowse);
+        QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        wizard.Click(IdcBrowse);
+        QCOMPARE(wizard.Text(IdcEdit), disk.filePath("ODD.DAT"));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        wizard.Click(IdcBrowseEven);
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        // A second visit: the edits are empty, the slots kept, one Browse enough.
+        wizard.Back();
+        wizard.Next();
+        QCOMPARE(wizard.Text(IdcEdit), QString());
+        QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        wizard.Click(IdcBrowseEven);
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageBudget));
+        wizard.Next();
+        wizard.Finish();
+    });
+    QCOMPARE(host.Status, CQelwinDoc::BuildStatus::Built);
+    QCOMPARE(host.Req.OddEvenFiles, true);
+    QCOMPARE(host.Req.Bidirectional, false);
+    QCOMPARE(host.Req.Title, QStringLiteral("Riser"));
+    QCOMPARE(host.Doc->ReportLines.size(), 7);
+}
+
+void WizardPages::portPageListings_data()
+{
+    QTest::addColumn<int>("connector");
+    QTest::addColumn<int>("location");
+    QTest::addColumn<int>("method");
+    QTest::addColumn<QStringList>("warnings");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("odd");
+    QTest::addColumn<QStringList>("even");
+
+    const QString connect1 = QStringLiteral("Please Make Sure QEL 1 is Connected to the Selected Port!");
+    const QString noEven = QStringLiteral("No EVEN files saved in QEL.");
+    // A unit holding only odd-fibre files.
+    QTest::newRow("dual, one unit: both kinds needed")
+        << 2 << 2 << 0 << QStringList{connect1, noEven} << int(PagePortFirst) << QStringList{} << QStringList{};
+    QTest::newRow("dual, two units: one kind is enough")
+        << 2 << 3 << 0 << QStringList{connect1, noEven} << int(PageUnitOddEvenA) << QStringList{"odd.dat"}
+        << QStringList{};
+    QTest::newRow("single, one unit: every file")
+        << 1 << 2 << 0 << QStringList{connect1} << int(PageUnitFileA) << QStringList{"a.dat"}
+        << QStringList{};
+}
+
+void WizardPages::portPageListings()
+{
+    QFETCH(int, connector);
+    QFETCH(int, location);
+    QFETCH(int, method);
+    QFETCH(QStringList, warnings);
+    QFETCH(int, page);
+    QFETCH(QStringList, odd);
+    QFETCH(QStringList, even);
+
+    WizardTestHost host;
+    SimulatedUnit unit({{"odd.dat", OddData}, {"a.dat", Data}});
+    host.UnitPorts = {QStringLiteral("/nonexistent/COM1"), unit.Device()};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(connector, method, location);
+        QCOMPARE(wizard.Id(), int(PagePortFirst));
+        QCOMPARE(wizard.Page().findChild<QGroupBox *>()->title(),
+                 location == 2 ? QStringLiteral("Select a Port to Connect the QEL")
+                               : QStringLiteral("Select a Port to Connect the First QEL"));
+        wizard.Click(IdcRadio2);
+        QCOMPARE(host.Commands.last(), int(ID_COM2));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), page);
+        if (page == PagePortFirst) {
+            QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        } else if (page == PageUnitFileA) {
+            QCOMPARE(wizard.Entries(IdcList), odd);
+            QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+            wizard.Next();
+            QVERIFY(wizard.Pick(IdcList, QStringLiteral("a.dat")));
+            QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        } else {
+            QCOMPARE(wizard.Entries(IdcList), odd);
+            QCOMPARE(wizard.Entries(IdcEvenList), even);
+            QVERIFY(host.Link.OddFileList.isEmpty());
+        }
+    });
+    QCOMPARE(host.Warnings, warnings);
+}
+
+void WizardPages::unitPagesPickFiles()
+{
+    // Single-file mode on unit odd/even page A: one file, of either kind.
+    WizardTestHost host;
+    SimulatedUnit unit({{"odd.dat", OddData}, {"even.dat", EvenData}});
+    host.UnitPorts = {unit.Device()};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(2, 0, 3);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitOddEvenA));
+        QCOMPARE(wizard.Page().findChild<QGroupBox *>()->title(), QStringLiteral("Select One File"));
+        QVERIFY(wizard.Pick(IdcList, QStringLiteral("odd.dat")));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        QVERIFY(wizard.Pick(IdcEvenList, QStringLiteral("even.dat")));
+        QVERIFY(wizard.Control<QListWidget>(IdcList)->selectedItems().isEmpty());
+        QCOMPARE(wizard.Control<QListWidget>(IdcEvenList)->selectedItems().size(), 1);
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        // Taking the selection back: Next refuses rather than downloading nothing.
+        wizard.Control<QListWidget>(IdcEvenList)->clearSelection();
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitOddEvenA));
+    });
+    QCOMPARE(host.Warnings.last(), QStringLiteral("Please selct a file to download!"));
+    QCOMPARE(host.Downloads, 0);
+}
+
+void WizardPages::backDuringAListingWaitsForIt()
+{
+    WizardTestHost host;
+    SimulatedUnit unit({{"a.dat", Data}});
+    host.UnitPorts = {unit.Device()};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 0, 2);
+        QCOMPARE(wizard.Id(), int(PagePortFirst));
+        int seenDuring = 0;
+        host.DuringLink = [&] {
+            // The listing is running inside Next: only Back is offered.
+            QVERIFY(wizard.Sheet.IsBusy());
+            QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+            seenDuring = wizard.Id();
+            wizard.Back();
+            QCOMPARE(wizard.Id(), int(PagePortFirst)); // held back, not carried out yet
+            QCOMPARE(LinkStopFlag, 1);
+        };
+        wizard.Next();
+        QCOMPARE(seenDuring, int(PagePortFirst));
+        // The stopped listing refused the Next, then the Back was carried out.
+        QCOMPARE(wizard.Id(), int(PageDataLocation));
+        QCOMPARE(wizard.History(), (QList<int>{140, 122, 141, 123}));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        QVERIFY(host.Link.AllFileList.isEmpty());
+        QCOMPARE(host.Link.WizardActive, true);
+
+        // And Cancel pressed during a listing closes the wizard once it ends.
+        wizard.Next();
+        host.DuringLink = [&] {
+            wizard.Cancel();
+            QVERIFY(wizard.Sheet.isVisible());
+        };
+        wizard.Next();
+        QVERIFY(!wizard.Sheet.isVisible());
+    });
+    QCOMPARE(host.Link.WizardActive, false);
+    QVERIFY(host.Link.LinkBusy == false);
+}
+
+void WizardPages::dataFilePrompt()
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    TestFilesWrite(first.filePath("A.DAT"), Data);
+    TestFilesWrite(second.filePath("B.DAT"), Data);
+    const QString before = QDir::currentPath();
+
+    // The real dialog: it opens in DataDir, and a file chosen elsewhere
+    // moves DataDir to that file's folder.
+    QString dataDir = QDir::toNativeSeparators(first.path() + QLatin1Char('/'));
+    QString path;
+    QString openedIn;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Open"));
+        QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
+        QCOMPARE(dialog->nameFilters().size(), 2);
+        openedIn = dialog->directory().absolutePath();
+        dialog->selectFile(second.filePath("B.DAT"));
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QVERIFY(ShowDataFilePrompt(nullptr, dataDir, path));
+    QCOMPARE(openedIn, QDir(first.path()).absolutePath());
+    QCOMPARE(path, QDir::toNativeSeparators(second.filePath("B.DAT")));
+    QCOMPARE(dataDir, QDir::toNativeSeparators(second.path() + QLatin1Char('/')));
+    QCOMPARE(QDir::currentPath(), before);
+
+    // Cancel changes nothing.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    QString untouched = QStringLiteral("kept");
+    QVERIFY(!ShowDataFilePrompt(nullptr, dataDir, untouched));
+    QCOMPARE(untouched, QStringLiteral("kept"));
+    QCOMPARE(dataDir, QDir::toNativeSeparators(second.path() + QLatin1Char('/')));
+}
+
+void WizardPages::centring_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("reference");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("centred") << QSize(400, 300) << QRect(0, 0, 1024, 768) << QPoint(312, 234);
+    QTest::newRow("odd difference truncates") << QSize(401, 301) << QRect(0, 0, 1024, 768) << QPoint(311, 233);
+    QTest::newRow("kept off the right edge") << QSize(400, 300) << QRect(800, 100, 200, 100) << QPoint(624, 0);
+    QTest::newRow("kept off the left edge") << QSize(400, 300) << QRect(-300, 600, 100, 100) << QPoint(0, 468);
+    QTest::newRow("larger than the screen") << QSize(1200, 900) << QRect(0, 0, 1024, 768) << QPoint(0, 0);
+}
+
+void WizardPages::centring()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, reference);
+    QFETCH(QPoint, position);
+    QCOMPARE(CenteredPosition(size, reference, QSize(1024, 768)), position);
+}
+
+void WizardPages::titleFont()
+{
+    QCOMPARE(TitleFontHeight(96), -16);
+    QCOMPARE(TitleFontHeight(120), -20);
+    QCOMPARE(TitleFontHeight(100), -16); // truncated toward zero
+    const QFont font = MakeTitleFont(96);
+    QCOMPARE(font.pixelSize(), 16);
+    QCOMPARE(font.weight(), QFont::Bold);
+
+    // The welcome page's introduction uses it.
+    WizardTestHost host;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        QCOMPARE(wizard.Page().findChild<QLabel *>("intro")->font().weight(), QFont::Bold);
+    });
+}
+
 QTEST_MAIN(WizardPages)
 #include "tst_wizardpages.moc"
