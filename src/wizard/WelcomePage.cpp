@@ -8,6 +8,7 @@
 
 #include "link/HandheldState.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -19,19 +20,31 @@ WelcomePage::WelcomePage(const PageContext &context)
                          "complete test report based on the answers to the Wizard questions."),
                       140, 7, 185, 28);
     Intro->setObjectName(QStringLiteral("intro"));
-    AddStatic(tr("Use the \"NEXT\" button to proceed to the next screen. If the information in a previous "
+    Instructions = AddStatic(tr("Use the \"NEXT\" button to proceed to the next screen. If the information in a previous "
                  "screen requires modification, click the \"BACK\" button. You may quit the Wizard at any "
                  "time by clicking the \"CANCEL\" button."),
               140, 41, 185, 38);
-    AddGroup(tr("Edit Title for Your Report"), 140, 88, 193, 47);
+    TitleGroup = AddGroup(tr("Edit Title for Your Report"), 140, 88, 193, 47);
     TitleEdit = AddEdit(IdcTitleEdit, 151, 107, 174, 14);
 }
 
 void WelcomePage::OnCreated()
 {
+    Intro->setFont(Answers.TitleFont);
+    // The large title font needs more room than its box: what follows moves
+    // down just as far as needed.
+    FitStatic(Intro);
+    const int gap = Units.Y(4);
+    if (const int shift = Intro->geometry().bottom() + gap - Instructions->y(); shift > 0)
+        Instructions->move(Instructions->x(), Instructions->y() + shift);
+    if (const int shift = Instructions->geometry().bottom() + gap - TitleGroup->y(); shift > 0) {
+        TitleGroup->move(TitleGroup->x(), TitleGroup->y() + shift);
+        TitleEdit->move(TitleEdit->x(), TitleEdit->y() + shift);
+    }
+    setFixedHeight(qMax(height(), TitleGroup->geometry().bottom() + Units.Y(7)));
+    Sheet.adjustSize();
     if (const QScreen *screen = Sheet.screen())
         CenterWindowOn(&Sheet, screen->geometry());
-    Intro->setFont(Answers.TitleFont);
     TitleEdit->setText(Host.Settings().Title);
 }
 

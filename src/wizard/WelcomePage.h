@@ -22,5 +22,7 @@ protected:
 
 private:
     QLabel *Intro;
+    QLabel *Instructions;
+    QWidget *TitleGroup;
     QLineEdit *TitleEdit;
 };

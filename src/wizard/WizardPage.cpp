@@ -102,7 +102,22 @@ QLabel *WizardPage::AddStatic(const QString &text, int x, int y, int w, int h, i
     label->setWordWrap(true);
     label->setAlignment(align);
     Place(label, id, x, y, w, h);
+    FitStatic(label);
     return label;
+}
+
+void WizardPage::FitStatic(QLabel *label)
+{
+    // The layouts were measured for a narrower font than most desktops use.
+    const QFontMetrics metrics(label->font());
+    QRect box = label->geometry();
+    if (box.height() < 2 * metrics.height()) {
+        label->setWordWrap(false);
+        box.setWidth(qMax(box.width(), metrics.horizontalAdvance(label->text()) + 2));
+    } else {
+        box.setHeight(qMax(box.height(), label->heightForWidth(box.width())));
+    }
+    label->setGeometry(box);
 }
 
 QRadioButton *WizardPage::AddRadio(int id, const QString &text, int x, int y, int w, int h, QButtonGroup *group)

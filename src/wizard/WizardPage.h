@@ -73,6 +73,9 @@ protected:
     QListWidget *AddList(int id, int x, int y, int w, int h);
     QPushButton *AddButton(int id, const QString &text, int x, int y, int w, int h);
     void Place(QWidget *widget, int id, int x, int y, int w, int h);
+    // Grows a static text to show all of its text in the page's font: a
+    // one-line box gets wider, a box of several lines taller.
+    static void FitStatic(QLabel *label);
 
     WizardSheet &Sheet;
     WizardAnswers &Answers;
