@@ -93,5 +93,7 @@ int main(int argc, char *argv[])
         }
     }
     pty.Stop();
+    // Back to the usual mask: leak checkers at exit rely on these signals.
+    pthread_sigmask(SIG_UNBLOCK, &stopSignals, nullptr);
     return 0;
 }
