@@ -31,6 +31,8 @@ public:
     int CheckedBaudIndex = HighestBaudIndex;   // the baud menu item with the check mark
 
     QByteArray ConfigId = "0"; // config id for the next configuration upload
+    QString LastConfigFile;    // the last configuration file's title + ".cfo"
+    QString LastConfigFolder;  // and the folder it was chosen in
 
     int LinkState = 0;   // state of the running operation
     int PendingStep = 0; // what follows once the last command's echo is confirmed

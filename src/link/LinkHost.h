@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 // How the link reaches the user: the status window, message boxes and the
@@ -32,4 +34,42 @@ public:
     // Handheld Connected.", "Initialize Failed."): a console has no Cancel
     // button, so it ends the operation at once.
     virtual bool CancelOnHeldFailure() const { return false; }
+
+    // The questions of the handheld commands. A console has no one to ask:
+    // the defaults answer as an unattended run should (skip, no, cancel).
+
+    enum class ExistsChoice { Skip, Overwrite, Rename };
+    // The file a download would write exists: skip it, overwrite it, or
+    // save under the new `name` (1 to 12 characters) instead.
+    virtual ExistsChoice AskFileExists(QByteArray &name)
+    {
+        (void)name;
+        return ExistsChoice::Skip;
+    }
+    // A Yes/No question with an error icon and No as the default; true for Yes.
+    virtual bool Confirm(const QString &text)
+    {
+        (void)text;
+        return false;
+    }
+    // The Load and Save File(s) dialog: the listed `names` in, the chosen
+    // ones out; `folder` and `includeModel` are shown and taken back on OK.
+    virtual bool ChooseFilesToSave(QList<QByteArray> &names, QString &folder, bool &includeModel)
+    {
+        (void)names, (void)folder, (void)includeModel;
+        return false;
+    }
+    // The Erase Files dialog: the listed `names` in, the chosen ones out.
+    virtual bool ChooseFilesToErase(QList<QByteArray> &names)
+    {
+        (void)names;
+        return false;
+    }
+    // The configuration file prompt with its "Serial #:" field: `path`
+    // starts as the last file chosen, `configId` as the id of the next unit.
+    virtual bool ChooseConfigFile(QString &path, QByteArray &configId)
+    {
+        (void)path, (void)configId;
+        return false;
+    }
 };

@@ -1,6 +1,9 @@
 #include "link/LinkOperations.h"
 
 #include "link/HandheldLink.h"
+#include "link/HandheldTransfer.h"
+
+#include <QDir>
 
 bool RunLinkOperation(HandheldState &state, LinkHost &host, LinkOperation op, LinkTransfer *transfer)
 {
@@ -49,4 +52,28 @@ bool ChangeBaudRate(HandheldState &state, LinkHost &host, int index)
     }
     state.CurrentBaudIndex = state.RequestedBaudIndex = remembered;
     return false;
+}
+
+bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written)
+{
+    HandheldTransfer transfer;
+    const bool done = RunLinkOperation(state, host, LinkOperation::DownloadFiles, &transfer);
+    if (written)
+        *written = transfer.Written();
+    return done;
+}
+
+bool DownloadToTempFolder(HandheldState &state, LinkHost &host, const QString &folder)
+{
+    QString saveFolder = QDir::toNativeSeparators(folder);
+    if (!saveFolder.isEmpty() && !saveFolder.endsWith(QDir::separator()))
+        saveFolder += QDir::separator();
+    state.SaveFolder = saveFolder;
+    return DownloadFiles(state, host);
+}
+
+bool EraseFiles(HandheldState &state, LinkHost &host)
+{
+    HandheldTransfer transfer;
+    return RunLinkOperation(state, host, LinkOperation::EraseFiles, &transfer);
 }

@@ -4,6 +4,8 @@
 #include "link/LinkHost.h"
 #include "link/LinkOperation.h"
 
+#include <QStringList>
+
 class LinkTransfer;
 
 // The entry points the main frame, the wizard and the console tool call.
@@ -25,3 +27,19 @@ bool ListHandheldFiles(HandheldState &state, LinkHost &host, int kind);
 // On success the item of `index` gets the check mark (CheckedBaudIndex); on
 // failure both baud indexes return to what they were.
 bool ChangeBaudRate(HandheldState &state, LinkHost &host, int index);
+
+// Downloads the names queued in FileList into SaveFolder, each under its
+// name in upper case, with its sum checked; with IncludeModel or
+// WizardActive set the unit's model and config id are appended. An existing
+// file is overwritten while the wizard is active and asked about
+// (LinkHost::AskFileExists) otherwise. `written`, when given, receives the
+// paths of the files saved. True when every name was handled.
+bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written = nullptr);
+
+// The wizard's download: SaveFolder becomes `folder` (TempA or TempB; a
+// separator is added when missing), then DownloadFiles. The caller queues
+// the names in FileList and has WizardActive set, so files are overwritten.
+bool DownloadToTempFolder(HandheldState &state, LinkHost &host, const QString &folder);
+
+// Erases the names queued in FileList from the unit.
+bool EraseFiles(HandheldState &state, LinkHost &host);

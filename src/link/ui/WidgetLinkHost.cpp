@@ -1,6 +1,10 @@
 #include "link/ui/WidgetLinkHost.h"
 
+#include "link/ui/ConfigFileDialog.h"
+#include "link/ui/EraseFilesDialog.h"
+#include "link/ui/FileExistsDialog.h"
 #include "link/ui/LinkStatusDialog.h"
+#include "link/ui/LoadSaveFilesDialog.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -54,4 +58,54 @@ void WidgetLinkHost::ShowMessage(MessageKind kind, const QString &text)
 void WidgetLinkHost::PumpMessages()
 {
     QCoreApplication::processEvents();
+}
+
+LinkHost::ExistsChoice WidgetLinkHost::AskFileExists(QByteArray &name)
+{
+    FileExistsDialog dialog(QString::fromLatin1(name), Owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return ExistsChoice::Skip;
+    const QByteArray chosen = dialog.Name().toLatin1();
+    if (chosen == name)
+        return ExistsChoice::Overwrite;
+    name = chosen;
+    return ExistsChoice::Rename;
+}
+
+bool WidgetLinkHost::Confirm(const QString &text)
+{
+    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Yes | QMessageBox::No, Owner);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+bool WidgetLinkHost::ChooseFilesToSave(QList<QByteArray> &names, QString &folder, bool &includeModel)
+{
+    LoadSaveFilesDialog dialog(names, folder, Owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    names = dialog.ChosenNames();
+    folder = dialog.Folder();
+    includeModel = dialog.IncludeModel();
+    return true;
+}
+
+bool WidgetLinkHost::ChooseFilesToErase(QList<QByteArray> &names)
+{
+    EraseFilesDialog dialog(names, Owner);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    names = dialog.ChosenNames();
+    return true;
+}
+
+bool WidgetLinkHost::ChooseConfigFile(QString &path, QByteArray &configId)
+{
+    ConfigFileDialog dialog(path, configId, Owner);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    path = dialog.selectedFiles().first();
+    configId = dialog.ConfigId();
+    return true;
 }

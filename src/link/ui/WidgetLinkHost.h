@@ -23,6 +23,14 @@ public:
     void ShowMessage(MessageKind kind, const QString &text) override;
     void PumpMessages() override;
 
+    // The handheld commands' questions, with the link's own dialogs. Confirm
+    // is a message box; the main frame sends it through its prompts.
+    ExistsChoice AskFileExists(QByteArray &name) override;
+    bool Confirm(const QString &text) override;
+    bool ChooseFilesToSave(QList<QByteArray> &names, QString &folder, bool &includeModel) override;
+    bool ChooseFilesToErase(QList<QByteArray> &names) override;
+    bool ChooseConfigFile(QString &path, QByteArray &configId) override;
+
     // The open status window, or null between operations.
     LinkStatusDialog *StatusDialog() const { return Status; }
 

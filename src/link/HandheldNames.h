@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Names from the unit's listing are outside input: they become unit commands
+// ("send NAME", "erase NAME") and, for downloads, file paths.
+
+// The longest name a unit lists; the dialogs and transfers hold no longer one.
+inline constexpr int FileNameLimit = 19;
+// The longest name the file-exists dialog accepts.
+inline constexpr int RenameLimit = 12;
+
+// Why `name` cannot be used, or an empty text when it can. Every use refuses
+// an empty name, one over FileNameLimit and one with control characters (a
+// CR would end the command early); a name that becomes a file path must also
+// stay inside the save folder: no path separator, no "..", no drive.
+QString NameRefusal(const QByteArray &name, bool becomesPath);
+
+// The name as it can be shown: control characters replaced by '?'.
+QString PrintableName(const QByteArray &name);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "link/LinkTransfer.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringList>
+
+#include <memory>
+
+class HandheldState;
+class LinkHost;
+
+// Downloads and erasures, name by name from the head of FileList: "send " or
+// "erase " and the name in upper case, the echo, and for a download the
+// file's bytes up to the prompt, checked against the unit's "sum" (three
+// attempts) and written into SaveFolder.
+class HandheldTransfer : public LinkTransfer
+{
+public:
+    static constexpr int Attempts = 3;
+
+    int TransferFiles(HandheldLink &link, LinkOperation op) override;
+    void CloseReceivingFile() override;
+
+    // The files this transfer wrote completely, with their sums checked.
+    const QStringList &Written() const { return Saved; }
+
+    // The unit's sum: every byte taken as a signed value, modulo 65536.
+    static quint16 Sum(const QByteArray &bytes, quint16 start = 0);
+    // The "sum" answer as a number; false when it is missing or not hexadecimal.
+    static bool ParseSum(QByteArray answer, quint16 &sum);
+
+private:
+    void NextName(HandheldLink &link, LinkOperation op);
+    void Request(HandheldLink &link, LinkOperation op);
+    void Receive(HandheldLink &link, LinkOperation op);
+    void CheckSum(HandheldLink &link);
+    bool OpenOutput(HandheldLink &link);
+    void HeldMessage(HandheldLink &link, const QString &text);
+
+    int Step = 13;
+    QByteArray Name;
+    QByteArray Command;
+    bool Receiving = false;
+    quint16 RunningSum = 0;
+    int Tries = 0;
+    std::unique_ptr<QFile> Output;
+    QStringList Saved;
+};
