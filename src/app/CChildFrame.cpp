@@ -1,4 +1,5 @@
 #include "app/CChildFrame.h"
+#include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
 #include "doc/CQelwinDoc.h"
 #include "res/CommandIds.h"
@@ -11,6 +12,7 @@ CChildFrame::CChildFrame(CQelwinDoc &doc, DocumentManager &manager, QWidget *par
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(ReportView);
+    ReportView->SetPrintHost(&manager.Application());
 }
 
 bool CChildFrame::OnCommand(int id)

@@ -1,6 +1,7 @@
 #include "app/CTarnwellApp.h"
 #include "app/AboutDialog.h"
 #include "app/Artwork.h"
+#include "app/BatchPrintDialog.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/DocumentManager.h"
@@ -8,13 +9,19 @@
 #include "app/UserGuideWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
+#include "doc/Text8.h"
 #include "res/CommandIds.h"
 #include "res/Strings.h"
+#include "view/CQelwinView.h"
+#include "view/CsvExport.h"
+#include "view/PdfExport.h"
 #include "view/PreferencesDialog.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStandardPaths>
@@ -116,7 +123,8 @@ bool CTarnwellApp::ProcessCommandLine(const QStringList &arguments)
         // The report window's first show prints the report and ends the application.
         UnattendedPrint = true;
         ExitAfterPrint = true;
-        OpenDocumentFile(file);
+        if (!OpenDocumentFile(file))
+            AbandonUnattendedPrint(); // nothing to print: a later report must not print and exit
         break;
     case Shell::Other:
         break;
@@ -255,6 +263,16 @@ bool CTarnwellApp::OnCommand(int id)
     case ID_CONTEXT_HELP:
         OnHelp();
         return true;
+    case ID_BATCH_PRINT:
+        OnBatchPrint();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        OnPrintSetup();
+        return true;
+    case ID_FILE_EXPORT_PDF:
+    case ID_FILE_EXPORT_CSV:
+        OnExport(id);
+        return true;
     default:
         return false;
     }
@@ -278,10 +296,15 @@ bool CTarnwellApp::OnUpdateCommand(int id, CommandState &state)
     case ID_HELP_USING:
     case ID_HELP:
     case ID_CONTEXT_HELP:
+    case ID_BATCH_PRINT:
+    case ID_FILE_PRINT_SETUP:
         state.Enabled = true;
         return true;
+    case ID_FILE_EXPORT_PDF:
+    case ID_FILE_EXPORT_CSV:
+        state.Enabled = MainFrame && MainFrame->ActiveChildFrame() != nullptr;
+        return true;
     default:
-        // Printing (57606, 57607, 32772) arrives with the print commands.
         return false;
     }
 }
@@ -346,4 +369,106 @@ void CTarnwellApp::OnHelp()
     Guide->show();
     Guide->raise();
     Guide->activateWindow();
+}
+
+void CTarnwellApp::OnBatchPrint()
+{
+    // Browse may change the process's folder while the dialog is open.
+    const QString folder = QDir::currentPath();
+    PrintList.clear();
+    UnattendedPrint = true;
+    BatchPrintDialog dialog(PrintList, Ask(), MainFrame.get());
+    if (dialog.exec() == QDialog::Accepted) {
+        // The report window's first show prints the whole list.
+        if (!OpenDocumentFile(PrintList.first())) {
+            // Nothing will print: the next report opened must not print by surprise.
+            UnattendedPrint = false;
+            PrintList.clear();
+        }
+    } else {
+        UnattendedPrint = false;
+    }
+    QDir::setCurrent(folder);
+}
+
+void CTarnwellApp::OnPrintSetup()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    SetUpPrinter(*printer);
+    if (Ask().PrintSetup(MainFrame.get(), *printer))
+        ChosenPrinter = std::move(printer);
+}
+
+void CTarnwellApp::OnExport(int id)
+{
+    CChildFrame *frame = MainFrame->ActiveChildFrame();
+    if (!frame)
+        return;
+    CQelwinView &view = frame->View();
+    const bool pdf = id == ID_FILE_EXPORT_PDF;
+    const QString title = view.GetDocumentTitle();
+    // Proposed: the report's name with the export's extension, beside the report file.
+    const QString reportPath = frame->Document().PathName();
+    const QDir folder = reportPath.isEmpty() ? QDir::current() : QFileInfo(reportPath).dir();
+    const QString proposed = folder.filePath(QFileInfo(title).completeBaseName() + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv")));
+    const QString path = Ask().SaveFileName(MainFrame.get(), pdf ? QStringLiteral("Export PDF") : QStringLiteral("Export CSV"),
+                                            pdf ? QStringLiteral("PDF Files (*.pdf)") : QStringLiteral("CSV Files (*.csv)"),
+                                            proposed);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const bool written = pdf ? PdfExport::Write(frame->Document(), To8Bit(title), path, error)
+                             : CsvExport::Write(frame->Document(), path, error);
+    if (!written)
+        Ask().Message(MainFrame.get(), error, QMessageBox::Critical);
+}
+
+bool CTarnwellApp::SetUpPrinter(QPrinter &printer)
+{
+    if (ChosenPrinter) {
+        printer.setPrinterName(ChosenPrinter->printerName());
+        printer.setPageLayout(ChosenPrinter->pageLayout());
+        return !printer.printerName().isEmpty() && printer.outputFormat() == QPrinter::NativeFormat;
+    }
+    const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+    if (standard.isNull())
+        return false;
+    printer.setPrinterName(standard.printerName());
+    return printer.outputFormat() == QPrinter::NativeFormat;
+}
+
+bool CTarnwellApp::AskPrinter(QWidget *parent, QPrinter &printer)
+{
+    return Ask().PrintDialog(parent, printer);
+}
+
+void CTarnwellApp::ShowPrintMessage(const QString &text)
+{
+    Ask().Message(MainFrame.get(), text, QMessageBox::Warning);
+}
+
+QWidget *CTarnwellApp::PrintOwner()
+{
+    return MainFrame.get();
+}
+
+void CTarnwellApp::EndUnattendedPrint(CQelwinView &view)
+{
+    // The report closes and the application exits once the job's command
+    // has returned, as posted commands do.
+    CChildFrame *frame = nullptr;
+    for (QWidget *widget = &view; widget && !frame; widget = widget->parentWidget())
+        frame = qobject_cast<CChildFrame *>(widget);
+    if (frame)
+        QMetaObject::invokeMethod(frame, [frame] { frame->OnCommand(ID_FILE_CLOSE); }, Qt::QueuedConnection);
+    UnattendedPrint = false;
+    if (ExitAfterPrint && MainFrame)
+        QMetaObject::invokeMethod(MainFrame.get(), [this] { MainFrame->SendCommand(ID_APP_EXIT); }, Qt::QueuedConnection);
+}
+
+void CTarnwellApp::AbandonUnattendedPrint()
+{
+    UnattendedPrint = false;
+    ExitAfterPrint = false;
+    PrintList.clear();
 }

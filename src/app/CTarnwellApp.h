@@ -5,6 +5,7 @@
 #include "doc/DocumentHost.h"
 #include "doc/ReportRequest.h"
 #include "res/CommandTarget.h"
+#include "view/PrintHost.h"
 
 #include <QObject>
 #include <QPointer>
@@ -14,12 +15,13 @@
 class CMainFrame;
 class CQelwinDoc;
 class DocumentManager;
+class QPrinter;
 class UserGuideWindow;
 
 // The application object: the settings and their in-memory copies, the
 // report request, the open-report count, the download folders, the state of
 // unattended printing, and the start-up sequence.
-class CTarnwellApp : public QObject, public DocumentHost, public CommandTarget
+class CTarnwellApp : public QObject, public DocumentHost, public CommandTarget, public PrintHost
 {
     Q_OBJECT
 
@@ -78,6 +80,16 @@ public:
     bool OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState &state) override;
 
+    // PrintHost
+    bool PrintsUnattended() const override { return UnattendedPrint; }
+    QStringList &PendingPrintFiles() override { return PrintList; }
+    bool SetUpPrinter(QPrinter &printer) override;
+    bool AskPrinter(QWidget *parent, QPrinter &printer) override;
+    void ShowPrintMessage(const QString &text) override;
+    QWidget *PrintOwner() override;
+    void EndUnattendedPrint(CQelwinView &view) override;
+    void AbandonUnattendedPrint() override;
+
 Q_SIGNALS:
     // The recent file list changed (the menus show it).
     void recentFilesChanged();
@@ -91,10 +103,15 @@ private:
     void OnPreferences();
     void OnAbout();
     void OnHelp();
+    void OnBatchPrint();
+    void OnPrintSetup();
+    void OnExport(int id);
 
     std::unique_ptr<Prompts> Questions;
     RecentFileList Recent;
     std::unique_ptr<DocumentManager> Docs;
     std::unique_ptr<CMainFrame> MainFrame;
     QPointer<UserGuideWindow> Guide;
+    // The printer and page chosen in Print Setup, for every later job.
+    std::unique_ptr<QPrinter> ChosenPrinter;
 };

@@ -4,6 +4,7 @@
 #include "app/CTarnwellApp.h"
 #include "doc/CQelwinDoc.h"
 #include "res/Strings.h"
+#include "view/CQelwinView.h"
 
 #include <QFileInfo>
 
@@ -174,6 +175,8 @@ void DocumentManager::UpdateFrameTitles(const CQelwinDoc &doc)
     for (int i = 0; i < frames.size(); ++i) {
         const QString title = frames.size() > 1 ? QStringLiteral("%1:%2").arg(Title(doc)).arg(i + 1) : Title(doc);
         frames[i]->setWindowTitle(title);
+        // The printed footer names the report as its window does.
+        frames[i]->View().SetDocumentTitle(Title(doc));
     }
     App.MainWindow()->UpdateFrameState();
 }

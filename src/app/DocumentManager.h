@@ -49,6 +49,8 @@ public:
     // The name the user sees: the file name, or "Tarnwell1" for a new report.
     QString Title(const CQelwinDoc &doc) const;
 
+    CTarnwellApp &Application() const { return App; }
+
 private:
     CQelwinDoc *CreateDocument();
     CChildFrame *CreateFrame(CQelwinDoc &doc);

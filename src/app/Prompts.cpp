@@ -2,6 +2,9 @@
 #include "res/Strings.h"
 
 #include <QFileDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 
 QMessageBox::StandardButton Prompts::Message(QWidget *parent, const QString &text, QMessageBox::Icon icon,
                                              QMessageBox::StandardButtons buttons)
@@ -29,4 +32,25 @@ QString Prompts::SaveFileName(QWidget *parent, const QString &title, const QStri
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();
+}
+
+bool Prompts::PrintDialog(QWidget *parent, QPrinter &printer)
+{
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.setPrintRange(QAbstractPrintDialog::AllPages);
+    dialog.setMinMax(1, 0xffff);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool Prompts::PrintSetup(QWidget *parent, QPrinter &printer)
+{
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString Prompts::FolderName(QWidget *parent, const QString &title, const QString &start)
+{
+    return QFileDialog::getExistingDirectory(parent, title, start);
 }

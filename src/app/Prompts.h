@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 // Every modal question of the application: message boxes and file prompts.
@@ -19,4 +20,11 @@ public:
     virtual QString OpenFileName(QWidget *parent, const QString &title, const QString &filter);
     // The save prompt: adds no extension of its own; "" when cancelled.
     virtual QString SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed);
+    // The print dialog on `printer` (the whole report is printed whatever
+    // range is entered); false when cancelled.
+    virtual bool PrintDialog(QWidget *parent, QPrinter &printer);
+    // Print Setup: paper and orientation of `printer`; false when cancelled.
+    virtual bool PrintSetup(QWidget *parent, QPrinter &printer);
+    // The folder picker; "" when cancelled.
+    virtual QString FolderName(QWidget *parent, const QString &title, const QString &start);
 };

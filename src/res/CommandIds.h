@@ -21,6 +21,8 @@ enum CommandId : int {
     ID_START_WIZARD = 32800,
     ID_PREFERENCES = 32802,
     ID_REPORT_TABLE = 32803,
+    ID_FILE_EXPORT_PDF = 32820,   // the report as a PDF file
+    ID_FILE_EXPORT_CSV = 32821,   // the loss table for spreadsheets
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

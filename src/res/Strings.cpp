@@ -20,6 +20,8 @@ QString Strings::CommandPrompt(int id)
         {ID_FILE_SAVE_AS, QStringLiteral("Save the active document with a new name")},
         {ID_FILE_PRINT_SETUP, QStringLiteral("Change the printer and printing options")},
         {ID_FILE_PRINT, QStringLiteral("Print the active document")},
+        {ID_FILE_EXPORT_PDF, QStringLiteral("Save the active report as a PDF file")},
+        {ID_FILE_EXPORT_CSV, QStringLiteral("Save the loss table of the active report for spreadsheets")},
         {ID_OPEN_DATA_FILE, QStringLiteral("Open Data File")},
         {ID_FILE_MRU_FILE1, QStringLiteral("Open this document")},
         {ID_FILE_MRU_FILE2, QStringLiteral("Open this document")},

@@ -6,6 +6,8 @@
 #include "res/CommandIds.h"
 #include "view/HeaderEditorDialog.h"
 #include "view/PainterSurface.h"
+#include "view/PrintHost.h"
+#include "view/PrintJob.h"
 #include "view/TableSettingsDialog.h"
 
 #include <QPainter>
@@ -34,6 +36,9 @@ bool CQelwinView::OnCommand(int id)
     case ID_REPORT_TABLE:
         EditTable();
         return true;
+    case ID_FILE_PRINT:
+        PrintReport();
+        return true;
     default:
         return false;
     }
@@ -41,10 +46,24 @@ bool CQelwinView::OnCommand(int id)
 
 bool CQelwinView::OnUpdateCommand(int id, CommandState &state)
 {
+    if (id == ID_FILE_PRINT) {
+        state.Enabled = Host != nullptr && !JobRunning;
+        return true;
+    }
     if (id != ID_EDIT_HEADER && id != ID_REPORT_TABLE)
         return false;
     state.Enabled = true;
     return true;
+}
+
+void CQelwinView::PrintReport()
+{
+    // One job at a time: the job lets events run at its page ends.
+    if (!Host || JobRunning)
+        return;
+    JobRunning = true;
+    PrintJob(*this, *Host).Run();
+    JobRunning = false;
 }
 
 QString CQelwinView::GetDocumentTitle() const
@@ -113,6 +132,11 @@ void CQelwinView::showEvent(QShowEvent *event)
 {
     QAbstractScrollArea::showEvent(event);
     UpdateScrollExtent();
+    // A report opened for unattended printing prints as soon as its window
+    // first shows.
+    if (!Shown && Host && Host->PrintsUnattended())
+        QMetaObject::invokeMethod(this, [this] { OnCommand(ID_FILE_PRINT); }, Qt::QueuedConnection);
+    Shown = true;
 }
 
 bool CQelwinView::EditHeader()

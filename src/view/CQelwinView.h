@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 
 class CQelwinDoc;
+class PrintHost;
 class ReportSurface;
 
 // The scrolling report window: draws its document with DrawReport and runs
@@ -27,6 +28,13 @@ public:
 
     // Set by the print pass around its DrawReport; clear otherwise.
     bool Printing = false;
+
+    // The application as the print job sees it; without one the window
+    // does not print.
+    void SetPrintHost(PrintHost *host) { Host = host; }
+    // The print command (57607): one print job of this report and, when
+    // printing unattended, of every further queued file.
+    void PrintReport();
 
     // Draws the report onto `surface`, the printer branch when Printing is set.
     ReportPassResult DrawReport(ReportSurface &surface);
@@ -58,6 +66,9 @@ private:
     void SizeToContent();
 
     CQelwinDoc &Doc;
+    PrintHost *Host = nullptr;
+    bool Shown = false;
+    bool JobRunning = false;
     QString DocumentTitle;
     int Line = 0;
     QSize Extent{ExtentWidth, 0};
