@@ -37,6 +37,61 @@ public:
     };
     std::function<void()> OnPump;
 
+    // The user's answers to the handheld commands' questions; each question
+    // asked is recorded in Questions.
+    ExistsChoice AskFileExists(QByteArray &name) override
+    {
+        Questions.append(QStringLiteral("exists ") + QString::fromLatin1(name));
+        if (RenameTo.isEmpty())
+            return Exists;
+        name = RenameTo;
+        return ExistsChoice::Rename;
+    }
+    bool Confirm(const QString &text) override
+    {
+        Questions.append(text);
+        return ConfirmAnswer;
+    }
+    bool ChooseFilesToSave(QList<QByteArray> &names, QString &folder, bool &includeModel) override
+    {
+        Questions.append(QStringLiteral("save"));
+        Offered = names;
+        if (!SaveChoice)
+            return false;
+        names = Chosen.isEmpty() ? names : Chosen;
+        folder = SaveFolder.isEmpty() ? folder : SaveFolder;
+        includeModel = IncludeModel;
+        return true;
+    }
+    bool ChooseFilesToErase(QList<QByteArray> &names) override
+    {
+        Questions.append(QStringLiteral("erase"));
+        Offered = names;
+        names = Chosen;
+        return !Chosen.isEmpty();
+    }
+    bool ChooseConfigFile(QString &path, QByteArray &configId) override
+    {
+        Questions.append(QStringLiteral("config ") + QString::fromLatin1(configId));
+        if (ConfigChoices.isEmpty())
+            return false;
+        const auto [file, id] = ConfigChoices.takeFirst();
+        path = file;
+        configId = id;
+        return true;
+    }
+
+    ExistsChoice Exists = ExistsChoice::Skip;
+    QByteArray RenameTo;
+    bool ConfirmAnswer = false;
+    bool SaveChoice = true;
+    bool IncludeModel = false;
+    QString SaveFolder;
+    QList<QByteArray> Chosen;
+    QList<std::pair<QString, QByteArray>> ConfigChoices;
+    QList<QByteArray> Offered;
+    QStringList Questions;
+
     struct Message
     {
         MessageKind Kind;

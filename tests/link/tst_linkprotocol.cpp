@@ -79,7 +79,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("dir") << 0 << SimulatedUnit::AllSamples();
-        QTest::newRow("dir all") << 1 << QStringList{"LINK01A.DAT", "LINK01B.DAT", "PATCH2.DAT", "RISER24.DAT"};
+        QTest::newRow("dir all") << 1 << QStringList{"CAMPUS6A.DAT", "CAMPUS6B.DAT", "LINK01A.DAT", "LINK01B.DAT", "PATCH2.DAT", "RISER24.DAT"};
         QTest::newRow("dir odd") << 2 << QStringList{"TRUNKODD.DAT"};
         QTest::newRow("dir even") << 3 << QStringList{"TRUNKEVN.DAT"};
     }

@@ -40,7 +40,7 @@ private Q_SLOTS:
         QCOMPARE(run.Exit, 0);
         QCOMPARE(QString::fromLatin1(run.Out).split('\n', Qt::SkipEmptyParts), unit.Stored());
         QVERIFY(run.Err.startsWith("Initializing Port...\nWaiting for response...\n"));
-        QVERIFY(run.Err.contains("Handheld was found.\nCommand Sent\nReceived:LINK01A.DAT\n"));
+        QVERIFY(run.Err.contains("Handheld was found.\nCommand Sent\nReceived:CAMPUS6A.DAT\n"));
     }
 
     void listsEvenFiles()

@@ -16,4 +16,5 @@ struct QelFaults
     int SlowLineMs = 0;                    // pause after the first byte of every output line
     bool Pace = false;                     // send at the line rate: 10 bit times a byte
     bool MixedLineEnds = false;            // listings end their lines with any run of CR and LF
+    QList<QByteArray> ExtraNames;          // listed by "dir" after the stored files (hostile names)
 };

@@ -152,6 +152,9 @@ QByteArray QelUnit::Output(const QByteArray &command, qint64 &hangUpAt, int &new
             }
             names += name.toLatin1() + (Injected.MixedLineEnds ? mixed[lineEnd++ % 5] : QByteArray("\r\n"));
         }
+        if (argument.isEmpty())
+            for (const QByteArray &name : Injected.ExtraNames)
+                names += name + "\r\n";
         return names;
     }
     if (word == "send") {
