@@ -1,13 +1,20 @@
-// tarnwell-report: builds a link-loss report from test data files and writes
-// the report file. Exit codes: 0 built, 2 rejected by the builder, 1 usage
-// or file error.
+// tarnwell-report: builds a link-loss report from test data files (or reads
+// a report file) and writes the report file, a PDF of its printed pages and
+// a CSV of its loss table. Exit codes: 0 built, 2 rejected by the builder, 1
+// usage or file error.
 #include "doc/CQelwinDoc.h"
 #include "doc/DocumentHost.h"
+#include "doc/HeaderBlock.h"
 #include "doc/Text8.h"
+#include "view/CsvExport.h"
+#include "view/PdfExport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -33,9 +40,24 @@ int Fail(const QString &text)
 
 } // namespace
 
+// The PDF is drawn with the report's fonts, which need a GUI application;
+// it never shows a window, so it needs no display either.
+std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char *argv[])
+{
+    bool drawing = false;
+    for (int i = 1; i < argc; ++i)
+        drawing = drawing || std::strncmp(argv[i], "--pdf", 5) == 0;
+    if (!drawing)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("tarnwell-report"));
 
     QCommandLineParser parser;
@@ -65,8 +87,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption precision(QStringLiteral("precision"), QStringLiteral("101 for 0.1 dB, 102 for 0.01 dB."), QStringLiteral("101|102"));
     const QCommandLineOption date(QStringLiteral("date"), QStringLiteral("The \"Report created\" value (default: today)."), QStringLiteral("TEXT"));
     const QCommandLineOption out(QStringLiteral("o"), QStringLiteral("The report file to write."), QStringLiteral("OUT"));
+    const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Read this report file instead of building one."), QStringLiteral("PATH"));
+    const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the printed pages as a PDF file."), QStringLiteral("OUT"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the loss table as shown as a CSV file."), QStringLiteral("OUT"));
     parser.addOptions({oddEven, bidir, keep, title, fiberType, op, customer, locationA, locationB,
-                       connector, budget, budgetFlag, precision, date, out});
+                       connector, budget, budgetFlag, precision, date, out, report, pdf, csv});
 
     if (!parser.parse(app.arguments()))
         return Fail(parser.errorText());
@@ -74,8 +99,8 @@ int main(int argc, char *argv[])
         parser.showHelp(0);
     if (!parser.positionalArguments().isEmpty())
         return Fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
-    if (!parser.isSet(out))
-        return Fail(QStringLiteral("no report file given (-o OUT)"));
+    if (!parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv))
+        return Fail(QStringLiteral("nothing to write (-o OUT, --pdf OUT or --csv OUT)"));
 
     ConsoleHost host;
     ReportRequest &req = host.Req;
@@ -113,19 +138,31 @@ int main(int argc, char *argv[])
         return Fail(QStringLiteral("--precision takes 101 or 102"));
 
     CQelwinDoc doc(host);
-    switch (doc.BuildReport(req.OddEvenFiles, req.Bidirectional)) {
-    case CQelwinDoc::BuildStatus::Rejected:
-        return 2;
-    case CQelwinDoc::BuildStatus::FileError:
-        return 1;
-    case CQelwinDoc::BuildStatus::Built:
-        break;
-    }
-    if (parser.isSet(date))
-        doc.HeaderItems.front().Value = To8Bit(parser.value(date));
-
     QString error;
-    if (!doc.Save(parser.value(out), error))
+    if (parser.isSet(report)) {
+        if (!doc.Load(parser.value(report), error))
+            return Fail(error);
+    } else {
+        switch (doc.BuildReport(req.OddEvenFiles, req.Bidirectional)) {
+        case CQelwinDoc::BuildStatus::Rejected:
+            return 2;
+        case CQelwinDoc::BuildStatus::FileError:
+            return 1;
+        case CQelwinDoc::BuildStatus::Built:
+            break;
+        }
+        if (parser.isSet(date))
+            doc.HeaderItems.front().Value = To8Bit(parser.value(date));
+    }
+
+    if (parser.isSet(out) && !doc.Save(parser.value(out), error))
+        return Fail(error);
+    // The footers name the report as the application's window would: its
+    // file name, or the default name of a report not saved.
+    const QString name = !doc.PathName().isEmpty() ? FileNameOf(doc.PathName()) : QStringLiteral("Tarnwell1");
+    if (parser.isSet(pdf) && !PdfExport::Write(doc, To8Bit(name), parser.value(pdf), error))
+        return Fail(error);
+    if (parser.isSet(csv) && !CsvExport::Write(doc, parser.value(csv), error))
         return Fail(error);
     return 0;
 }

@@ -11,15 +11,19 @@
 #include <QPainter>
 #include <QPrinter>
 
+QPageLayout PdfExport::PageLayout()
+{
+    const bool letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
+    return QPageLayout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+                       QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
 bool PdfExport::Write(CQelwinDoc &doc, const QByteArray &title, const QString &path, QString &error)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    const bool letter = QLocale::system().measurementSystem() == QLocale::ImperialUSSystem;
-    // Margins as a printer's unprintable border would leave them.
-    printer.setPageLayout(QPageLayout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    printer.setPageLayout(PageLayout());
     printer.setDocName(From8Bit(title));
     printer.setCreator(QStringLiteral("Tarnwell"));
 

@@ -106,6 +106,10 @@ bool PrintJob::Run()
             queue.removeFirst(); // the report already open
         for (;;) {
             status->SetPage(1);
+            if (!status->Pump()) {
+                completed = false;
+                break;
+            }
             PainterSurface surface(painter, PrintableSize(*target), target);
             PrintStatusDialog *shown = status.get();
             surface.PageStatus = [shown](int page) { shown->SetPage(page); };

@@ -1,0 +1,200 @@
+// Print jobs of a report window through Qt's PDF output: pages, footers,
+// the status window, Cancel, the job name, the PDF and CSV exports, and
+// tarnwell-report --pdf giving the same pages.
+#include "PrintFixture.h"
+#include "doc/CQelwinDoc.h"
+#include "view/CQelwinView.h"
+#include "view/CsvExport.h"
+
+using namespace PrintFixture;
+
+class TestPrintJob : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // No print queue here: the print dialog decides where a job goes.
+        qputenv("CUPS_SERVER", QByteArray(QDir::tempPath().toLocal8Bit() + "/tarnwell-no-such-cups.sock"));
+    }
+
+    void interactivePrintOfThreePages()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(ThreePages));
+        const QString pdf = world.Scratch.filePath(QStringLiteral("out.pdf"));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintTo = pdf;
+        StatusWatch watch(&run.Frame());
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
+
+        QCOMPARE(run.Ask->PrintDialogs, 1);
+        QCOMPARE(PageCount(pdf), 3);
+        QCOMPARE(Footers(pdf), (QStringList{"R.LLR 1/3", "R.LLR 2/3", "R.LLR 3/3"}));
+        QCOMPARE(watch.Pages, (QStringList{"Page 1", "Page 2", "Page 3"}));
+        QCOMPARE(watch.Document, QStringLiteral("R.LLR"));
+        QVERIFY(watch.MainDisabled);
+        QVERIFY(run.Frame().isEnabled());
+        QVERIFY(!PrintStatusDialog::Current());
+        QCOMPARE(run.WindowCount(), 1); // an interactive job leaves the report open
+
+        const QString first = PageText(pdf, 1);
+        QVERIFY(first.contains(QStringLiteral("LOW")));
+        QVERIFY(first.contains(QStringLiteral("Check!")));
+        QVERIFY(first.contains(QStringLiteral("Link 7")));
+        // Every page repeats the heading rows; a connector cut by a page
+        // break shows its number on both sides.
+        for (int page = 1; page < 3; ++page) {
+            const QString next = PageText(pdf, page + 1);
+            QVERIFY(next.contains(QStringLiteral("Wavelength")));
+            const QList<int> before = ConnectorNumbers(PageText(pdf, page));
+            const QList<int> after = ConnectorNumbers(next);
+            QVERIFY(!before.isEmpty() && !after.isEmpty());
+            QCOMPARE(after.first(), before.last());
+        }
+    }
+
+    void printDialogCancelledPrintsNothing()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(5));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintTo.clear();
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
+        QCOMPARE(run.Ask->PrintDialogs, 1);
+        QVERIFY(run.Ask->Asked.isEmpty()); // no message
+        QCOMPARE(QDir(world.Scratch.path()).entryList(QDir::Files), QStringList{"R.LLR"});
+        QVERIFY(run.Frame().isEnabled());
+    }
+
+    void cancelDuringTheJob()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(ThreePages));
+        const QString pdf = world.Scratch.filePath(QStringLiteral("out.pdf"));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintTo = pdf;
+        StatusWatch watch(&run.Frame());
+        watch.CancelAt = QStringLiteral("Page 2");
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
+
+        // No further page, no finished job: nothing is left as if printed.
+        QCOMPARE(watch.Pages, (QStringList{"Page 1", "Page 2"}));
+        QVERIFY(!QFile::exists(pdf));
+        QVERIFY(run.Frame().isEnabled());
+        QVERIFY(!PrintStatusDialog::Current());
+        QCOMPARE(run.WindowCount(), 1);
+        QVERIFY(run.Ask->Asked.isEmpty());
+    }
+
+    void longTitleNamesTheJobBy31Characters()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString name = QStringLiteral("A-report-with-a-forty-character-name.LLR");
+        QCOMPARE(name.size(), 40);
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), name, Report(5));
+        const QString pdf = world.Scratch.filePath(QStringLiteral("out.pdf"));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintTo = pdf;
+        StatusWatch watch(&run.Frame());
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
+        QCOMPARE(watch.Document, name);
+        QCOMPARE(PdfTitle(pdf), name.left(31));
+        QCOMPARE(Footers(pdf), QStringList{name + QStringLiteral(" 1/1")});
+    }
+
+    void unstartableJobIsReported()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(5));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintTo = world.Scratch.filePath(QStringLiteral("no-such-folder/out.pdf"));
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
+        QCOMPARE(run.Ask->Asked, QStringList{"Could not start print job."});
+        QVERIFY(run.Frame().isEnabled());
+        QCOMPARE(run.WindowCount(), 1);
+    }
+
+    void exportsFromTheFileMenu()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(ThreePages));
+        QVERIFY(run.App.InitInstance({report}));
+        QVERIFY(run.Frame().Commands().State(ID_FILE_EXPORT_PDF).Enabled);
+
+        const QString pdf = world.Scratch.filePath(QStringLiteral("R.pdf"));
+        run.Ask->Files << pdf;
+        QVERIFY(run.Frame().SendCommand(ID_FILE_EXPORT_PDF));
+        QCOMPARE(Footers(pdf), (QStringList{"R.LLR 1/3", "R.LLR 2/3", "R.LLR 3/3"}));
+
+        const QString csv = world.Scratch.filePath(QStringLiteral("R.csv"));
+        run.Ask->Files << csv;
+        QVERIFY(run.Frame().SendCommand(ID_FILE_EXPORT_CSV));
+        const QList<QByteArray> rows = TestFiles::ReadAll(csv).split('\n');
+        QCOMPARE(rows.size(), 3 + ThreePages + 1); // three heading rows, the fibres, the last line end
+        QCOMPARE(rows[0], QByteArray("Connector,Fiber,Loss A => B,,Loss Budget\r"));
+        QCOMPARE(rows[1], QByteArray(",Wavelength,1310nm,1550nm,2.0dB\r"));
+        QCOMPARE(rows[4], QByteArray("1,2,LOW,-0.60,Check!\r")); // checked by its own value
+        QCOMPARE(rows[5], QByteArray("1,3,-2.50,-0.60,Check!\r"));
+        QCOMPARE(rows[7], QByteArray("2,5,-0.50,-0.60,\r"));
+        QVERIFY(run.Ask->Asked.endsWith(QStringLiteral("Export CSV")));
+
+        // A failed export says so and names the file.
+        run.Ask->Files << world.Scratch.filePath(QStringLiteral("none/R.pdf"));
+        QVERIFY(run.Frame().SendCommand(ID_FILE_EXPORT_PDF));
+        QVERIFY(run.Ask->Asked.last().contains(QStringLiteral("none/R.pdf")));
+    }
+
+    void csvKeepsThePrecisionShown()
+    {
+        ViewHost host;
+        CQelwinDoc doc(host);
+        QByteArray bytes = Report(2).replace("Precision\t102", "Precision\t101");
+        ReadReportFile(bytes, doc.ReportLines, doc.HeaderItems);
+        doc.ReportLines.append({"3\t-0.26\t0.04"});
+        const QList<QByteArray> rows = CsvExport::Table(doc).split('\n');
+        QCOMPARE(rows[3], QByteArray("1,1,-0.5,-0.6,\r"));
+        QCOMPARE(rows[5], QByteArray("1,3,-0.3,0.0,\r"));
+    }
+
+    void reportToolWritesTheSamePages()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(ThreePages));
+        const QString printed = world.Scratch.filePath(QStringLiteral("printed.pdf"));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintTo = printed;
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
+
+        const QString exported = world.Scratch.filePath(QStringLiteral("tool.pdf"));
+        QProcess tool;
+        tool.start(QStringLiteral(TARNWELL_REPORT_TOOL), {QStringLiteral("--report"), report, QStringLiteral("--pdf"), exported});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(PageCount(exported), 3);
+        for (int page = 1; page <= 3; ++page)
+            QCOMPARE(PageText(exported, page), PageText(printed, page));
+    }
+
+private:
+    class ViewHost : public DocumentHost
+    {
+    public:
+        ReportRequest Req;
+        const ReportRequest &Request() const override { return Req; }
+        void ShowMessage(const QString &) override {}
+        void ReportOpened() override {}
+        void ReportClosed(bool) override {}
+    };
+};
+
+QTEST_MAIN(TestPrintJob)
+#include "tst_printjob.moc"
