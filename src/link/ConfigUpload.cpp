@@ -249,10 +249,19 @@ bool UploadConfiguration(HandheldState &state, LinkHost &host, const QString &pa
     }
 
     if (handshake != PortNotOpened && link.Channel()) {
+        // The closing commands were not awaited: take the unit's answers
+        // until the line has been quiet a moment, so the port is not closed
+        // under commands the unit is still reading.
         link.WaitOutputDrained();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        auto quietSince = std::chrono::steady_clock::now();
         int marker = 0;
-        while (!link.Channel()->PumpReceived())
-            link.ReadChunk(link.ReceiveBuffer, marker, HandheldLink::ReceiveBufferSize);
+        while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300)
+               && std::chrono::steady_clock::now() < limit && !link.Channel()->IsLost()) {
+            if (link.ReadChunk(link.ReceiveBuffer, marker, HandheldLink::ReceiveBufferSize) > 0 || marker)
+                quietSince = std::chrono::steady_clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
     }
     link.EndChannel();
     host.CloseStatus();
