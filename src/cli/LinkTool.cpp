@@ -1,13 +1,15 @@
 // tarnwell-link: one link operation on a named serial device, with the same
-// link code as the application. Status lines go to stderr, listed names to
-// stdout. Exit 0 when the operation reached its end, 1 when it failed, 2 for
-// usage errors.
+// link code as the application. Status lines go to stderr, listed names and
+// the next config id to stdout. Exit 0 when the operation reached its end
+// (for a download: every file saved), 1 when it failed, 2 for usage errors.
 #include "link/BaudTable.h"
+#include "link/ConfigUpload.h"
 #include "link/ConsoleLinkHost.h"
 #include "link/HandheldState.h"
 #include "link/LinkOperations.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QStringList>
 
 #include <cstdio>
@@ -16,7 +18,9 @@ namespace {
 
 constexpr const char *Usage
     = "usage: tarnwell-link --port DEVICE [--start-rate 300|1200|2400|4800] COMMAND\n"
-      "COMMAND: list [all|odd|even] | format | baud 300|1200|2400|4800\n";
+      "COMMAND: list [all|odd|even] | format | baud 300|1200|2400|4800\n"
+      "       | download --to DIR [--include-model] [--overwrite] NAME...\n"
+      "       | erase NAME... | setup CONFIG-FILE --id ID\n";
 
 int UsageError()
 {
@@ -90,6 +94,44 @@ int main(int argc, char *argv[])
         if (index < 0)
             return UsageError();
         return ChangeBaudRate(state, host, index) ? 0 : 1;
+    }
+    if (command == QLatin1String("download")) {
+        QString folder;
+        while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+            const QString option = args.takeFirst();
+            if (option == QLatin1String("--include-model"))
+                state.IncludeModel = true;
+            else if (option == QLatin1String("--overwrite"))
+                host.Overwrite = true;
+            else if (option == QLatin1String("--to") && !args.isEmpty())
+                folder = args.takeFirst();
+            else
+                return UsageError();
+        }
+        if (folder.isEmpty() || args.isEmpty() || !QDir(folder).exists())
+            return UsageError();
+        state.SaveFolder = QDir(folder).absolutePath() + QLatin1Char('/');
+        for (const QString &name : args)
+            state.FileList.append(name.toLatin1());
+        QStringList written;
+        return DownloadFiles(state, host, &written) && written.size() == args.size() ? 0 : 1;
+    }
+    if (command == QLatin1String("erase")) {
+        if (args.isEmpty())
+            return UsageError();
+        for (const QString &name : args)
+            state.FileList.append(name.toLatin1());
+        return EraseFiles(state, host) ? 0 : 1;
+    }
+    if (command == QLatin1String("setup")) {
+        if (args.size() != 3 || args[1] != QLatin1String("--id"))
+            return UsageError();
+        state.ConfigId = args[2].toLatin1();
+        if (!UploadConfiguration(state, host, args[0], ConfigAccessWord()))
+            return 1;
+        std::printf("%s\n", state.ConfigId.constData());
+        std::fflush(stdout);
+        return 0;
     }
     return UsageError();
 }

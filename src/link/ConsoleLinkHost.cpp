@@ -19,3 +19,12 @@ void ConsoleLinkHost::PumpMessages()
 {
     QCoreApplication::processEvents();
 }
+
+LinkHost::ExistsChoice ConsoleLinkHost::AskFileExists(QByteArray &name)
+{
+    if (Overwrite)
+        return ExistsChoice::Overwrite;
+    std::fprintf(Out, "warning: %s exists and is not overwritten (--overwrite replaces it)\n", name.constData());
+    std::fflush(Out);
+    return ExistsChoice::Skip;
+}

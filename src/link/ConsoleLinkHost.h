@@ -21,6 +21,10 @@ public:
     void ShowMessage(MessageKind kind, const QString &text) override;
     void PumpMessages() override;
     bool CancelOnHeldFailure() const override { return true; }
+    // An existing file is overwritten only when the user said so up front.
+    ExistsChoice AskFileExists(QByteArray &name) override;
+
+    bool Overwrite = false;
 
 private:
     std::FILE *Out;

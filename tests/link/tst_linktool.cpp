@@ -61,6 +61,52 @@ private Q_SLOTS:
         QVERIFY(unit.Stored().isEmpty());
     }
 
+    void downloadDoesNotOverwriteUnlessTold()
+    {
+        SimulatedUnit unit(4800, {"LINK01A.DAT", "PATCH2.DAT"});
+        QTemporaryDir to;
+        {
+            QFile existing(to.filePath("PATCH2.DAT"));
+            QVERIFY(existing.open(QIODevice::WriteOnly));
+            existing.write("mine\r\n");
+        }
+        Run run = Link({"--port", unit.Device(), "download", "--to", to.path(), "--include-model", "link01a.dat", "PATCH2.DAT"});
+        QCOMPARE(run.Exit, 1); // one file was not saved
+        QVERIFY(run.Err.contains("warning: PATCH2.DAT exists and is not overwritten"));
+        QFile sample(QStringLiteral(TARNWELL_SAMPLES "/LINK01A.DAT"));
+        QVERIFY(sample.open(QIODevice::ReadOnly));
+        QFile got(to.filePath("LINK01A.DAT"));
+        QVERIFY(got.open(QIODevice::ReadOnly));
+        QCOMPARE(got.readAll(), sample.readAll() + "[HEADER]\r\nQEL Model\tQEL-2 1310/1550\r\nQEL Serial #\t1001\r\n");
+        QFile mine(to.filePath("PATCH2.DAT"));
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("mine\r\n"));
+
+        run = Link({"--port", unit.Device(), "download", "--to", to.path(), "--overwrite", "PATCH2.DAT"});
+        QCOMPARE(run.Exit, 0);
+        mine.close();
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.size(), QFileInfo(QStringLiteral(TARNWELL_SAMPLES "/PATCH2.DAT")).size());
+    }
+
+    void eraseThenSetup()
+    {
+        SimulatedUnit unit(4800, {"LINK01A.DAT", "PATCH2.DAT"});
+        QCOMPARE(Link({"--port", unit.Device(), "erase", "PATCH2.DAT"}).Exit, 0);
+        QCOMPARE(unit.Stored(), QStringList{"LINK01A.DAT"});
+
+        QTemporaryDir dir;
+        QFile config(dir.filePath("site.cfo"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("lang en\r\nbeep off\r\n");
+        config.close();
+        const Run run = Link({"--port", unit.Device(), "setup", config.fileName(), "--id", "0099"});
+        QCOMPARE(run.Exit, 0);
+        QCOMPARE(run.Out, QByteArray("100\n"));
+        QVERIFY(!run.Err.contains("amber"));
+        QTRY_COMPARE(unit.Unit.ConfigId(), QByteArray("0099"));
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -71,6 +117,9 @@ private Q_SLOTS:
         QTest::newRow("no command") << QStringList{} << 2 << QByteArray("usage:");
         QTest::newRow("bad kind") << QStringList{"list", "some"} << 2 << QByteArray("usage:");
         QTest::newRow("bad rate") << QStringList{"baud", "9600"} << 2 << QByteArray("usage:");
+        QTest::newRow("download without folder") << QStringList{"download", "A.DAT"} << 2 << QByteArray("usage:");
+        QTest::newRow("setup without id") << QStringList{"setup", "x.cfo"} << 2 << QByteArray("usage:");
+        QTest::newRow("setup with a CR in the id") << QStringList{"setup", "x.cfo", "--id", "1\rformat"} << 1 << QByteArray("control characters");
         QTest::newRow("bad start rate") << QStringList{"--start-rate", "600", "list"} << 2 << QByteArray("usage:");
     }
     void failures()
