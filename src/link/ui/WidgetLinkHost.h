@@ -1,10 +1,10 @@
 #pragma once
 
 #include "link/LinkHost.h"
+#include "link/ui/LinkStatusDialog.h"
 
 #include <QPointer>
 
-class LinkStatusDialog;
 class QWidget;
 
 // The link's host in the application: LinkStatusDialog for the status line,
