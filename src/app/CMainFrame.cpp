@@ -1,12 +1,19 @@
 #include "app/CMainFrame.h"
+#include "app/AppLinkHost.h"
 #include "app/Artwork.h"
 #include "app/CChildFrame.h"
 #include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
+#include "app/SettingsStore.h"
 #include "doc/CQelwinDoc.h"
+#include "link/ConfigUpload.h"
+#include "link/HandheldCommands.h"
+#include "link/LinkOperations.h"
+#include "link/PortNames.h"
 #include "res/CommandIds.h"
 #include "res/Strings.h"
 #include "view/CQelwinView.h"
+#include "wizard/ReportWizard.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -47,6 +54,7 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     RefreshRecentFileItems();
     connect(&App, &CTarnwellApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFileItems);
     connect(Area, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateFrameState);
+    Link.PortName = ComPortName(App.ComPort);
     UpdateFrameState();
 }
 
@@ -246,6 +254,7 @@ bool CMainFrame::OnCommand(int id)
     case ID_COM3:
     case ID_COM4:
         App.SetComPort(id - ID_COM1);
+        Link.PortName = ComPortName(App.ComPort);
         return true;
     case ID_VIEW_TOOLBAR:
         Tools->setVisible(Tools->isHidden());
@@ -310,20 +319,58 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState &state)
 bool CMainFrame::OnLinkCommand(int id)
 {
     switch (id) {
+    case ID_START_WIZARD:
+        StartReportWizard(WizardLink, this);
+        return true;
     case ID_LOAD_FILES:
     case ID_ERASE_FILES:
     case ID_FORMAT_QEL:
     case ID_SETUP_HANDHELD:
-    case ID_START_WIZARD:
     case ID_BAUD_300:
     case ID_BAUD_1200:
     case ID_BAUD_2400:
     case ID_BAUD_4800:
-        // Not available yet: the command is taken and nothing happens.
+        RunHandheldCommand(id);
         return true;
     default:
         return false;
     }
+}
+
+void CMainFrame::RunHandheldCommand(int id)
+{
+    // The menus stay live while an operation runs; a second one must not start.
+    if (Link.LinkBusy)
+        return;
+    Link.PortName = ComPortName(App.ComPort);
+    AppLinkHost host(App, this);
+    switch (id) {
+    case ID_LOAD_FILES: {
+        QString dataDir = App.DataDir;
+        LoadFilesFromUnit(Link, host, dataDir);
+        if (dataDir != App.DataDir) {
+            App.DataDir = dataDir;
+            SettingsStore::Write(QStringLiteral("DataDir"), dataDir);
+        }
+        break;
+    }
+    case ID_ERASE_FILES:
+        EraseFilesOnUnit(Link, host);
+        break;
+    case ID_FORMAT_QEL:
+        FormatUnit(Link, host);
+        break;
+    case ID_SETUP_HANDHELD:
+        // The series: the prompt opens again once this handler has returned,
+        // until it is cancelled.
+        if (SetupHandheld(Link, host))
+            QMetaObject::invokeMethod(this, [this] { SendCommand(ID_SETUP_HANDHELD); }, Qt::QueuedConnection);
+        break;
+    default:
+        ChangeBaudRate(Link, host, id - ID_BAUD_300);
+        break;
+    }
+    Router->UpdateAll();
 }
 
 bool CMainFrame::OnUpdateLinkCommand(int id, CommandState &state)
@@ -333,15 +380,15 @@ bool CMainFrame::OnUpdateLinkCommand(int id, CommandState &state)
     case ID_BAUD_1200:
     case ID_BAUD_2400:
     case ID_BAUD_4800:
-        state.Checked = CurrentBaudIndex == id - ID_BAUD_300;
-        state.Enabled = false;
+        state.Checked = Link.CheckedBaudIndex == id - ID_BAUD_300;
+        state.Enabled = !Link.LinkBusy;
         return true;
     case ID_LOAD_FILES:
     case ID_ERASE_FILES:
     case ID_FORMAT_QEL:
-    case ID_SETUP_HANDHELD:
     case ID_START_WIZARD:
-        state.Enabled = false;
+    case ID_SETUP_HANDHELD:
+        state.Enabled = !Link.LinkBusy;
         return true;
     default:
         return false;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/AppWizardHost.h"
 #include "app/CommandRouter.h"
+#include "link/HandheldState.h"
 #include "res/CommandTarget.h"
 #include "res/Menus.h"
 #include "res/Toolbars.h"
@@ -44,6 +46,9 @@ public:
     // True while menu 3 (a report window is active) is shown.
     bool ShowsReportMenu() const { return ReportMenuShown; }
 
+    // The handheld link's state: file lists, save folder, baud indexes.
+    HandheldState &Handheld() { return Link; }
+
     // Menu, title and command states after the active report window changed.
     void UpdateFrameState();
 
@@ -69,6 +74,7 @@ private:
     // wired in here.
     bool OnLinkCommand(int id);
     bool OnUpdateLinkCommand(int id, CommandState &state);
+    void RunHandheldCommand(int id);
 
     CTarnwellApp &App;
     CommandRouter *Router;
@@ -79,4 +85,6 @@ private:
     std::vector<QMenu *> ReportMenus;
     bool ReportMenuShown = false;
     int CurrentBaudIndex = 3; // 4800 baud, checked at creation
+    HandheldState Link;
+    AppWizardHost WizardLink{App, *this};
 };

@@ -13,6 +13,19 @@ QMessageBox::StandardButton Prompts::Message(QWidget *parent, const QString &tex
     return QMessageBox::StandardButton(box.exec());
 }
 
+void Prompts::CaptionedMessage(QWidget *parent, const QString &caption, const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
+bool Prompts::Confirm(QWidget *parent, const QString &text, QMessageBox::Icon icon)
+{
+    QMessageBox box(icon, Strings::AppTitle, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString Prompts::OpenFileName(QWidget *parent, const QString &title, const QString &filter)
 {
     // The chosen file must exist; the dialog offers no read-only choice.

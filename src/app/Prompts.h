@@ -16,6 +16,10 @@ public:
     // A message box with the application title as caption.
     virtual QMessageBox::StandardButton Message(QWidget *parent, const QString &text, QMessageBox::Icon icon,
                                                 QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+    // A box with its own caption, an OK button and no icon.
+    virtual void CaptionedMessage(QWidget *parent, const QString &caption, const QString &text);
+    // A Yes/No box with the application title, No as the default; true for Yes.
+    virtual bool Confirm(QWidget *parent, const QString &text, QMessageBox::Icon icon);
     // The open prompt: an existing file; "" when cancelled.
     virtual QString OpenFileName(QWidget *parent, const QString &title, const QString &filter);
     // The save prompt: adds no extension of its own; "" when cancelled.

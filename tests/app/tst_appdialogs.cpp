@@ -8,9 +8,11 @@
 #include "doc/CQelwinDoc.h"
 #include "res/CommandIds.h"
 #include "view/PreferencesDialog.h"
+#include "wizard/WizardSheet.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace {
 QAbstractButton *Button(QWidget *dialog, const QString &text)
@@ -83,11 +85,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("openFile"); // what the open prompt answers
         QTest::addColumn<bool>("runs");
         QTest::addColumn<int>("reports");
-        QTest::newRow("Escape ends the application") << "Escape" << "" << false << 0;
-        QTest::newRow("plain application") << "Start Tarnwell Application" << "" << true << 0;
-        QTest::newRow("open a report") << "Open Existing Report" << "UNI.DAT" << true << 1;
-        QTest::newRow("open cancelled") << "Open Existing Report" << "" << true << 0;
-        QTest::newRow("wizard") << "Start Tarnwell Wizard" << "" << true << 0;
+        QTest::addColumn<bool>("wizard");
+        QTest::newRow("Escape ends the application") << "Escape" << "" << false << 0 << false;
+        QTest::newRow("plain application") << "Start Tarnwell Application" << "" << true << 0 << false;
+        QTest::newRow("open a report") << "Open Existing Report" << "UNI.DAT" << true << 1 << false;
+        QTest::newRow("open cancelled") << "Open Existing Report" << "" << true << 0 << false;
+        QTest::newRow("wizard") << "Start Tarnwell Wizard" << "" << true << 0 << true;
     }
     void welcome()
     {
@@ -95,6 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, openFile);
         QFETCH(bool, runs);
         QFETCH(int, reports);
+        QFETCH(bool, wizard);
         AppWorld world;
         RunningApp run;
         if (choice == QLatin1String("Open Existing Report"))
@@ -108,7 +112,13 @@ private Q_SLOTS:
             else
                 Button(dialog, choice)->click();
         });
+        bool wizardShown = false;
+        const auto cancelWizard = WhenModal<WizardSheet>([&](WizardSheet *sheet) {
+            wizardShown = true;
+            sheet->CancelButton()->click();
+        });
         QCOMPARE(run.App.InitInstance({}), runs);
+        QCOMPARE(wizardShown, wizard);
         QVERIFY(mainWindowHidden);
         QCOMPARE(run.Frame().isVisible(), runs);
         QCOMPARE(run.WindowCount(), reports);

@@ -99,7 +99,7 @@ public:
     QString WaitForOutput(const QStringList &before, int ms = 60000)
     {
         QString found;
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] { // "" tells the caller it timed out
             QProcess lpstat;
             lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-o")});
             lpstat.waitForFinished(5000);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "wizard/WizardHost.h"
+
+class CMainFrame;
+class CTarnwellApp;
+
+// The wizard's view of the running application: the request and settings of
+// the application object, the main frame's handheld link state and commands,
+// and the application's prompts.
+class AppWizardHost : public WizardHost
+{
+public:
+    AppWizardHost(CTarnwellApp &app, CMainFrame &frame);
+
+    ReportRequest &Request() override;
+    HandheldState &Handheld() override;
+    WizardSettings Settings() const override;
+    void IssueCommand(int id) override;
+    bool ListHandheldFiles(int kind) override;
+    bool DownloadToTempFolder(int folder) override;
+    QString TempFolderPath(int folder) const override;
+    void ShowWarning(QWidget *owner, const QString &text) override;
+    void ShowMessage(QWidget *owner, const QString &caption, const QString &text) override;
+    bool PromptDataFile(QWidget *owner, QString &path) override;
+
+private:
+    CTarnwellApp &App;
+    CMainFrame &Frame;
+};

@@ -1,0 +1,198 @@
+// The handheld commands of the main window, through its real dialogs under
+// the offscreen platform, against the simulated unit on COM1.
+#include "../app/AppFixture.h"
+#include "SimulatedUnit.h"
+
+#include "link/ui/ConfigFileDialog.h"
+#include "link/ui/EraseFilesDialog.h"
+#include "link/ui/FileExistsDialog.h"
+#include "link/ui/LoadSaveFilesDialog.h"
+#include "res/CommandIds.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+QByteArray Content(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QPushButton *Button(QWidget *dialog, const QString &text)
+{
+    for (QPushButton *button : dialog->findChildren<QPushButton *>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+class LinkPrompts : public ScriptedPrompts
+{
+public:
+    bool Confirm(QWidget *, const QString &text, QMessageBox::Icon) override
+    {
+        Asked << text;
+        return ConfirmAnswer;
+    }
+    bool ConfirmAnswer = true;
+};
+
+} // namespace
+
+class TestHandheldCommands : public QObject
+{
+    Q_OBJECT
+
+    struct LinkApp
+    {
+        explicit LinkApp(const SimulatedUnit &unit)
+        {
+            qputenv("TARNWELL_PORT1", unit.Device().toLocal8Bit());
+            auto prompts = std::make_unique<LinkPrompts>();
+            Ask = prompts.get();
+            Run.App.SetPrompts(std::move(prompts));
+        }
+        ~LinkApp() { qunsetenv("TARNWELL_PORT1"); }
+
+        AppWorld World;
+        RunningApp Run;
+        LinkPrompts *Ask;
+    };
+
+private Q_SLOTS:
+    void loadFilesFromQelDownloadsTheSamples()
+    {
+        SimulatedUnit unit;
+        LinkApp app(unit);
+        QVERIFY(app.Run.Start());
+        app.Run.App.DataDir = app.World.Scratch.path();
+        QStringList offered;
+        auto watch = WhenModal<LoadSaveFilesDialog>([&](LoadSaveFilesDialog *dialog) {
+            auto *list = dialog->findChild<QListWidget *>();
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            dialog->findChildren<QCheckBox *>().first()->click(); // "Save All"
+            Button(dialog, "Save")->click();
+        });
+        QVERIFY(app.Run.Frame().SendCommand(ID_LOAD_FILES));
+        QCOMPARE(offered, SimulatedUnit::AllSamples());
+        const QString folder = app.World.Scratch.path() + QLatin1Char('/');
+        QCOMPARE(app.Run.App.DataDir, folder);
+        QCOMPARE(app.World.Stored("Settings/DataDir").toString(), folder);
+        for (const QString &name : SimulatedUnit::AllSamples())
+            QCOMPARE(Content(folder + name),
+                     Content(QStringLiteral(TARNWELL_SAMPLES "/") + name)
+                         + "[HEADER]\r\nQEL Model\tQEL-2 1310/1550\r\nQEL Serial #\t1001\r\n");
+        QVERIFY(!app.Run.Frame().Handheld().LinkBusy);
+    }
+
+    void baudItemsFollowTheUnit()
+    {
+        SimulatedUnit unit;
+        LinkApp app(unit);
+        QVERIFY(app.Run.Start());
+        CommandRouter &commands = app.Run.Frame().Commands();
+        QVERIFY(*commands.State(ID_BAUD_4800).Checked);
+        QVERIFY(app.Run.Frame().SendCommand(ID_BAUD_1200));
+        QCOMPARE(unit.Unit.Rate(), 1200);
+        QVERIFY(*commands.State(ID_BAUD_1200).Checked);
+        QVERIFY(!*commands.State(ID_BAUD_4800).Checked);
+        QVERIFY(commands.Action(ID_BAUD_1200)->isChecked());
+    }
+
+    void setupSeriesReopensWithTheNextId()
+    {
+        SimulatedUnit unit(4800, {});
+        LinkApp app(unit);
+        QVERIFY(app.Run.Start());
+        QFile config(app.World.Scratch.filePath("site.cfo"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("lang en\r\n");
+        config.close();
+
+        QStringList shownIds;
+        auto first = WhenModal<ConfigFileDialog>([&](ConfigFileDialog *dialog) {
+            shownIds << dialog->SerialEdit()->text();
+            dialog->selectFile(config.fileName());
+            dialog->SerialEdit()->setText("0099");
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QVERIFY(app.Run.Frame().SendCommand(ID_SETUP_HANDHELD));
+        QTRY_COMPARE(unit.Unit.ConfigId(), QByteArray("0099"));
+        // The command comes again by itself; this time the user cancels.
+        auto second = WhenModal<ConfigFileDialog>([&](ConfigFileDialog *dialog) {
+            shownIds << dialog->SerialEdit()->text();
+            dialog->reject();
+        });
+        QTRY_COMPARE(shownIds.size(), 2);
+        QCOMPARE(shownIds, QStringList({"0", "100"}));
+    }
+
+    void fileExistsDialogRefusesLongNames()
+    {
+        FileExistsDialog dialog(QStringLiteral("LINK01A.DAT"), nullptr);
+        QString refused;
+        dialog.Refuse = [&](const QString &text) { refused = text; };
+        dialog.show();
+        dialog.NameEdit()->setText(QStringLiteral("THIRTEEN1.DAT"));
+        Button(&dialog, "Save")->click();
+        QCOMPARE(refused, QStringLiteral("Please enter no more than 12 characters."));
+        QVERIFY(dialog.isVisible());
+        dialog.NameEdit()->clear();
+        Button(&dialog, "Save")->click();
+        QVERIFY(dialog.isVisible());
+        dialog.NameEdit()->setText(QStringLiteral("NEW.DAT"));
+        Button(&dialog, "Save")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.Name(), QStringLiteral("NEW.DAT"));
+    }
+
+    void loadSaveDialogKeepsItsFolderAndWantsAName()
+    {
+        LoadSaveFilesDialog dialog({"PATCH2.DAT", "LINK01A.DAT"}, QStringLiteral("/data/qel"), nullptr);
+        dialog.BrowseFolder = [](QWidget *, const QString &) { return QString(); }; // cancelled
+        dialog.show();
+        Button(&dialog, "Browse for a new directory")->click();
+        QCOMPARE(dialog.Folder(), QStringLiteral("/data/qel"));
+        Button(&dialog, "Save")->click(); // nothing selected, "Save All" cleared
+        QVERIFY(dialog.isVisible());
+        QVERIFY(dialog.IncludeModel());
+        auto *list = dialog.findChild<QListWidget *>();
+        QCOMPARE(list->item(0)->text(), QStringLiteral("LINK01A.DAT")); // sorted
+        list->item(1)->setSelected(true);
+        Button(&dialog, "Save")->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.ChosenNames(), QList<QByteArray>{"PATCH2.DAT"});
+    }
+
+    void eraseDialogWantsAName()
+    {
+        EraseFilesDialog dialog({"B.DAT", "A.DAT"}, nullptr);
+        dialog.show();
+        Button(&dialog, "Erase")->click();
+        QVERIFY(dialog.isVisible());
+        dialog.NameList()->selectAll();
+        Button(&dialog, "Erase")->click();
+        QCOMPARE(dialog.ChosenNames(), QList<QByteArray>({"A.DAT", "B.DAT"}));
+    }
+
+    void serialFieldTakesNoControlCharacters()
+    {
+        ConfigFileDialog dialog(QString(), "7", nullptr);
+        QLineEdit *serial = dialog.SerialEdit();
+        QCOMPARE(serial->text(), QStringLiteral("7"));
+        serial->clear();
+        QTest::keyClicks(serial, QStringLiteral("12"));
+        QTest::keyClick(serial, Qt::Key_J, Qt::ControlModifier);
+        serial->insert(QStringLiteral("\r"));
+        QCOMPARE(dialog.ConfigId(), QByteArray("12"));
+        QCOMPARE(serial->maxLength(), 19);
+    }
+};
+
+QTEST_MAIN(TestHandheldCommands)
+#include "tst_handheldcommands.moc"
