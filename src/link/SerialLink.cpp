@@ -34,6 +34,14 @@ int SerialLink::Open(const QString &portName, int inputQueue, int outputQueue)
     return OpenSucceeded;
 }
 
+void SerialLink::OpenReplay(const QByteArray &received)
+{
+    Close();
+    Replay = received;
+    Replaying = true;
+    Lost = false;
+}
+
 bool SerialLink::SetLine(int baud)
 {
     if (!Port)
@@ -72,6 +80,14 @@ void SerialLink::MarkLost(int errorCode, bool reading)
 
 bool SerialLink::PumpReceived()
 {
+    if (Replaying) {
+        const qsizetype take = qMin(Replay.size(), FifoSize - ReceiveFifo.size());
+        ReceiveFifo.append(Replay.first(take));
+        Replay.remove(0, take);
+        if (ReceiveFifo.isEmpty())
+            Lost = true;
+        return ReceiveFifo.isEmpty();
+    }
     if (Port) {
         Port->clearError();
         pollfd ready{int(Port->handle()), POLLIN, 0};
@@ -146,6 +162,8 @@ int SerialLink::WriteByte(std::uint8_t byte)
 
 qint64 SerialLink::WriteBytes(const QByteArray &bytes)
 {
+    if (Replaying && !Lost)
+        return bytes.size();
     if (!Port)
         return -1;
     Port->clearError();
@@ -172,7 +190,7 @@ bool SerialLink::ArmPause(int ticks)
 int SerialLink::WaitPause()
 {
     // Never armed counts as fired: a wait must not block for ever.
-    if (PauseArmed)
+    if (PauseArmed && !Replaying)
         std::this_thread::sleep_until(PauseDeadline);
     return 0;
 }
@@ -183,4 +201,6 @@ void SerialLink::Close()
         Port->close();
     Port.reset();
     ReceiveFifo.clear();
+    Replay.clear();
+    Replaying = false;
 }

@@ -29,6 +29,11 @@ public:
 
     // 21 on success, -1 when the port is missing, busy or cannot be set up.
     int Open(const QString &portName, int inputQueue, int outputQueue);
+    // Opens the channel on bytes received earlier instead of a port (a
+    // recorded session, the fuzzers): reads take them through the FIFO as
+    // from a port, writes are dropped, pauses do not wait, and the end of
+    // the bytes is a hang-up.
+    void OpenReplay(const QByteArray &received);
     // 8N1 at `baud`, DTR and RTS low; flow control stays as it is.
     bool SetLine(int baud);
     bool PurgeInput();
@@ -57,6 +62,8 @@ private:
     LinkHost *Host;
     std::unique_ptr<QSerialPort> Port;
     QByteArray ReceiveFifo;
+    QByteArray Replay;      // what a replayed channel has still to receive
+    bool Replaying = false;
     std::chrono::steady_clock::time_point PauseDeadline;
     bool PauseArmed = false;
     bool Lost = false;

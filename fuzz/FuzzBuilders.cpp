@@ -1,0 +1,47 @@
+// The four report builders on one, two or four data files: the first byte
+// picks the builder, the rest holds the files separated by FileSeparator.
+// A builder either rejects with one of its messages or gives rows that a
+// report file can carry.
+#include "FuzzChecks.h"
+
+#include "doc/ReportBuilders.h"
+
+namespace {
+
+bool IsKnownMessage(const QString &message)
+{
+    using namespace ReportMessages;
+    return message == Orl || message == SizeMismatch || message == NotComparable || message == NotComparableFour;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const QByteArray bytes = FuzzBytes(data + 1, size - 1);
+    QList<QByteArray> files = bytes.split(FileSeparator);
+    files.resize(4);
+
+    BuildOutcome outcome;
+    switch (data[0] % 4) {
+    case 0: outcome = BuildUniReport(files[0]); break;
+    case 1: outcome = BuildUniOddEvenReport(files[0], files[1]); break;
+    case 2: outcome = BuildBidirReport(files[0], files[1]); break;
+    default: outcome = BuildBidirOddEvenReport(files[0], files[1], files[2], files[3]); break;
+    }
+
+    if (outcome.Rejected) {
+        FUZZ_CHECK(IsKnownMessage(outcome.Rejected->Message));
+        FUZZ_CHECK(outcome.Lines.isEmpty() && outcome.Items.isEmpty());
+        return 0;
+    }
+    for (const ReportLine &line : outcome.Lines)
+        FUZZ_CHECK(!line.Text.contains('\r') && !line.Text.contains('\n'));
+    for (const HeaderItem &item : outcome.Items) {
+        FUZZ_CHECK(!item.Name.contains('\t') && !item.Name.contains('\r') && !item.Name.contains('\n'));
+        FUZZ_CHECK(!item.Value.contains('\r') && !item.Value.contains('\n'));
+    }
+    return 0;
+}

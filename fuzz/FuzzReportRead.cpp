@@ -1,0 +1,38 @@
+// The report file reader on any bytes, and what it reads saved and read
+// again. The header items come back unchanged; the rows come back unchanged
+// except for what the format cannot carry or the reader rewrites: empty rows
+// vanish (a run of line ends is one line break), and a second row starting
+// with "R" is read as a reference row, with units added to its cells.
+#include "FuzzChecks.h"
+
+#include "doc/CellRewrite.h"
+#include "doc/ReportFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes = FuzzBytes(data, size);
+    QList<ReportLine> lines;
+    QList<HeaderItem> items;
+    ReadReportFile(bytes, lines, items);
+    for (const ReportLine &line : lines)
+        FUZZ_CHECK(!line.Text.contains('\r') && !line.Text.contains('\n') && !line.Text.contains('\0'));
+    for (const HeaderItem &item : items)
+        FUZZ_CHECK(!item.Name.contains('\t') && !item.Value.contains('\r') && !item.Value.contains('\n'));
+    if (!lines.isEmpty())
+        FUZZ_CHECK(lines.front().Text.startsWith("\tLoss"));
+
+    QList<ReportLine> again;
+    QList<HeaderItem> againItems;
+    ReadReportFile(WriteReportFile(lines, items), again, againItems);
+    FUZZ_CHECK(againItems == items);
+
+    QList<ReportLine> expected = lines;
+    expected.removeIf([](const ReportLine &line) { return line.Text.isEmpty(); });
+    if (expected.size() > 1 && expected[1].Text.startsWith('R')) {
+        QByteArray row;
+        AppendReferenceCells(row, expected[1].Text);
+        expected[1].Text = row;
+    }
+    FUZZ_CHECK(again == expected);
+    return 0;
+}
