@@ -41,19 +41,19 @@ void AppWizardHost::IssueCommand(int id)
     Frame.SendCommand(id);
 }
 
-bool AppWizardHost::ListHandheldFiles(int kind)
+bool AppWizardHost::ListHandheldFiles(QWidget *owner, int kind)
 {
     HandheldState &state = Frame.Handheld();
     state.PortName = ComPortName(App.ComPort);
-    AppLinkHost host(App, &Frame);
+    AppLinkHost host(App, owner ? owner : &Frame);
     return ::ListHandheldFiles(state, host, kind);
 }
 
-bool AppWizardHost::DownloadToTempFolder(int folder)
+bool AppWizardHost::DownloadToTempFolder(QWidget *owner, int folder)
 {
     HandheldState &state = Frame.Handheld();
     state.PortName = ComPortName(App.ComPort);
-    AppLinkHost host(App, &Frame);
+    AppLinkHost host(App, owner ? owner : &Frame);
     return ::DownloadToTempFolder(state, host, TempFolderPath(folder));
 }
 

@@ -17,8 +17,8 @@ public:
     HandheldState &Handheld() override;
     WizardSettings Settings() const override;
     void IssueCommand(int id) override;
-    bool ListHandheldFiles(int kind) override;
-    bool DownloadToTempFolder(int folder) override;
+    bool ListHandheldFiles(QWidget *owner, int kind) override;
+    bool DownloadToTempFolder(QWidget *owner, int folder) override;
     QString TempFolderPath(int folder) const override;
     void ShowWarning(QWidget *owner, const QString &text) override;
     void ShowMessage(QWidget *owner, const QString &caption, const QString &text) override;

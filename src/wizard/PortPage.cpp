@@ -69,18 +69,18 @@ NextResult PortPage::OnNext()
         state.EvenFileList.clear();
         if (Answers.DataLocation == 3) {
             // One unit may hold only odd-fibre files, the other only even ones.
-            Host.ListHandheldFiles(ListOdd);
-            Host.ListHandheldFiles(ListEven);
+            Host.ListHandheldFiles(window(), ListOdd);
+            Host.ListHandheldFiles(window(), ListEven);
             goOn = !state.OddFileList.isEmpty() || !state.EvenFileList.isEmpty();
         } else {
-            goOn = Host.ListHandheldFiles(ListOdd) && Host.ListHandheldFiles(ListEven)
+            goOn = Host.ListHandheldFiles(window(), ListOdd) && Host.ListHandheldFiles(window(), ListEven)
                 && !state.OddFileList.isEmpty() && !state.EvenFileList.isEmpty();
         }
         if (goOn)
             return PushAndGo(Second ? PageUnitOddEvenB : PageUnitOddEvenA);
     } else {
         state.AllFileList.clear();
-        goOn = Host.ListHandheldFiles(ListAll) && !state.AllFileList.isEmpty();
+        goOn = Host.ListHandheldFiles(window(), ListAll) && !state.AllFileList.isEmpty();
         if (goOn)
             return PushAndGo(Second ? PageUnitFileB : PageUnitFileA);
     }

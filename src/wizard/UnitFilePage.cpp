@@ -56,12 +56,11 @@ NextResult UnitFilePage::OnNext()
     SetButtons(WizardButtons::BackOnly);
 
     const int folder = LocationB ? TempFolderB : TempFolderA;
-    if (!Host.DownloadToTempFolder(folder)) {
+    if (!Download(folder, {name})) {
         SetButtons(WizardButtons::BackNext);
         return NextResult::Stayed();
     }
-    // The download stores the file under its name in capitals.
-    const QString path = Host.TempFolderPath(folder) + name.toUpper();
+    const QString path = DownloadedPath(folder, name);
     if (LocationB) {
         Host.Request().DataFile2 = path;
         return PushAndGo(PageBudget);
@@ -73,7 +72,7 @@ NextResult UnitFilePage::OnNext()
         return PushAndGo(PagePortSecond);
     // Location B's file comes from the same unit: list it again.
     Host.Handheld().AllFileList.clear();
-    if (Host.ListHandheldFiles(ListAll) && !Host.Handheld().AllFileList.isEmpty())
+    if (Host.ListHandheldFiles(window(), ListAll) && !Host.Handheld().AllFileList.isEmpty())
         return PushAndGo(PageUnitFileB);
     SetButtons(WizardButtons::BackNext);
     return NextResult::Stayed();

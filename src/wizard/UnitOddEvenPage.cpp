@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -22,6 +23,15 @@ QString SelectedName(const QListWidget *list)
 bool HasSelection(const QListWidget *list)
 {
     return !list->selectedItems().isEmpty();
+}
+
+// Clears a list's selection as the page's own doing: only the user's clicks
+// notify the page, so clearing one list never runs the rules of the other
+// (which would clear the name the user has just picked).
+void Deselect(QListWidget *list)
+{
+    const QSignalBlocker quiet(list);
+    list->clearSelection();
 }
 
 // Shows a fresh listing and takes its names out of the link's list.
@@ -68,8 +78,8 @@ void UnitOddEvenPage::OnActivated()
     }
     SetButtons(WizardButtons::BackOnly);
     Group->setTitle(SingleFileMode() ? tr("Select One File") : tr("Select Files"));
-    Odd->clearSelection();
-    Even->clearSelection();
+    Deselect(Odd);
+    Deselect(Even);
 }
 
 void UnitOddEvenPage::OnListNotified(QListWidget *notifier)
@@ -85,41 +95,43 @@ void UnitOddEvenPage::OnListNotified(QListWidget *notifier)
         // clears the other list, so a deselection never leaves both empty.
         if (HasSelection(notifier)) {
             SetButtons(WizardButtons::BackNext);
-            other->clearSelection();
+            Deselect(other);
         }
         return;
     }
     // The second unit's file must be of the kind the first did not give.
     if ((HasSelection(Odd) && Answers.FirstUnitFile == 22) || (HasSelection(Even) && Answers.FirstUnitFile == 11)) {
         SetButtons(WizardButtons::BackNext);
-        other->clearSelection();
+        Deselect(other);
     }
 }
 
-void UnitOddEvenPage::QueueSelected(int folder, QString &oddSlot, QString &evenSlot)
+QStringList UnitOddEvenPage::QueueSelected(int folder, QString &oddSlot, QString &evenSlot)
 {
-    const QString folderPath = Host.TempFolderPath(folder);
     // Both slots of the page are set, an unchosen one to "": in single-file
     // mode a file chosen on an earlier visit must not be taken instead of
-    // the other unit's file. The download stores each file under its name
-    // in capitals.
+    // the other unit's file.
     const QString odd = SelectedName(Odd);
     const QString even = SelectedName(Even);
-    oddSlot = odd.isEmpty() ? QString() : folderPath + odd.toUpper();
-    evenSlot = even.isEmpty() ? QString() : folderPath + even.toUpper();
+    oddSlot = odd.isEmpty() ? QString() : DownloadedPath(folder, odd);
+    evenSlot = even.isEmpty() ? QString() : DownloadedPath(folder, even);
+    QStringList queued;
     if (!odd.isEmpty()) {
-        Host.Handheld().FileList.append(To8Bit(odd));
+        queued.append(odd);
         if (!LocationB)
             Answers.FirstUnitFile = 11;
     }
     if (!even.isEmpty()) {
-        Host.Handheld().FileList.append(To8Bit(even));
+        queued.append(even);
         if (!LocationB)
             Answers.FirstUnitFile = 22;
     }
-    Odd->clearSelection();
-    Even->clearSelection();
+    for (const QString &name : std::as_const(queued))
+        Host.Handheld().FileList.append(To8Bit(name));
+    Deselect(Odd);
+    Deselect(Even);
     SetButtons(WizardButtons::BackOnly);
+    return queued;
 }
 
 NextResult UnitOddEvenPage::OnNext()
@@ -138,8 +150,8 @@ NextResult UnitOddEvenPage::OnNext()
 NextResult UnitOddEvenPage::NextA()
 {
     ReportRequest &request = Host.Request();
-    QueueSelected(TempFolderA, request.DataFile1, request.DataFile2);
-    if (!Host.DownloadToTempFolder(TempFolderA)) {
+    const QStringList queued = QueueSelected(TempFolderA, request.DataFile1, request.DataFile2);
+    if (!Download(TempFolderA, queued)) {
         SetButtons(WizardButtons::BackNext);
         return NextResult::Stayed();
     }
@@ -152,11 +164,11 @@ NextResult UnitOddEvenPage::NextA()
     HandheldState &state = Host.Handheld();
     state.OddFileList.clear();
     state.EvenFileList.clear();
-    Odd->clearSelection();
-    Even->clearSelection();
+    Deselect(Odd);
+    Deselect(Even);
     SetButtons(WizardButtons::BackOnly);
-    if (Host.ListHandheldFiles(ListOdd) && Host.ListHandheldFiles(ListEven) && !state.OddFileList.isEmpty()
-        && !state.EvenFileList.isEmpty())
+    if (Host.ListHandheldFiles(window(), ListOdd) && Host.ListHandheldFiles(window(), ListEven)
+        && !state.OddFileList.isEmpty() && !state.EvenFileList.isEmpty())
         return PushAndGo(PageUnitOddEvenB);
     SetButtons(WizardButtons::BackNext);
     return NextResult::Stayed();
@@ -177,8 +189,8 @@ NextResult UnitOddEvenPage::NextB()
         }
     }
     ReportRequest &request = Host.Request();
-    QueueSelected(TempFolderB, request.DataFile3, request.DataFile4);
-    if (!Host.DownloadToTempFolder(TempFolderB)) {
+    const QStringList queued = QueueSelected(TempFolderB, request.DataFile3, request.DataFile4);
+    if (!Download(TempFolderB, queued)) {
         SetButtons(WizardButtons::BackNext);
         return NextResult::Stayed();
     }

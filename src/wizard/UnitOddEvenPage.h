@@ -25,8 +25,9 @@ private:
     void OnListNotified(QListWidget *notifier);
     NextResult NextA();
     NextResult NextB();
-    // Queues the selected names, sets their slots and clears the selections.
-    void QueueSelected(int folder, QString &oddSlot, QString &evenSlot);
+    // Queues the selected names, sets their slots and clears the selections;
+    // returns the names queued.
+    QStringList QueueSelected(int folder, QString &oddSlot, QString &evenSlot);
 
     bool LocationB;
     QGroupBox *Group;

@@ -45,9 +45,11 @@ public:
     virtual void IssueCommand(int id) = 0;
 
     // The handheld link's operations for the wizard. Each runs a whole link
-    // operation, with its status window, before it returns.
-    virtual bool ListHandheldFiles(int kind) = 0;
-    virtual bool DownloadToTempFolder(int folder) = 0;
+    // operation before it returns, with its status window and messages owned
+    // by `owner` (the wizard): the wizard is modal, so a status window owned
+    // by the main window would take no clicks and its Cancel would not work.
+    virtual bool ListHandheldFiles(QWidget *owner, int kind) = 0;
+    virtual bool DownloadToTempFolder(QWidget *owner, int folder) = 0;
     // TempA or TempB, ending in a path separator.
     virtual QString TempFolderPath(int folder) const = 0;
 

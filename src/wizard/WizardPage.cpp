@@ -8,12 +8,15 @@
 #include "link/HandheldState.h"
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <algorithm>
 
 WizardPage::WizardPage(const PageContext &context, int id, const QString &subtitle, int pictureId)
     : Sheet(context.Sheet), Answers(context.Answers), Host(context.Host), Units(font()),
@@ -80,6 +83,19 @@ NextResult WizardPage::PushAndAdvance()
 {
     Answers.PageHistory.Push(PageId);
     return NextResult::Advanced();
+}
+
+bool WizardPage::Download(int folder, const QStringList &names)
+{
+    if (!Host.DownloadToTempFolder(window(), folder))
+        return false;
+    return std::all_of(names.begin(), names.end(),
+                       [&](const QString &name) { return QFileInfo::exists(DownloadedPath(folder, name)); });
+}
+
+QString WizardPage::DownloadedPath(int folder, const QString &name) const
+{
+    return Host.TempFolderPath(folder) + name.toUpper();
 }
 
 void WizardPage::Place(QWidget *widget, int id, int x, int y, int w, int h)

@@ -5,6 +5,7 @@
 #include "res/DialogUnits.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QButtonGroup;
@@ -63,6 +64,14 @@ protected:
     void SetButtons(WizardButtons buttons);
     NextResult PushAndGo(int pageId);
     NextResult PushAndAdvance();
+
+    // Downloads the names queued in FileList into TempA or TempB. True only
+    // when each of `names` is there afterwards: a transfer that gives up on
+    // a file after three bad sums deletes it and still ends well.
+    bool Download(int folder, const QStringList &names);
+    // Where the download stores `name`: under its name in capitals, as it
+    // asks the unit for it, so the path names the file on any file system.
+    QString DownloadedPath(int folder, const QString &name) const;
 
     // Controls placed in dialog units.
     QGroupBox *AddGroup(const QString &text, int x, int y, int w, int h);

@@ -38,7 +38,10 @@
 class SimulatedUnit
 {
 public:
-    explicit SimulatedUnit(const QMap<QString, QByteArray> &files)
+    // `model` and `configId`, when given, are what the unit answers to
+    // "show cfgmodel" and "show cfgid".
+    explicit SimulatedUnit(const QMap<QString, QByteArray> &files, const QByteArray &model = {},
+                           const QByteArray &configId = {})
     {
         for (auto it = files.begin(); it != files.end(); ++it) {
             QFile file(Storage.filePath(it.key()));
@@ -47,6 +50,11 @@ public:
             file.write(it.value());
         }
         Unit = std::make_unique<QelUnit>(Storage.path());
+        if (!model.isEmpty())
+            Unit->SetModel(model);
+        if (!configId.isEmpty())
+            Unit->Execute("set cfgid " + configId);
+        Unit->ClearLog();
         Pty = std::make_unique<PtyUnit>(*Unit);
         if (!Pty->Open())
             qFatal("cannot open a pseudo-terminal");
@@ -56,6 +64,7 @@ public:
 
     QString Device() const { return Pty->DevicePath(); }
     QelUnit &Logic() { return *Unit; }
+    QString StoredFile(const QString &name) const { return Storage.filePath(name); }
 
 private:
     QTemporaryDir Storage;
@@ -87,19 +96,19 @@ public:
             Status = Doc->BuildReport(Req.OddEvenFiles, Req.Bidirectional);
         }
     }
-    bool ListHandheldFiles(int kind) override
+    bool ListHandheldFiles(QWidget *owner, int kind) override
     {
+        Owners.append(owner);
         Link.PortName = PortOf(Prefs.ComPort);
         ++Listings;
         return ::ListHandheldFiles(Link, *this, kind);
     }
-    bool DownloadToTempFolder(int folder) override
+    bool DownloadToTempFolder(QWidget *owner, int folder) override
     {
-        ++Downloads;
-        if (!Download)
-            return false;
+        Owners.append(owner);
         Link.PortName = PortOf(Prefs.ComPort);
-        return Download(folder);
+        ++Downloads;
+        return ::DownloadToTempFolder(Link, *this, TempFolderPath(folder));
     }
     QString TempFolderPath(int folder) const override
     {
@@ -137,6 +146,8 @@ public:
         QCoreApplication::processEvents();
         if (DuringLink)
             std::exchange(DuringLink, nullptr)();
+        if (PumpWatch && PumpWatch())
+            PumpWatch = nullptr;
     }
     bool CancelOnHeldFailure() const override { return true; }
 
@@ -151,7 +162,8 @@ public:
     QStringList PromptAnswers; // the paths the prompt gives, "" for Cancel
     QStringList UnitPorts;     // the device behind COM1, COM2, ...
     std::function<void()> DuringLink; // run once while a link operation pumps events
-    std::function<bool(int)> Download; // the download, once the link has one
+    std::function<bool()> PumpWatch;  // run at every pump until it returns true
+    QList<QWidget *> Owners;          // the owner each link operation was given
     WizardAnswers LastAnswers;
     std::unique_ptr<CQelwinDoc> Doc;
     CQelwinDoc::BuildStatus Status = CQelwinDoc::BuildStatus::FileError;
@@ -165,9 +177,10 @@ public:
 class WizardDriver
 {
 public:
-    WizardDriver(WizardSheet &sheet, WizardAnswers &answers) : Sheet(sheet), Answers(answers) {}
+    // `answers`, when given, is the run's record (for History).
+    explicit WizardDriver(WizardSheet &sheet, WizardAnswers *answers = nullptr) : Sheet(sheet), Answers(answers) {}
 
-    QList<int> History() const { return Answers.PageHistory.Entries(); }
+    QList<int> History() const { return Answers ? Answers->PageHistory.Entries() : QList<int>{}; }
 
     int Id() const { return Sheet.CurrentId(); }
     WizardPage &Page() const { return *Sheet.CurrentPage(); }
@@ -248,7 +261,7 @@ public:
     }
 
     WizardSheet &Sheet;
-    WizardAnswers &Answers;
+    WizardAnswers *Answers;
 };
 
 // Runs the wizard as the Start Wizard command does (from empty slots and
@@ -263,7 +276,7 @@ inline void RunWizard(WizardTestHost &host, const std::function<void(WizardDrive
         // Focus and keys reach only the active window.
         wizard.Sheet().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&wizard.Sheet()));
-        WizardDriver driver(wizard.Sheet(), wizard.Answers());
+        WizardDriver driver(wizard.Sheet(), &wizard.Answers());
         steps(driver);
         if (wizard.Sheet().isVisible())
             wizard.Sheet().reject();

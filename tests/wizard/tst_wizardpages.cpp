@@ -53,6 +53,11 @@ private Q_SLOTS:
     void portPageListings_data();
     void portPageListings();
     void unitPagesPickFiles();
+    void wrongKindOnPageB_data();
+    void wrongKindOnPageB();
+    void failedDownloadsStay_data();
+    void failedDownloadsStay();
+    void secondListingFails();
     void backDuringAListingWaitsForIt();
     void dataFilePrompt();
     void centring_data();
@@ -539,9 +544,195 @@ void WizardPages::unitPagesPickFiles()
         wizard.Control<QListWidget>(IdcEvenList)->clearSelection();
         wizard.Next();
         QCOMPARE(wizard.Id(), int(PageUnitOddEvenA));
+        QCOMPARE(host.Warnings.last(), QStringLiteral("Please selct a file to download!"));
+        QCOMPARE(host.Downloads, 0);
+
+        // Odd, then even: only the even file is downloaded.
+        QVERIFY(wizard.Pick(IdcList, QStringLiteral("odd.dat")));
+        QVERIFY(wizard.Pick(IdcEvenList, QStringLiteral("even.dat")));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PagePortSecond));
+        QCOMPARE(wizard.Page().findChild<QGroupBox *>()->title(),
+                 QStringLiteral("Select a Port to Connect the Second QEL"));
     });
-    QCOMPARE(host.Warnings.last(), QStringLiteral("Please selct a file to download!"));
-    QCOMPARE(host.Downloads, 0);
+    QCOMPARE(host.Downloads, 1);
+    QCOMPARE(host.LastAnswers.FirstUnitFile, 22);
+    QCOMPARE(host.Req.DataFile1, QString());
+    QCOMPARE(host.Req.DataFile2, host.TempFolderPath(TempFolderA) + QStringLiteral("EVEN.DAT"));
+    QCOMPARE(QDir(host.TempFolderPath(TempFolderA)).entryList(QDir::Files), QStringList{"EVEN.DAT"});
+}
+
+void WizardPages::wrongKindOnPageB_data()
+{
+    QTest::addColumn<QString>("first");  // what the first unit gave
+    QTest::addColumn<QString>("wrong");  // a second file of the same kind
+    QTest::addColumn<QString>("right");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("first unit gave the odd file") << "odd.dat" << "odd2.dat" << "even2.dat"
+                                                  << "Please selct an EVEN file to download!";
+    QTest::newRow("first unit gave the even file") << "even.dat" << "even2.dat" << "odd2.dat"
+                                                   << "Please selct an ODD file to download!";
+}
+
+void WizardPages::wrongKindOnPageB()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, wrong);
+    QFETCH(QString, right);
+    QFETCH(QString, message);
+
+    // Single-file mode: each of the two units gives one file, of the two kinds.
+    WizardTestHost host;
+    SimulatedUnit one({{"odd.dat", OddData}, {"even.dat", EvenData}});
+    SimulatedUnit two({{"odd2.dat", OddData}, {"even2.dat", EvenData}});
+    host.UnitPorts = {one.Device(), two.Device()};
+    const auto pick = [](WizardDriver &wizard, const QString &name) {
+        return wizard.Pick(IdcList, name) || wizard.Pick(IdcEvenList, name);
+    };
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(2, 0, 3);
+        wizard.Next();
+        QVERIFY(pick(wizard, first));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PagePortSecond));
+        wizard.Click(IdcRadio2);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitOddEvenB));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+
+        // The right kind enables Next; the wrong kind then takes its place
+        // and leaves Next on, and Next refuses it.
+        QVERIFY(pick(wizard, right));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        QVERIFY(pick(wizard, wrong));
+        QCOMPARE(wizard.Control<QListWidget>(IdcList)->selectedItems().size()
+                     + wizard.Control<QListWidget>(IdcEvenList)->selectedItems().size(),
+                 1);
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitOddEvenB));
+        QCOMPARE(host.Warnings.last(), message);
+        QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        QCOMPARE(host.Downloads, 1);
+
+        QVERIFY(pick(wizard, right));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageBudget));
+        wizard.Next();
+        wizard.Finish();
+    });
+    QCOMPARE(host.Status, CQelwinDoc::BuildStatus::Built);
+    QCOMPARE(host.Doc->ReportLines.size(), 7);
+    QCOMPARE(host.Warnings.count(message), 1);
+}
+
+void WizardPages::failedDownloadsStay_data()
+{
+    QTest::addColumn<int>("connector");
+    QTest::addColumn<bool>("hangUp");      // else the unit's sums are wrong three times
+    QTest::addColumn<QStringList>("picks");
+    QTest::addColumn<QStringList>("slots"); // DataFile1 and DataFile2 after the failure
+    QTest::addColumn<QString>("message");
+
+    const QString tempA = QStringLiteral("TempA/");
+    // The link gives up on the file and deletes it, yet ends well: the page
+    // must not go on without it.
+    QTest::newRow("unit file page, bad sums") << 1 << false << QStringList{"a.dat"} << QStringList{"", ""}
+                                              << "Failed to get: A.DAT";
+    QTest::newRow("unit file page, unit hangs up") << 1 << true << QStringList{"a.dat"} << QStringList{"", ""}
+                                                   << QString();
+    // The odd/even pages set their slots before the download.
+    QTest::newRow("odd/even page, bad sums") << 2 << false << QStringList{"odd.dat", "even.dat"}
+                                             << QStringList{tempA + "ODD.DAT", tempA + "EVEN.DAT"}
+                                             << "Failed to get: ODD.DAT";
+}
+
+void WizardPages::failedDownloadsStay()
+{
+    QFETCH(int, connector);
+    QFETCH(bool, hangUp);
+    QFETCH(QStringList, picks);
+    QFETCH(QStringList, slots);
+    QFETCH(QString, message);
+
+    WizardTestHost host;
+    SimulatedUnit unit({{"a.dat", Data}, {"odd.dat", OddData}, {"even.dat", EvenData}});
+    QelFaults faults;
+    if (hangUp)
+        faults.HangUpAfter = 10;
+    else
+        faults.BadSums = 3;
+    unit.Logic().SetFaults(faults);
+    host.UnitPorts = {unit.Device()};
+    const QString tempA = host.TempFolderPath(TempFolderA);
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(connector, 0, 2);
+        wizard.Next();
+        const int page = wizard.Id();
+        QCOMPARE(page, connector == 2 ? int(PageUnitOddEvenA) : int(PageUnitFileA));
+        const auto pickAll = [&] {
+            QVERIFY(wizard.Pick(IdcList, picks.first()));
+            if (picks.size() > 1)
+                QVERIFY(wizard.Pick(IdcEvenList, picks.last()));
+        };
+        pickAll();
+        wizard.Next();
+        QCOMPARE(wizard.Id(), page);
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        QVERIFY(wizard.Control<QListWidget>(IdcList)->selectedItems().isEmpty());
+        QCOMPARE(wizard.History().last(), int(PagePortFirst));
+        QStringList filled{host.Req.DataFile1, host.Req.DataFile2};
+        filled.replaceInStrings(tempA, QStringLiteral("TempA/"));
+        QCOMPARE(filled, slots);
+        QVERIFY(host.Link.FileList.isEmpty());
+        if (hangUp)
+            return; // what came before the hang-up stays on disk
+        QVERIFY(!QFile::exists(tempA + picks.first().toUpper()));
+
+        // The next try works.
+        pickAll();
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageBudget));
+        for (const QString &name : picks)
+            QVERIFY(QFile::exists(tempA + name.toUpper()));
+        QCOMPARE(host.Req.DataFile1, tempA + picks.first().toUpper());
+    });
+    if (!message.isEmpty())
+        QCOMPARE(host.Warnings.count(message), 1);
+}
+
+void WizardPages::secondListingFails()
+{
+    // Bi-directional on one unit: after the download, the unit has nothing
+    // left to list for location B.
+    WizardTestHost host;
+    SimulatedUnit unit({{"a.dat", Data}});
+    host.UnitPorts = {unit.Device()};
+    const QString downloaded = host.TempFolderPath(TempFolderA) + QStringLiteral("A.DAT");
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 1, 2);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitFileA));
+        QVERIFY(wizard.Pick(IdcList, QStringLiteral("a.dat")));
+        // Once the unit has answered the request, its file goes.
+        host.PumpWatch = [&] {
+            const QList<QByteArray> log = unit.Logic().Log();
+            if (!log.isEmpty() && log.last().endsWith(" send A.DAT"))
+                return QFile::remove(unit.StoredFile(QStringLiteral("a.dat")));
+            return false;
+        };
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitFileA));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+        QCOMPARE(wizard.History().last(), int(PagePortFirst));
+        QVERIFY(wizard.Control<QListWidget>(IdcList)->selectedItems().isEmpty());
+    });
+    QCOMPARE(host.Warnings.last(), QStringLiteral("No ALL files saved in QEL."));
+    // Its own file stays downloaded, its slot set.
+    QCOMPARE(host.Req.DataFile1, downloaded);
+    QVERIFY(QFile::exists(downloaded));
 }
 
 void WizardPages::backDuringAListingWaitsForIt()

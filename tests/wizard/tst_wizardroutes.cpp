@@ -12,12 +12,27 @@ using UnitFiles = QList<QMap<QString, QByteArray>>;
 namespace {
 
 const QByteArray Wl = "Wavelength\t1310\t1550\r\n";
-const QByteArray A = Wl + "Ref\t-7.25\t-7.90\r\n1\t0.37\t0.25\r\n2\t0.52\t0.21\r\n[HEADER]\r\nQEL Model\tQEL-2\r\n";
+const QByteArray ABody = Wl + "Ref\t-7.25\t-7.90\r\n1\t0.37\t0.25\r\n2\t0.52\t0.21\r\n";
+const QByteArray A = ABody + "[HEADER]\r\nQEL Model\tQEL-2\r\n";
 const QByteArray B = Wl + "Ref\t-7.31\t-7.84\r\n1\t0.29\t0.23\r\n2\t0.38\t0.53\r\n";
 const QByteArray AOdd = Wl + "Ref\t-7.25\t-7.90\r\n1\t0.35\t0.22\r\n3\t0.41\t0.30\r\n";
 const QByteArray AEven = Wl + "Ref\t-7.25\t-7.90\r\n2\t0.33\t0.21\r\n4\t0.44\t0.31\r\n";
 const QByteArray BOdd = Wl + "Ref\t-7.31\t-7.84\r\n1\t0.31\t0.26\r\n3\t0.45\t0.34\r\n";
 const QByteArray BEven = Wl + "Ref\t-7.31\t-7.84\r\n2\t0.37\t0.25\r\n4\t0.40\t0.27\r\n";
+
+// What the two simulated units answer to "show cfgmodel" and "show cfgid";
+// the download appends them to every file as "QEL Model" and "QEL Serial #".
+const QByteArray Models[] = {"QEL-2 1310/1550", "QEL-2B 1310/1550"};
+const QByteArray ConfigIds[] = {"1001", "2002"};
+const QByteArray Model1 = "QEL Model\tQEL-2 1310/1550";
+const QByteArray Model2 = "QEL Model\tQEL-2B 1310/1550";
+const QByteArray Serial1 = "QEL Serial #\t1001";
+const QByteArray Serial2 = "QEL Serial #\t2002";
+
+const QString Connect1 = QStringLiteral("Please Make Sure QEL 1 is Connected to the Selected Port!");
+const QString Connect2 = QStringLiteral("Please Make Sure QEL 2 is Connected to the Selected Port!");
+const QString NoOdd = QStringLiteral("No ODD files saved in QEL.");
+const QString NoEven = QStringLiteral("No EVEN files saved in QEL.");
 
 const QByteArray Uni = "\tLoss A => B";
 const QByteArray Bidir = "\tLoss A => B\t\tLoss B => A\t\tBiDirectional Loss";
@@ -34,6 +49,22 @@ const Rows OddEvenRows{Uni, UniWl, "Ref\t-7.25dBm\t-7.90dBm", "1\t0.35\t0.22", "
 const Rows FourRows{Bidir, BidirWl, BidirRef, "1\t0.35\t0.22\t0.31\t0.26\t0.33\t0.24",
                     "2\t0.33\t0.21\t0.37\t0.25\t0.35\t0.23", "3\t0.41\t0.30\t0.45\t0.34\t0.43\t0.32",
                     "4\t0.44\t0.31\t0.40\t0.27\t0.42\t0.29"};
+
+// The header items the builder took from the data files: those between
+// "Location B" and the hidden "Title", as "Name<TAB>Value".
+Rows FileHeaderItems(const CQelwinDoc &doc)
+{
+    Rows items;
+    bool inFiles = false;
+    for (const HeaderItem &item : doc.HeaderItems) {
+        if (item.Name == "Title")
+            break;
+        if (inFiles)
+            items.append(item.Name + '\t' + item.Value);
+        inFiles = inFiles || item.Name == "Location B";
+    }
+    return items;
+}
 
 } // namespace
 
@@ -52,59 +83,88 @@ void WizardRoutes::routes_data()
     QTest::addColumn<int>("method");     // 0 uni, 1 bi
     QTest::addColumn<int>("location");   // 2 one unit, 3 two units, 4 local disk
     // Disk routes: the files in the order the Browse buttons ask for them.
-    // Unit routes: each unit's storage, and the names picked on the file pages.
+    // Unit routes: each unit's storage (unit 1 on COM1, unit 2 on COM2), and
+    // the names picked on the file pages.
     QTest::addColumn<QStringList>("diskFiles");
     QTest::addColumn<UnitFiles>("units");
     QTest::addColumn<QStringList>("picks");
-    QTest::addColumn<QList<int>>("pages");   // the pages from the data location page to the budget page
+    QTest::addColumn<QList<int>>("pages");     // the pages from the data location page to the budget page
+    QTest::addColumn<QStringList>("slots");    // DataFile1..4 as "TempA/...", "TempB/...", "disk/..." or ""
     QTest::addColumn<Rows>("rows");
     QTest::addColumn<QByteArray>("filesUsed");
+    QTest::addColumn<Rows>("fileHeaders");     // the header items taken from the data files
+    QTest::addColumn<QStringList>("warnings"); // every box shown on the way
 
     const UnitFiles none;
+    const QStringList quiet;
     QTest::newRow("single, uni, disk") << 1 << 0 << 4 << QStringList{"A.DAT"} << none << QStringList{}
-                                       << QList<int>{146} << UniRows << QByteArray("A.DAT");
+                                       << QList<int>{146} << QStringList{"disk/A.DAT", "", "", ""} << UniRows
+                                       << QByteArray("A.DAT") << Rows{"QEL Model\tQEL-2"} << quiet;
+    // The lock-step reading ends with B's last line, before A's header section.
     QTest::newRow("single, bi, disk") << 1 << 1 << 4 << QStringList{"A.DAT", "B.DAT"} << none << QStringList{}
-                                      << QList<int>{146, 150} << BidirRows << QByteArray("A.DAT, B.DAT");
+                                      << QList<int>{146, 150} << QStringList{"disk/A.DAT", "disk/B.DAT", "", ""}
+                                      << BidirRows << QByteArray("A.DAT, B.DAT") << Rows{} << quiet;
     QTest::newRow("multi-fibre, uni, disk") << 3 << 0 << 4 << QStringList{"A.DAT"} << none << QStringList{}
-                                            << QList<int>{146} << UniRows << QByteArray("A.DAT");
+                                            << QList<int>{146} << QStringList{"disk/A.DAT", "", "", ""} << UniRows
+                                            << QByteArray("A.DAT") << Rows{"QEL Model\tQEL-2"} << quiet;
     QTest::newRow("dual, uni, disk") << 2 << 0 << 4 << QStringList{"AODD.DAT", "AEVEN.DAT"} << none
-                                     << QStringList{} << QList<int>{151} << OddEvenRows
-                                     << QByteArray("AODD.DAT, AEVEN.DAT");
+                                     << QStringList{} << QList<int>{151}
+                                     << QStringList{"disk/AODD.DAT", "disk/AEVEN.DAT", "", ""} << OddEvenRows
+                                     << QByteArray("AODD.DAT, AEVEN.DAT") << Rows{} << quiet;
     QTest::newRow("dual, bi, disk") << 2 << 1 << 4 << QStringList{"AODD.DAT", "AEVEN.DAT", "BODD.DAT", "BEVEN.DAT"}
-                                    << none << QStringList{} << QList<int>{151, 152} << FourRows
-                                    << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT");
+                                    << none << QStringList{} << QList<int>{151, 152}
+                                    << QStringList{"disk/AODD.DAT", "disk/AEVEN.DAT", "disk/BODD.DAT", "disk/BEVEN.DAT"}
+                                    << FourRows << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT") << Rows{}
+                                    << quiet;
 
     // The handheld routes: names as the unit lists them (lower case), stored
-    // by the download in capitals.
-    const QMap<QString, QByteArray> one{{"a.dat", A}, {"b.dat", B}};
+    // by the download in capitals with the unit's model and serial number
+    // appended. Items of equal value from files of the same unit appear once.
+    const QMap<QString, QByteArray> one{{"a.dat", ABody}, {"b.dat", B}};
     const QMap<QString, QByteArray> pairs{{"aodd.dat", AOdd}, {"aeven.dat", AEven}, {"bodd.dat", BOdd}, {"beven.dat", BEven}};
-    QTest::newRow("single, uni, one unit") << 1 << 0 << 2 << QStringList{} << UnitFiles{one} << QStringList{"a.dat"}
-                                           << QList<int>{125, 144} << UniRows << QByteArray("A.DAT");
-    QTest::newRow("single, bi, one unit") << 1 << 1 << 2 << QStringList{} << UnitFiles{one}
-                                          << QStringList{"a.dat", "b.dat"} << QList<int>{125, 144, 149} << BidirRows
-                                          << QByteArray("A.DAT, B.DAT");
+    QTest::newRow("single, uni, one unit")
+        << 1 << 0 << 2 << QStringList{} << UnitFiles{one} << QStringList{"a.dat"} << QList<int>{125, 144}
+        << QStringList{"TempA/A.DAT", "", "", ""} << UniRows << QByteArray("A.DAT") << Rows{Model1, Serial1}
+        << QStringList{Connect1};
+    QTest::newRow("single, bi, one unit")
+        << 1 << 1 << 2 << QStringList{} << UnitFiles{one} << QStringList{"a.dat", "b.dat"}
+        << QList<int>{125, 144, 149} << QStringList{"TempA/A.DAT", "TempB/B.DAT", "", ""} << BidirRows
+        << QByteArray("A.DAT, B.DAT") << Rows{Model1, Serial1} << QStringList{Connect1};
     QTest::newRow("multi-fibre, bi, two units")
-        << 3 << 1 << 3 << QStringList{} << UnitFiles{{{"a.dat", A}}, {{"b.dat", B}}} << QStringList{"a.dat", "b.dat"}
-        << QList<int>{125, 144, 142, 149} << BidirRows << QByteArray("A.DAT, B.DAT");
-    QTest::newRow("dual, uni, one unit") << 2 << 0 << 2 << QStringList{} << UnitFiles{pairs}
-                                         << QStringList{"aodd.dat", "aeven.dat"} << QList<int>{125, 147} << OddEvenRows
-                                         << QByteArray("AODD.DAT, AEVEN.DAT");
-    QTest::newRow("dual, bi, one unit") << 2 << 1 << 2 << QStringList{} << UnitFiles{pairs}
-                                        << QStringList{"aodd.dat", "aeven.dat", "bodd.dat", "beven.dat"}
-                                        << QList<int>{125, 147, 148} << FourRows
-                                        << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT");
+        << 3 << 1 << 3 << QStringList{} << UnitFiles{{{"a.dat", ABody}}, {{"b.dat", B}}}
+        << QStringList{"a.dat", "b.dat"} << QList<int>{125, 144, 142, 149}
+        << QStringList{"TempA/A.DAT", "TempB/B.DAT", "", ""} << BidirRows << QByteArray("A.DAT, B.DAT")
+        << Rows{Model1, Model2, Serial1, Serial2} << QStringList{Connect1, Connect2};
+    QTest::newRow("dual, uni, one unit")
+        << 2 << 0 << 2 << QStringList{} << UnitFiles{pairs} << QStringList{"aodd.dat", "aeven.dat"}
+        << QList<int>{125, 147} << QStringList{"TempA/AODD.DAT", "TempA/AEVEN.DAT", "", ""} << OddEvenRows
+        << QByteArray("AODD.DAT, AEVEN.DAT") << Rows{Model1, Serial1} << QStringList{Connect1};
+    QTest::newRow("dual, bi, one unit")
+        << 2 << 1 << 2 << QStringList{} << UnitFiles{pairs}
+        << QStringList{"aodd.dat", "aeven.dat", "bodd.dat", "beven.dat"} << QList<int>{125, 147, 148}
+        << QStringList{"TempA/AODD.DAT", "TempA/AEVEN.DAT", "TempB/BODD.DAT", "TempB/BEVEN.DAT"} << FourRows
+        << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT") << Rows{Model1, Serial1} << QStringList{Connect1};
+    // Single-file mode: one file from each unit, in either order; the unit
+    // without a kind of file says so, and the wizard goes on.
     QTest::newRow("dual, uni, two units, odd first")
         << 2 << 0 << 3 << QStringList{} << UnitFiles{{{"aodd.dat", AOdd}}, {{"aeven.dat", AEven}}}
-        << QStringList{"aodd.dat", "aeven.dat"} << QList<int>{125, 147, 142, 148} << OddEvenRows
-        << QByteArray("AODD.DAT, AEVEN.DAT");
+        << QStringList{"aodd.dat", "aeven.dat"} << QList<int>{125, 147, 142, 148}
+        << QStringList{"TempA/AODD.DAT", "", "", "TempB/AEVEN.DAT"} << OddEvenRows
+        << QByteArray("AODD.DAT, AEVEN.DAT") << Rows{Model1, Model2, Serial1, Serial2}
+        << QStringList{Connect1, NoEven, Connect2, NoOdd};
     QTest::newRow("dual, uni, two units, even first")
         << 2 << 0 << 3 << QStringList{} << UnitFiles{{{"aeven.dat", AEven}}, {{"aodd.dat", AOdd}}}
-        << QStringList{"aeven.dat", "aodd.dat"} << QList<int>{125, 147, 142, 148} << OddEvenRows
-        << QByteArray("AEVEN.DAT, AODD.DAT");
+        << QStringList{"aeven.dat", "aodd.dat"} << QList<int>{125, 147, 142, 148}
+        << QStringList{"", "TempA/AEVEN.DAT", "TempB/AODD.DAT", ""} << OddEvenRows
+        << QByteArray("AEVEN.DAT, AODD.DAT") << Rows{Model2, Model1, Serial2, Serial1}
+        << QStringList{Connect1, NoOdd, Connect2, NoEven};
     QTest::newRow("dual, bi, two units")
-        << 2 << 1 << 3 << QStringList{} << UnitFiles{{{"aodd.dat", AOdd}, {"aeven.dat", AEven}}, {{"bodd.dat", BOdd}, {"beven.dat", BEven}}}
-        << QStringList{"aodd.dat", "aeven.dat", "bodd.dat", "beven.dat"} << QList<int>{125, 147, 142, 148} << FourRows
-        << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT");
+        << 2 << 1 << 3 << QStringList{}
+        << UnitFiles{{{"aodd.dat", AOdd}, {"aeven.dat", AEven}}, {{"bodd.dat", BOdd}, {"beven.dat", BEven}}}
+        << QStringList{"aodd.dat", "aeven.dat", "bodd.dat", "beven.dat"} << QList<int>{125, 147, 142, 148}
+        << QStringList{"TempA/AODD.DAT", "TempA/AEVEN.DAT", "TempB/BODD.DAT", "TempB/BEVEN.DAT"} << FourRows
+        << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT") << Rows{Model1, Model2, Serial1, Serial2}
+        << QStringList{Connect1, Connect2};
 }
 
 void WizardRoutes::routes()
@@ -116,12 +176,13 @@ void WizardRoutes::routes()
     QFETCH(UnitFiles, units);
     QFETCH(QStringList, picks);
     QFETCH(QList<int>, pages);
+    QFETCH(QStringList, slots);
     QFETCH(Rows, rows);
     QFETCH(QByteArray, filesUsed);
+    QFETCH(Rows, fileHeaders);
+    QFETCH(QStringList, warnings);
 
     WizardTestHost host;
-    if (location != 4 && !host.Download)
-        QSKIP("the handheld download (DownloadToTempFolder) is not in the link yet");
 
     // The disk's files, and the units on their pseudo-terminals.
     QTemporaryDir disk;
@@ -133,7 +194,8 @@ void WizardRoutes::routes()
         host.PromptAnswers.append(disk.filePath(name));
     std::vector<std::unique_ptr<SimulatedUnit>> simulated;
     for (const auto &files : units) {
-        simulated.push_back(std::make_unique<SimulatedUnit>(files));
+        const size_t unit = simulated.size();
+        simulated.push_back(std::make_unique<SimulatedUnit>(files, Models[unit], ConfigIds[unit]));
         host.UnitPorts.append(simulated.back()->Device());
     }
 
@@ -183,10 +245,19 @@ void WizardRoutes::routes()
         QCOMPARE(wizard.Id(), int(PageFinish));
         wizard.Finish();
     });
-    QCOMPARE(host.Warnings, QStringList{});
+    QCOMPARE(host.Warnings, warnings);
     QCOMPARE(visited, pages);
+    QStringList filled;
+    for (QString slot : host.Req.DataFiles()) {
+        slot.replace(host.TempFolderPath(TempFolderA), QStringLiteral("TempA/"));
+        slot.replace(host.TempFolderPath(TempFolderB), QStringLiteral("TempB/"));
+        slot.replace(disk.path() + QLatin1Char('/'), QStringLiteral("disk/"));
+        filled.append(slot);
+    }
+    QCOMPARE(filled, slots);
     QCOMPARE(host.Status, CQelwinDoc::BuildStatus::Built);
     QCOMPARE(RowTexts(*host.Doc), rows);
+    QCOMPARE(FileHeaderItems(*host.Doc), fileHeaders);
     QCOMPARE(HeaderValue(*host.Doc, "Data Files Used"), filesUsed);
     QCOMPARE(HeaderValue(*host.Doc, "Fiber type"), QByteArray("Single-mode"));
     QCOMPARE(HeaderValue(*host.Doc, "Location A"), QByteArray("A"));
