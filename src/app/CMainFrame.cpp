@@ -4,6 +4,7 @@
 #include "app/CChildFrame.h"
 #include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
+#include "app/PortDevicesDialog.h"
 #include "app/SettingsStore.h"
 #include "doc/CQelwinDoc.h"
 #include "link/ConfigUpload.h"
@@ -23,9 +24,11 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QSerialPortInfo>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 
 CMainFrame::CMainFrame(CTarnwellApp &app)
     : App(app),
@@ -52,6 +55,7 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     ReportMenus = BuildMenu(Menus::ReportMenu());
     SetUpAccelerators();
     RefreshRecentFileItems();
+    RefreshComPrompts();
     connect(&App, &CTarnwellApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFileItems);
     connect(Area, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateFrameState);
     Link.PortName = ComPortName(App.ComPort);
@@ -93,6 +97,10 @@ void CMainFrame::FillMenu(QMenu *menu, const std::vector<MenuEntry> &entries)
     // Command states are refreshed as a menu opens, as update handlers run
     // before a menu shows.
     connect(menu, &QMenu::aboutToShow, Router, &CommandRouter::UpdateAll);
+    // The environment, the settings and the plugged-in adapters may all have
+    // changed since the prompts were made.
+    if (std::any_of(entries.begin(), entries.end(), [](const MenuEntry &entry) { return entry.Id == ID_COM1; }))
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshComPrompts);
     for (const MenuEntry &entry : entries) {
         if (entry.IsSeparator()) {
             menu->addSeparator();
@@ -188,6 +196,25 @@ void CMainFrame::RefreshRecentFileItems()
     Router->UpdateAll();
 }
 
+void CMainFrame::RefreshComPrompts()
+{
+    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    for (int id = ID_COM1; id <= ID_COM4; ++id) {
+        const QString name = ComPortName(id - ID_COM1);
+        const QString device = PortDevice(name);
+        Router->Action(id)->setStatusTip(Strings::ComPortPrompt(name, device, DescribeDevice(device, ports)));
+    }
+}
+
+void CMainFrame::OnPortDevices()
+{
+    if (Link.LinkBusy)
+        return;
+    PortDevicesDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted)
+        RefreshComPrompts();
+}
+
 CChildFrame *CMainFrame::CreateReportWindow(CQelwinDoc &doc)
 {
     // A report window opens maximised when no other is active; otherwise it
@@ -256,6 +283,9 @@ bool CMainFrame::OnCommand(int id)
         App.SetComPort(id - ID_COM1);
         Link.PortName = ComPortName(App.ComPort);
         return true;
+    case ID_PORT_DEVICES:
+        OnPortDevices();
+        return true;
     case ID_VIEW_TOOLBAR:
         Tools->setVisible(Tools->isHidden());
         return true;
@@ -298,6 +328,10 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState &state)
     case ID_COM3:
     case ID_COM4:
         state.Checked = App.ComPort == id - ID_COM1;
+        return true;
+    case ID_PORT_DEVICES:
+        // The devices must not change under a running link operation.
+        state.Enabled = !Link.LinkBusy;
         return true;
     case ID_VIEW_TOOLBAR:
         state.Checked = !Tools->isHidden();

@@ -68,6 +68,9 @@ private:
     void SetUpAccelerators();
     void SetUpStatusBar();
     void RefreshRecentFileItems();
+    // The COM items' prompts name the device each port stands for now.
+    void RefreshComPrompts();
+    void OnPortDevices();
 
     // Handheld link and wizard commands (32771, 32780-32785, 32791, 32800):
     // their menu items exist, disabled until the link and the wizard are

@@ -1,25 +1,80 @@
 #include "app/UserGuideWindow.h"
 
 #include <QFile>
+#include <QImage>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
 #include <QVBoxLayout>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString GuideStart = QStringLiteral("## Using Tarnwell");
+const QString GuideEnd = QStringLiteral("<!-- end of the user guide -->");
+constexpr int ImageWidth = 600;
+
+} // namespace
+
+QString UserGuideWindow::GuidePart(const QString &readme)
+{
+    const qsizetype start = readme.indexOf(GuideStart);
+    const qsizetype end = readme.indexOf(GuideEnd);
+    if (start < 0 || end < start)
+        return readme;
+    return readme.mid(start, end - start);
+}
 
 UserGuideWindow::UserGuideWindow(QWidget *parent)
-    : QDialog(parent), Browser(new QTextBrowser(this))
+    : QDialog(parent), Text(new QTextBrowser(this))
 {
-    Q_INIT_RESOURCE(tarnwell);
+    Q_INIT_RESOURCE(guide);
     setWindowTitle(QStringLiteral("Tarnwell Help"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(Browser);
-    Browser->setOpenExternalLinks(true);
-    QFile guide(QStringLiteral(":/tarnwell/user-guide.md"));
+    layout->addWidget(Text);
+    Text->setOpenExternalLinks(true);
+    // Pictures are named relative to the README, as on the project's page.
+    Text->setSearchPaths({QStringLiteral(":/tarnwell/guide")});
+    QFile guide(QStringLiteral(":/tarnwell/guide/README.md"));
     if (guide.open(QIODevice::ReadOnly))
-        Browser->setMarkdown(QString::fromUtf8(guide.readAll()));
-    resize(640, 560);
+        Text->setMarkdown(GuidePart(QString::fromUtf8(guide.readAll())));
+    FitImages(ImageWidth);
+    resize(ImageWidth + 80, 640);
 }
 
 QString UserGuideWindow::GuideText() const
 {
-    return Browser->toPlainText();
+    return Text->toPlainText();
+}
+
+void UserGuideWindow::FitImages(int maxWidth)
+{
+    // Screenshots are shown scaled down to the window's width.
+    QTextDocument *document = Text->document();
+    std::vector<std::pair<QTextFragment, QTextImageFormat>> wide;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+            if (!image.isValid())
+                continue;
+            const QVariant data = document->resource(QTextDocument::ImageResource, QUrl(image.name()));
+            const QImage picture = data.typeId() == QMetaType::QByteArray ? QImage::fromData(data.toByteArray())
+                                                                          : data.value<QImage>();
+            if (picture.width() <= maxWidth)
+                continue;
+            image.setWidth(maxWidth);
+            image.setHeight(double(picture.height()) * maxWidth / picture.width());
+            wide.emplace_back(it.fragment(), image);
+        }
+    }
+    for (const auto &[fragment, image] : wide) {
+        QTextCursor cursor(document);
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.setCharFormat(image);
+    }
 }

@@ -8,10 +8,9 @@ QString ComPortName(int comPort)
     return QStringLiteral("COM%1").arg(qBound(0, comPort, 3) + 1);
 }
 
-namespace {
-
-QString DefaultDevice(int number)
+QString DefaultPortDevice(int number)
 {
+    number = qBound(1, number, 4);
 #ifdef Q_OS_WIN
     return QStringLiteral("COM%1").arg(number);
 #else
@@ -20,8 +19,6 @@ QString DefaultDevice(int number)
     return QString::fromLatin1(devices[number - 1]);
 #endif
 }
-
-} // namespace
 
 QString PortDevice(const QString &portName)
 {
@@ -41,5 +38,5 @@ QString PortDevice(const QString &portName)
     if (!fromSettings.isEmpty())
         return fromSettings;
 
-    return DefaultDevice(number);
+    return DefaultPortDevice(number);
 }

@@ -10,3 +10,7 @@ QString ComPortName(int comPort);
 // and the platform's default for that port. Any other name is a device used
 // as it is.
 QString PortDevice(const QString &portName);
+
+// The platform's device for "COM1".."COM4" (number 1..4) when neither the
+// environment nor the settings name one.
+QString DefaultPortDevice(int number);

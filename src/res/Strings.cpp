@@ -12,6 +12,7 @@ QString Strings::CommandPrompt(int id)
         {ID_FORMAT_QEL, QStringLiteral("Format handheld storage space")},
         {ID_EDIT_HEADER, QStringLiteral("Edit the header strings")},
         {ID_SETUP_HANDHELD, QStringLiteral("Setup handheld.")},
+        {ID_PORT_DEVICES, QStringLiteral("Choose the serial device behind each of COM1 to COM4")},
         {ID_START_WIZARD, QStringLiteral("Starts Tarnwell Report Wizard")},
         {ID_FILE_NEW, QStringLiteral("Create a new document")},
         {ID_FILE_OPEN, QStringLiteral("Open an existing document")},
@@ -41,4 +42,10 @@ QString Strings::CommandPrompt(int id)
         {ID_VIEW_STATUS_BAR, QStringLiteral("Show or hide the status bar")},
     };
     return prompts.value(id);
+}
+
+QString Strings::ComPortPrompt(const QString &portName, const QString &device, const QString &description)
+{
+    const QString prompt = QStringLiteral("Talk to the handheld on %1: %2").arg(portName, device);
+    return description.isEmpty() ? prompt : QStringLiteral("%1 (%2)").arg(prompt, description);
 }

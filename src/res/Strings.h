@@ -17,7 +17,20 @@ inline const QString VersionLine = QStringLiteral("Tarnwell Application Version 
 inline const QString MakerLine = QStringLiteral("Built by the Tarnwell project, 2024");
 inline const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
 
+// Port Devices: which device each of COM1 to COM4 stands for.
+inline const QString PortDevicesTitle = QStringLiteral("Port Devices");
+inline const QString PortDevicesIntro =
+    QStringLiteral("Choose the serial device of each port, or type its path. Leave a port empty for its default.");
+inline const QString DefaultDeviceItem = QStringLiteral("Default (%1)");
+inline const QString DefaultDeviceNote = QStringLiteral("Default: %1");
+inline const QString DeviceAbsentNote = QStringLiteral("Not present now");
+inline const QString EnvironmentNote = QStringLiteral("%1 is set: this run uses %2");
+
 // The status-bar prompt of a command; empty for commands without one.
 QString CommandPrompt(int id);
+
+// The status-bar prompt of a COM item: the port and the device behind it,
+// with what is known of the device.
+QString ComPortPrompt(const QString &portName, const QString &device, const QString &description);
 
 } // namespace Strings
