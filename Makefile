@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap build test run bench clean
+.PHONY: all bootstrap build test run bench fuzz soak clean
 
 all: build
 
@@ -19,6 +19,7 @@ test: bootstrap
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DTARNWELL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS)
 	@ctest --test-dir build --output-on-failure -j $(JOBS) --timeout 600
+	@FUZZ_SECONDS=10 scripts/run-fuzz build-fuzz
 
 run: build
 	@scripts/run-demo build-run
@@ -28,5 +29,19 @@ bench: bootstrap
 	@cmake --build build-bench -j $(JOBS)
 	@scripts/run-bench build-bench
 
+# Each libFuzzer target for FUZZ_SECONDS (clang build in build-fuzz).
+FUZZ_SECONDS ?= 60
+fuzz: bootstrap
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzz build-fuzz
+
+# Long run against the simulated unit and the report files (not in `test`).
+soak: bootstrap
+	@scripts/run-soak build-soak
+
 clean:
-	rm -rf build build-run build-bench
+	rm -rf build build-run build-bench build-fuzz build-soak
+
+# The Debian package from the optimised build: build-run/tarnwell_*.deb.
+.PHONY: package
+package: build
+	@cd build-run && cpack -G DEB
