@@ -177,7 +177,9 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
         return;
     }
     const QByteArray &chunk = link.ReceiveBuffer;
-    if (!Output || Output->write(chunk) != chunk.size()) {
+    // QFile buffers what it is given: a full disk shows only when the
+    // buffer is flushed, so each chunk is flushed at once.
+    if (!Output || Output->write(chunk) != chunk.size() || !Output->flush()) {
         HeldMessage(link, QStringLiteral("Failed to Write Data File."));
         CheckSum(link);
         return;
@@ -227,8 +229,13 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
         block += "QEL Serial #\t" + link.UnitConfigId;
         if (!link.UnitConfigId.isEmpty() && !EndsWithLineEnd(block))
             block += "\r\n";
-        if (Output->write(block) != block.size())
+        if (Output->write(block) != block.size() || !Output->flush()) {
+            // A file without its model lines is not a complete download.
             HeldMessage(link, QStringLiteral("Failed to Write Data File."));
+            Output->close();
+            Output->remove();
+            Output.reset();
+        }
     }
     if (Output) {
         Output->close();
