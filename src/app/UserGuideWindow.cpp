@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPixmap>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -16,6 +17,19 @@ namespace {
 const QString GuideStart = QStringLiteral("## Using Tarnwell");
 const QString GuideEnd = QStringLiteral("<!-- end of the user guide -->");
 constexpr int ImageWidth = 600;
+
+// A loaded picture comes as a pixmap, an image or the file's bytes.
+QSize PictureSize(const QVariant &data)
+{
+    switch (data.typeId()) {
+    case QMetaType::QPixmap:
+        return data.value<QPixmap>().size();
+    case QMetaType::QImage:
+        return data.value<QImage>().size();
+    default:
+        return QImage::fromData(data.toByteArray()).size();
+    }
+}
 
 } // namespace
 
@@ -62,12 +76,11 @@ void UserGuideWindow::FitImages(int maxWidth)
             if (!image.isValid())
                 continue;
             const QVariant data = document->resource(QTextDocument::ImageResource, QUrl(image.name()));
-            const QImage picture = data.typeId() == QMetaType::QByteArray ? QImage::fromData(data.toByteArray())
-                                                                          : data.value<QImage>();
-            if (picture.width() <= maxWidth)
+            const QSize size = PictureSize(data);
+            if (size.width() <= maxWidth)
                 continue;
             image.setWidth(maxWidth);
-            image.setHeight(double(picture.height()) * maxWidth / picture.width());
+            image.setHeight(double(size.height()) * maxWidth / size.width());
             wide.emplace_back(it.fragment(), image);
         }
     }
