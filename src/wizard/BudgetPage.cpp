@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -15,9 +16,11 @@ BudgetPage::BudgetPage(const PageContext &context)
     AddGroup(tr("Apply Loss Budget?"), 130, 7, 195, 56);
     Apply = new QButtonGroup(this);
     AddRadio(IdcRadio1, tr("NO (can be done later)"), 140, 17, 165, 20, Apply);
-    AddRadio(IdcRadio2, tr("YES"), 140, 36, 25, 20, Apply);
+    const QRadioButton *yes = AddRadio(IdcRadio2, tr("YES"), 140, 36, 25, 20, Apply);
     Budget = AddEdit(IdcEdit, 171, 41, 36, 12);
-    AddStatic(tr("dB Maximum Loss/Link"), 216, 36, 89, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    QLabel *unit = AddStatic(tr("dB Maximum Loss/Link"), 216, 36, 89, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    KeepRightOf(Budget, yes);
+    KeepRightOf(unit, Budget);
     AddGroup(tr("Select Display Precision"), 130, 69, 195, 31);
     Precision = new QButtonGroup(this);
     AddRadio(IdcRadio3, tr("0.1"), 140, 82, 26, 10, Precision);

@@ -16,9 +16,10 @@ DiskFilePage::DiskFilePage(const PageContext &context, bool locationB)
     AddGroup(tr("Select a File"), 130, 20, 194, 77);
     connect(AddButton(IdcBrowse, tr("Browse"), 200, 50, 65, 20), &QPushButton::clicked, this,
             &DiskFilePage::OnBrowse);
-    AddStatic(tr("Location:"), 140, 35, 32, 11);
+    const QLabel *label = AddStatic(tr("Location:"), 140, 35, 32, 11);
     Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 179, 35, 86, 11,
                          locationB ? IdcLocationB : IdcLocationA);
+    KeepRightOf(Location, label);
     // The edit only shows the chosen path; typed text is not used.
     Path = AddEdit(IdcEdit, 140, 75, 174, 12);
 }

@@ -17,9 +17,10 @@ DiskOddEvenPage::DiskOddEvenPage(const PageContext &context, bool locationB)
         AddGroup(tr("Select Files"), 130, 20, 195, 116);
     else
         AddGroup(tr("Select Files"), 129, 20, 196, 120);
-    AddStatic(tr("Location:"), 140, 35, 29, 10);
+    const QLabel *label = AddStatic(tr("Location:"), 140, 35, 29, 10);
     Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 171, 35, 94, 10,
                          locationB ? IdcLocationB : IdcLocationA);
+    KeepRightOf(Location, label);
     AddStatic(tr("Odd Fibers"), 140, 50, 65, 10, 0, Qt::AlignHCenter | Qt::AlignTop);
     connect(AddButton(IdcBrowse, tr("Browse"), 230, 45, 65, 20), &QPushButton::clicked, this,
             [this] { OnBrowse(false); });

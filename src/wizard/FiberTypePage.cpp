@@ -16,8 +16,9 @@ FiberTypePage::FiberTypePage(const PageContext &context)
     Types = new QButtonGroup(this);
     AddRadio(IdcRadio1, tr("   Single-Mode"), 140, 30, 125, 20, Types);
     AddRadio(IdcRadio2, tr("   Multimode"), 140, 50, 125, 20, Types);
-    AddRadio(IdcRadio3, tr("   Other..."), 140, 70, 53, 20, Types);
+    const QRadioButton *other = AddRadio(IdcRadio3, tr("   Other..."), 140, 70, 53, 20, Types);
     Other = AddEdit(IdcEdit, 193, 75, 72, 12);
+    KeepRightOf(Other, other);
     connect(Types, &QButtonGroup::idClicked, this, &FiberTypePage::OnTypeClicked);
 }
 

@@ -17,9 +17,10 @@ UnitFilePage::UnitFilePage(const PageContext &context, bool locationB)
 {
     AddGroup(tr("Select a File"), 130, 20, 195, 99);
     Names = AddList(IdcList, 140, 45, 60, 65);
-    AddStatic(tr("Location:"), 140, 30, 29, 10);
+    const QLabel *label = AddStatic(tr("Location:"), 140, 30, 29, 10);
     Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 171, 30, 94, 10,
                          locationB ? IdcLocationB : IdcLocationA);
+    KeepRightOf(Location, label);
     connect(Names, &QListWidget::itemSelectionChanged, this, [this] {
         if (!Names->selectedItems().isEmpty())
             SetButtons(WizardButtons::BackNext);
@@ -38,6 +39,7 @@ void UnitFilePage::OnActivated()
         for (const QByteArray &name : std::as_const(listed))
             Names->addItem(From8Bit(name));
         listed.clear();
+        WidenToFit(Names, 318); // within the group box
     }
     SetButtons(WizardButtons::BackOnly);
     Names->clearSelection();

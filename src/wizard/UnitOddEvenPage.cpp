@@ -55,9 +55,10 @@ UnitOddEvenPage::UnitOddEvenPage(const PageContext &context, bool locationB)
     Odd = AddList(IdcList, 155, 55, 65, 55);
     Even = AddList(IdcEvenList, 240, 55, 65, 55);
     AddStatic(tr("Even Fibers"), 240, 45, 65, 10, 2001, Qt::AlignHCenter | Qt::AlignTop);
-    AddStatic(tr("Location:"), 155, 30, 33, 10);
+    const QLabel *label = AddStatic(tr("Location:"), 155, 30, 33, 10);
     Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 195, 30, 110, 10,
                          locationB ? IdcLocationB : IdcLocationA);
+    KeepRightOf(Location, label);
     connect(Odd, &QListWidget::itemSelectionChanged, this, [this] { OnListNotified(Odd); });
     connect(Even, &QListWidget::itemSelectionChanged, this, [this] { OnListNotified(Even); });
 }
@@ -75,6 +76,9 @@ void UnitOddEvenPage::OnActivated()
     if (!state.OddFileList.isEmpty() || !state.EvenFileList.isEmpty()) {
         Fill(Odd, state.OddFileList);
         Fill(Even, state.EvenFileList);
+        // Each list up to the next, the even list within the group box.
+        WidenToFit(Odd, 236);
+        WidenToFit(Even, 318);
     }
     SetButtons(WizardButtons::BackOnly);
     Group->setTitle(SingleFileMode() ? tr("Select One File") : tr("Select Files"));

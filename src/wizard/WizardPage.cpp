@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -136,10 +137,28 @@ void WizardPage::FitStatic(QLabel *label)
     label->setGeometry(box);
 }
 
+void WizardPage::KeepRightOf(QWidget *widget, const QWidget *left) const
+{
+    const int clear = left->geometry().right() + 1 + Units.X(2);
+    if (widget->x() < clear)
+        widget->move(clear, widget->y());
+}
+
+void WizardPage::WidenToFit(QListWidget *list, int rightEdge) const
+{
+    const int wanted = list->sizeHintForColumn(0) + 2 * list->frameWidth()
+        + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + Units.X(2);
+    const int width = qMin(wanted, Units.X(rightEdge) - list->x());
+    if (width > list->width())
+        list->resize(width, list->height());
+}
+
 QRadioButton *WizardPage::AddRadio(int id, const QString &text, int x, int y, int w, int h, QButtonGroup *group)
 {
     auto *radio = new QRadioButton(text, this);
     Place(radio, id, x, y, w, h);
+    // As a static text: the whole caption shows in the page's font.
+    radio->resize(qMax(radio->width(), radio->sizeHint().width()), radio->height());
     group->addButton(radio, id);
     return radio;
 }

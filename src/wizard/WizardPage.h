@@ -85,6 +85,11 @@ protected:
     // Grows a static text to show all of its text in the page's font: a
     // one-line box gets wider, a box of several lines taller.
     static void FitStatic(QLabel *label);
+    // Moves `widget` right until it clears `left`, which may have grown to
+    // its text.
+    void KeepRightOf(QWidget *widget, const QWidget *left) const;
+    // Widens a list to show its longest name, up to `rightEdge` (dialog units).
+    void WidenToFit(QListWidget *list, int rightEdge) const;
 
     WizardSheet &Sheet;
     WizardAnswers &Answers;
