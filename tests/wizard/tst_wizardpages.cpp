@@ -400,11 +400,12 @@ void WizardPages::buttonSetsHeaderAndPictures()
         const QStringList subtitles{"Welcome to the Tarnwell Wizard", "Specify the Connector Type Under Test",
                                     "Specify the Fiber Type Under Test", "Specify  the Test Type Performed",
                                     "Specify the Test Data Location", "Specify the Data File to Open "};
-        // TARNWELL_WIZARD_SHOTS=folder keeps a picture of each page, for the docs.
+        // TARNWELL_WIZARD_SHOTS=folder keeps a picture of each page (page-<id>.png);
+        // the docs sequence wizard-1.png ... comes from tst_wizardapp.
         const QString shots = qEnvironmentVariable("TARNWELL_WIZARD_SHOTS");
         for (const QString &subtitle : subtitles) {
             if (!shots.isEmpty())
-                wizard.Sheet.grab().save(QStringLiteral("%1/wizard-%2.png").arg(shots).arg(wizard.Id()));
+                wizard.Sheet.grab().save(QStringLiteral("%1/page-%2.png").arg(shots).arg(wizard.Id()));
             QCOMPARE(wizard.Sheet.findChild<QLabel *>("headerSubtitle")->text(), subtitle);
             QVERIFY(!wizard.Page().findChild<QLabel *>("picture")->pixmap().isNull());
             if (wizard.Id() != PageWelcome)
