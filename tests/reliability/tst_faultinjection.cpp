@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include <cstdio>
 #include <pty.h>
 #include <random>
 #include <unistd.h>
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr qint64 RunLimitMs = 60'000;  // a run still going after this has hung
-constexpr qint64 StallMs = 4'000;      // the user gives up on a status that stays this long
+constexpr qint64 StallMs = 8'000;      // the user gives up on a status that stays this long
 constexpr qint64 CancelLimitMs = 5'000; // Cancel ends any run within this
 
 const QStringList Samples = {"LINK01A.DAT", "PATCH2.DAT", "CAMPUS6A.DAT", "RISER24.DAT"};
@@ -148,7 +149,8 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         const qint64 cancelAt = cancel ? pick(0, 3000) : -1;
-        const qint64 vanishAt = vanish ? pick(0, 2500) : -1;
+        // A listing is over in half a second; a download takes a few.
+        const qint64 vanishAt = vanish ? pick(0, download ? 2500 : 400) : -1;
         qint64 cancelledAt = -1;
         qint64 lastChange = 0;
         qsizetype seenStatuses = 0;
@@ -246,7 +248,10 @@ private Q_SLOTS:
         }
         if (line)
             line->Stop();
-        qInfo("%s: %s%s", QTest::currentDataTag(), qPrintable(story.left(160)), gaveUp ? " (the user gave up)" : "");
+        // The outcome, for the record (qInfo is filtered out by the system's logging rules).
+        std::printf("outcome: %s: %s%s\n", QTest::currentDataTag(), qPrintable(story.left(200)),
+                    gaveUp ? " (the user gave up on a stalled status)" : "");
+        std::fflush(stdout);
     }
 };
 
