@@ -11,7 +11,7 @@ AboutDialog::AboutDialog(QWidget *parent)
     : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    const auto controls = AppDialogLayouts::Build(*this, AppDialogLayouts::About());
+    const auto controls = BuildDialogLayout(*this, AppDialogLayouts::About());
     static_cast<QLineEdit *>(controls.value(1088))->setText(Strings::VersionLine);
     static_cast<QLineEdit *>(controls.value(1089))->setText(Strings::MakerLine);
     for (QLabel *icon : findChildren<QLabel *>())

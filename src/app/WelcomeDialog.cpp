@@ -10,7 +10,7 @@ WelcomeDialog::WelcomeDialog(std::function<void(int)> issueCommand, QWidget *par
     : QDialog(parent), IssueCommand(std::move(issueCommand))
 {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    const auto controls = AppDialogLayouts::Build(*this, AppDialogLayouts::Welcome());
+    const auto controls = BuildDialogLayout(*this, AppDialogLayouts::Welcome());
     for (QLabel *picture : findChildren<QLabel *>()) {
         if (!controls.values().contains(picture))
             picture->setPixmap(Artwork::Picture(Artwork::Welcome, QSize(160, 240)).scaled(

@@ -14,7 +14,7 @@
 HeaderEditorDialog::HeaderEditorDialog(const QByteArray &title, const QList<HeaderItem> &items, QWidget *parent)
     : QDialog(parent), Title(title), Working(items)
 {
-    Controls = ReportDialogLayouts::Build(*this, ReportDialogLayouts::HeaderEditor());
+    Controls = BuildDialogLayout(*this, ReportDialogLayouts::HeaderEditor());
     TitleBox = static_cast<QLineEdit *>(Controls.value(1075));
     NameBox = static_cast<QLineEdit *>(Controls.value(1019));
     ContentsBox = static_cast<QLineEdit *>(Controls.value(1020));

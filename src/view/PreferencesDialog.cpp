@@ -18,7 +18,7 @@ enum : int {
 }
 
 PreferencesDialog::PreferencesDialog(const Values &values, QWidget *parent)
-    : QDialog(parent), Controls(AppDialogLayouts::Build(*this, AppDialogLayouts::Preferences()))
+    : QDialog(parent), Controls(BuildDialogLayout(*this, AppDialogLayouts::Preferences()))
 {
     auto edit = [this](int id) { return static_cast<QLineEdit *>(Controls.value(id)); };
     auto button = [this](int id) { return static_cast<QAbstractButton *>(Controls.value(id)); };

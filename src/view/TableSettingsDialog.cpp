@@ -11,7 +11,7 @@ TableSettingsDialog::TableSettingsDialog(const QByteArray &precision, const QByt
                                          const QByteArray &budget, QWidget *parent)
     : QDialog(parent), Precision(precision), BudgetFlag(budgetFlag), Budget(budget)
 {
-    Controls = ReportDialogLayouts::Build(*this, ReportDialogLayouts::TableSettings());
+    Controls = BuildDialogLayout(*this, ReportDialogLayouts::TableSettings());
     static_cast<QRadioButton *>(Controls.value(Precision == "102" ? 1077 : 1076))->setChecked(true);
     static_cast<QRadioButton *>(Controls.value(BudgetFlag == "0" ? 1080 : 1079))->setChecked(true);
     static_cast<QLineEdit *>(Controls.value(1051))->setText(From8Bit(Budget));
