@@ -1,26 +1,11 @@
 // The two-file and four-file bidirectional builders: rows, header items and
 // rejections.
+#include "ReportTexts.h"
 #include "doc/ReportBuilders.h"
 
 #include <QtTest>
 
-using Rows = QList<QByteArray>;
-
 namespace {
-Rows TextsOf(const QList<ReportLine> &lines)
-{
-    Rows texts;
-    for (const ReportLine &line : lines)
-        texts.append(line.Text);
-    return texts;
-}
-QList<HeaderItem> Items(std::initializer_list<std::pair<const char *, const char *>> pairs)
-{
-    QList<HeaderItem> items;
-    for (auto [name, value] : pairs)
-        items.append(HeaderItem{name, value});
-    return items;
-}
 
 const QByteArray Heading = "\tLoss A => B\t\tLoss B => A\t\tBiDirectional Loss";
 const QByteArray Orl = "ORL files are not supported\nNo report will be created.";

@@ -1,31 +1,19 @@
 // tarnwell-report --bidir from the outside: two-file and four-file reports
 // against hand-computed rows, and a rejection.
+#include "ReportTexts.h"
 #include "TestFiles.h"
+#include "ToolRun.h"
 #include "doc/ReportFile.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-using Rows = QList<QByteArray>;
 
 class TestBidirTool : public QObject
 {
     Q_OBJECT
 
-    struct Run
-    {
-        int Exit;
-        QByteArray Err;
-    };
-    Run Report(const QStringList &args)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral(REPORT_TOOL), args);
-        if (!tool.waitForFinished(60000))
-            return {-1, {}};
-        return {tool.exitCode(), tool.readAllStandardError()};
-    }
+    static ToolRun Report(const QStringList &args) { return ToolRun::Of(QStringLiteral(REPORT_TOOL), args); }
 
 private Q_SLOTS:
     void reports_data()
@@ -73,7 +61,7 @@ private Q_SLOTS:
             args << QStringLiteral("--file%1").arg(i + 1) << copies.back();
         }
         const QString out = dir.filePath("r.LLR");
-        const Run run = Report(args << "-o" << out);
+        const ToolRun run = Report(args << "-o" << out);
         QVERIFY2(run.Exit == 0, run.Err.constData());
         for (const QString &copy : copies)
             QVERIFY(!QFile::exists(copy));
@@ -108,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         QFETCH(QByteArray, message);
         QTemporaryDir dir;
-        const Run run = Report(QStringList{"--bidir", "--keep"} + args + QStringList{"-o", dir.filePath("r.LLR")});
+        const ToolRun run = Report(QStringList{"--bidir", "--keep"} + args + QStringList{"-o", dir.filePath("r.LLR")});
         QCOMPARE(run.Exit, 2);
         QCOMPARE(run.Err, message);
         QVERIFY(!QFile::exists(dir.filePath("r.LLR")));

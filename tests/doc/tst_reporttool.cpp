@@ -1,8 +1,8 @@
 // tarnwell-report from the outside: exit codes, the written file, messages.
 #include "TestFiles.h"
+#include "ToolRun.h"
 #include "doc/ReportFile.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -10,19 +10,7 @@ class TestReportTool : public QObject
 {
     Q_OBJECT
 
-    struct Run
-    {
-        int Exit;
-        QByteArray Err;
-    };
-    Run Report(const QStringList &args)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral(REPORT_TOOL), args);
-        if (!tool.waitForFinished(60000))
-            return {-1, {}};
-        return {tool.exitCode(), tool.readAllStandardError()};
-    }
+    static ToolRun Report(const QStringList &args) { return ToolRun::Of(QStringLiteral(REPORT_TOOL), args); }
 
 private Q_SLOTS:
     void oneFileReport()
@@ -30,7 +18,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString data = TestFiles::Write(QDir(dir.path()), "F001", TestFiles::ReadAll(TestFiles::Fixture("UNI.DAT")));
         const QString out = dir.filePath("r.LLR");
-        const Run run = Report({"--file1", data, "--title", "Link 7", "--operator", "Ann", "--connector", "2",
+        const ToolRun run = Report({"--file1", data, "--title", "Link 7", "--operator", "Ann", "--connector", "2",
                                 "--precision", "101", "--budget", "1.5", "--budget-flag", "1",
                                 "--date", "Monday, January 06, 2003", "-o", out});
         QCOMPARE(run.Exit, 0);
@@ -52,7 +40,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString out = dir.filePath("r.LLR");
-        const Run run = Report({"--odd-even", "--keep", "--file1", TestFiles::Fixture("ODD.DAT"),
+        const ToolRun run = Report({"--odd-even", "--keep", "--file1", TestFiles::Fixture("ODD.DAT"),
                                 "--file2", TestFiles::Fixture("EVEN.DAT"), "-o", out});
         QCOMPARE(run.Exit, 0);
         QVERIFY(QFile::exists(TestFiles::Fixture("ODD.DAT")));
@@ -82,7 +70,7 @@ private Q_SLOTS:
         QFETCH(int, exit);
         QFETCH(QByteArray, message);
         QTemporaryDir dir;
-        const Run run = Report(args + QStringList{"-o", dir.filePath("r.LLR")});
+        const ToolRun run = Report(args + QStringList{"-o", dir.filePath("r.LLR")});
         QCOMPARE(run.Exit, exit);
         QVERIFY2(run.Err.contains(message), run.Err.constData());
         QVERIFY(!QFile::exists(dir.filePath("r.LLR")));

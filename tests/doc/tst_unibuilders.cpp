@@ -1,25 +1,10 @@
 // The one-file and odd/even builders: rows, header items and rejections.
+#include "ReportTexts.h"
 #include "doc/ReportBuilders.h"
 
 #include <QtTest>
 
-using Rows = QList<QByteArray>;
-
 namespace {
-Rows TextsOf(const QList<ReportLine> &lines)
-{
-    Rows texts;
-    for (const ReportLine &line : lines)
-        texts.append(line.Text);
-    return texts;
-}
-QList<HeaderItem> Items(std::initializer_list<std::pair<const char *, const char *>> pairs)
-{
-    QList<HeaderItem> items;
-    for (auto [name, value] : pairs)
-        items.append(HeaderItem{name, value});
-    return items;
-}
 } // namespace
 
 class TestUniBuilders : public QObject

@@ -1,27 +1,14 @@
 // tarnwell-link from the outside, against the simulated unit.
 #include "SimulatedUnit.h"
+#include "ToolRun.h"
 
-#include <QProcess>
 #include <QtTest>
 
 class TestLinkTool : public QObject
 {
     Q_OBJECT
 
-    struct Run
-    {
-        int Exit;
-        QByteArray Out;
-        QByteArray Err;
-    };
-    Run Link(const QStringList &args)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral(LINK_TOOL), args);
-        if (!tool.waitForFinished(60000))
-            return {-1, {}, {}};
-        return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
-    }
+    static ToolRun Link(const QStringList &args) { return ToolRun::Of(QStringLiteral(LINK_TOOL), args); }
 
 private Q_SLOTS:
     void listsAtAnyRate_data()
@@ -36,7 +23,7 @@ private Q_SLOTS:
         QFETCH(int, rate);
         QFETCH(QStringList, start);
         SimulatedUnit unit(rate);
-        const Run run = Link(QStringList{"--port", unit.Device()} + start + QStringList{"list"});
+        const ToolRun run = Link(QStringList{"--port", unit.Device()} + start + QStringList{"list"});
         QCOMPARE(run.Exit, 0);
         QCOMPARE(QString::fromLatin1(run.Out).split('\n', Qt::SkipEmptyParts), unit.Stored());
         QVERIFY(run.Err.startsWith("Initializing Port...\nWaiting for response...\n"));
@@ -46,7 +33,7 @@ private Q_SLOTS:
     void listsEvenFiles()
     {
         SimulatedUnit unit;
-        const Run run = Link({"--port", unit.Device(), "list", "even"});
+        const ToolRun run = Link({"--port", unit.Device(), "list", "even"});
         QCOMPARE(run.Exit, 0);
         QCOMPARE(run.Out, QByteArray("TRUNKEVN.DAT\n"));
     }
@@ -56,7 +43,7 @@ private Q_SLOTS:
         SimulatedUnit unit;
         QCOMPARE(Link({"--port", unit.Device(), "baud", "1200"}).Exit, 0);
         QCOMPARE(unit.Unit.Rate(), 1200);
-        const Run run = Link({"--port", unit.Device(), "--start-rate", "1200", "format"});
+        const ToolRun run = Link({"--port", unit.Device(), "--start-rate", "1200", "format"});
         QCOMPARE(run.Exit, 0);
         QVERIFY(unit.Stored().isEmpty());
     }
@@ -70,7 +57,7 @@ private Q_SLOTS:
             QVERIFY(existing.open(QIODevice::WriteOnly));
             existing.write("mine\r\n");
         }
-        Run run = Link({"--port", unit.Device(), "download", "--to", to.path(), "--include-model", "link01a.dat", "PATCH2.DAT"});
+        ToolRun run = Link({"--port", unit.Device(), "download", "--to", to.path(), "--include-model", "link01a.dat", "PATCH2.DAT"});
         QCOMPARE(run.Exit, 1); // one file was not saved
         QVERIFY(run.Err.contains("warning: PATCH2.DAT exists and is not overwritten"));
         QFile sample(QStringLiteral(TARNWELL_SAMPLES "/LINK01A.DAT"));
@@ -100,7 +87,7 @@ private Q_SLOTS:
         QVERIFY(config.open(QIODevice::WriteOnly));
         config.write("lang en\r\nbeep off\r\n");
         config.close();
-        const Run run = Link({"--port", unit.Device(), "setup", config.fileName(), "--id", "0099"});
+        const ToolRun run = Link({"--port", unit.Device(), "setup", config.fileName(), "--id", "0099"});
         QCOMPARE(run.Exit, 0);
         QCOMPARE(run.Out, QByteArray("100\n"));
         QVERIFY(!run.Err.contains("amber"));
@@ -131,7 +118,7 @@ private Q_SLOTS:
         unit.Pty->Stop(); // a silent line
         if (!args.contains(QLatin1String("--port")))
             args = QStringList{"--port", unit.Device()} + args;
-        const Run run = Link(args);
+        const ToolRun run = Link(args);
         QCOMPARE(run.Exit, exit);
         QVERIFY2(run.Err.contains(status), run.Err.constData());
         QVERIFY(run.Out.isEmpty());
