@@ -179,14 +179,19 @@ void CTarnwellApp::FirstRunSetUp()
     ComPort = 0;
     SetUpFlag = 1;
     SettingsStore::Write(QStringLiteral("DataDir"), DataDir);
+    WritePreferences();
+    SettingsStore::Write(QStringLiteral("ComPort"), ComPort);
+    SettingsStore::Write(QStringLiteral("SetUpFlag"), SetUpFlag);
+}
+
+void CTarnwellApp::WritePreferences()
+{
     SettingsStore::Write(QStringLiteral("Title"), Title);
     SettingsStore::Write(QStringLiteral("Precision"), Precision);
     SettingsStore::Write(QStringLiteral("LossBudget"), LossBudget);
     SettingsStore::Write(QStringLiteral("LossBudgetFlag"), LossBudgetFlag);
     SettingsStore::Write(QStringLiteral("Operator"), Operator);
     SettingsStore::Write(QStringLiteral("Customer"), Customer);
-    SettingsStore::Write(QStringLiteral("ComPort"), ComPort);
-    SettingsStore::Write(QStringLiteral("SetUpFlag"), SetUpFlag);
 }
 
 void CTarnwellApp::CreateTempFolders()
@@ -348,12 +353,7 @@ void CTarnwellApp::OnPreferences()
     LossBudget = values.LossBudget;
     Operator = values.Operator;
     Customer = values.Customer;
-    SettingsStore::Write(QStringLiteral("Title"), Title);
-    SettingsStore::Write(QStringLiteral("Precision"), Precision);
-    SettingsStore::Write(QStringLiteral("LossBudget"), LossBudget);
-    SettingsStore::Write(QStringLiteral("LossBudgetFlag"), LossBudgetFlag);
-    SettingsStore::Write(QStringLiteral("Operator"), Operator);
-    SettingsStore::Write(QStringLiteral("Customer"), Customer);
+    WritePreferences();
 }
 
 void CTarnwellApp::OnAbout()

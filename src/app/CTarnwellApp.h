@@ -101,6 +101,8 @@ private:
     void OnOpenDataFile();
     void OnOpenRecentFile(int index);
     void OnPreferences();
+    // The six values the preferences dialog edits, in the order it writes them.
+    void WritePreferences();
     void OnAbout();
     void OnHelp();
     void OnBatchPrint();
