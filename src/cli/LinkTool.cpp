@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <cstdio>
@@ -108,8 +109,12 @@ int main(int argc, char *argv[])
             else
                 return UsageError();
         }
-        if (folder.isEmpty() || args.isEmpty() || !QDir(folder).exists())
+        if (folder.isEmpty() || args.isEmpty())
             return UsageError();
+        if (!QFileInfo(folder).isDir()) {
+            std::fprintf(stderr, "tarnwell-link: the folder %s does not exist\n", qPrintable(folder));
+            return 1;
+        }
         state.SaveFolder = QDir(folder).absolutePath() + QLatin1Char('/');
         for (const QString &name : args)
             state.FileList.append(name.toLatin1());

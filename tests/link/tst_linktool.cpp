@@ -105,6 +105,7 @@ private Q_SLOTS:
         QTest::newRow("bad kind") << QStringList{"list", "some"} << 2 << QByteArray("usage:");
         QTest::newRow("bad rate") << QStringList{"baud", "9600"} << 2 << QByteArray("usage:");
         QTest::newRow("download without folder") << QStringList{"download", "A.DAT"} << 2 << QByteArray("usage:");
+        QTest::newRow("download to a missing folder") << QStringList{"download", "--to", "/nonexistent/got", "A.DAT"} << 1 << QByteArray("the folder /nonexistent/got does not exist");
         QTest::newRow("setup without id") << QStringList{"setup", "x.cfo"} << 2 << QByteArray("usage:");
         QTest::newRow("setup with a CR in the id") << QStringList{"setup", "x.cfo", "--id", "1\rformat"} << 1 << QByteArray("control characters");
         QTest::newRow("bad start rate") << QStringList{"--start-rate", "600", "list"} << 2 << QByteArray("usage:");
