@@ -87,7 +87,6 @@ private:
     std::vector<QMenu *> NoReportMenus;
     std::vector<QMenu *> ReportMenus;
     bool ReportMenuShown = false;
-    int CurrentBaudIndex = 3; // 4800 baud, checked at creation
     HandheldState Link;
     AppWizardHost WizardLink{App, *this};
 };
