@@ -7,6 +7,7 @@
 #include "app/PortDevicesDialog.h"
 #include "app/SettingsStore.h"
 #include "doc/CQelwinDoc.h"
+#include "doc/SafeWrite.h"
 #include "link/ConfigUpload.h"
 #include "link/HandheldCommands.h"
 #include "link/LinkOperations.h"
@@ -20,11 +21,13 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QSerialPortInfo>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -59,6 +62,7 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     connect(&App, &CTarnwellApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFileItems);
     connect(Area, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateFrameState);
     Link.PortName = ComPortName(App.ComPort);
+    Link.LinkLogPath = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/link.log");
     UpdateFrameState();
 }
 
@@ -206,6 +210,29 @@ void CMainFrame::RefreshComPrompts()
     }
 }
 
+void CMainFrame::OnSaveLinkLog()
+{
+    QFile log(Link.LinkLogPath);
+    if (!log.exists()) {
+        App.Ask().Message(this, QStringLiteral("The link log is empty: no handheld link operation has run yet."),
+                          QMessageBox::Information);
+        return;
+    }
+    const QString path = App.Ask().SaveFileName(this, QStringLiteral("Save Link Log"), QStringLiteral("Log Files (*.log);;All Files (*)"),
+                                                QStringLiteral("tarnwell-link.log"));
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!log.open(QIODevice::ReadOnly))
+        error = log.errorString();
+    else if (const QByteArray text = log.readAll(); log.error() != QFileDevice::NoError)
+        error = log.errorString();
+    else if (WriteFileSafely(path, text, error))
+        return;
+    App.Ask().Message(this, QStringLiteral("Cannot save the link log %1:\n%2").arg(QDir::toNativeSeparators(path), error),
+                      QMessageBox::Warning);
+}
+
 void CMainFrame::OnPortDevices()
 {
     if (Link.LinkBusy)
@@ -286,6 +313,9 @@ bool CMainFrame::OnCommand(int id)
     case ID_PORT_DEVICES:
         OnPortDevices();
         return true;
+    case ID_SAVE_LINK_LOG:
+        OnSaveLinkLog();
+        return true;
     case ID_VIEW_TOOLBAR:
         Tools->setVisible(Tools->isHidden());
         return true;
@@ -330,7 +360,9 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState &state)
         state.Checked = App.ComPort == id - ID_COM1;
         return true;
     case ID_PORT_DEVICES:
-        // The devices must not change under a running link operation.
+    case ID_SAVE_LINK_LOG:
+        // The devices must not change under a running link operation, and
+        // its log is written when it ends.
         state.Enabled = !Link.LinkBusy;
         return true;
     case ID_VIEW_TOOLBAR:

@@ -71,6 +71,7 @@ private:
     // The COM items' prompts name the device each port stands for now.
     void RefreshComPrompts();
     void OnPortDevices();
+    void OnSaveLinkLog();
 
     // Handheld link and wizard commands (32771, 32780-32785, 32791, 32800):
     // their menu items exist, disabled until the link and the wizard are

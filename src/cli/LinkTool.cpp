@@ -2,6 +2,7 @@
 // link code as the application. Status lines go to stderr, listed names and
 // the next config id to stdout. Exit 0 when the operation reached its end
 // (for a download: every file saved), 1 when it failed, 2 for usage errors.
+// With --log FILE every byte on the line is recorded in FILE.
 #include "link/BaudTable.h"
 #include "link/ConfigUpload.h"
 #include "link/ConsoleLinkHost.h"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr const char *Usage
-    = "usage: tarnwell-link --port DEVICE [--start-rate 300|1200|2400|4800] COMMAND\n"
+    = "usage: tarnwell-link --port DEVICE [--start-rate 300|1200|2400|4800] [--log FILE] COMMAND\n"
       "COMMAND: list [all|odd|even] | format | baud 300|1200|2400|4800\n"
       "       | download --to DIR [--include-model] [--overwrite] NAME...\n"
       "       | erase NAME... | setup CONFIG-FILE --id ID\n";
@@ -53,6 +54,9 @@ int main(int argc, char *argv[])
         const QString value = args.takeFirst();
         if (option == QLatin1String("--port")) {
             state.PortName = value;
+        } else if (option == QLatin1String("--log")) {
+            // The record of the line is appended to FILE, as the application keeps its own.
+            state.LinkLogPath = QFileInfo(value).absoluteFilePath();
         } else if (option == QLatin1String("--start-rate")) {
             const int index = BaudIndexOf(value);
             if (index < 0)

@@ -128,12 +128,14 @@ int ConfigHandshake(HandheldLink &link)
     channel.PurgeInput();
     channel.PurgeOutput();
     channel.WriteByte('#');
-    link.BlockingPause(3);
+    link.BlockingPause(3 + link.CharTicks(1));
     link.SendLine({});
     int promptMisses = 0;
     int baudTries = 0;
     // Looks for the prompt 50 ms apart, as the link's own handshake does:
-    // a unit needs that long to answer, and Cancel stays live.
+    // a unit needs that long to answer, more at the slower rates, and
+    // Cancel stays live.
+    const auto looks = [&] { return std::max(4, int(channel.CharTimes(8).count() / 50) + 1); };
     channel.ArmPause(5);
     while (LinkStopFlag == 0) {
         channel.WaitPause();
@@ -141,13 +143,13 @@ int ConfigHandshake(HandheldLink &link)
             return PortNotOpened;
         if (link.WaitPrompt() == HandheldLink::PromptConsumed)
             return 0;
-        if (++promptMisses > 3) {
+        if (++promptMisses >= looks()) {
             if (++baudTries > 11)
                 return NoUnit;
             baudIndex = baudIndex == 0 ? HighestBaudIndex : baudIndex - 1;
             channel.SetLine(BaudTable[baudIndex]);
             channel.WriteByte('#');
-            link.BlockingPause(3);
+            link.BlockingPause(3 + link.CharTicks(1));
             channel.PurgeInput();
             if (link.SendLine({}) >= 0)
                 promptMisses = 0;
@@ -199,7 +201,8 @@ bool UploadConfiguration(HandheldState &state, LinkHost &host, const QString &pa
     host.ShowStatus(QStringLiteral("Initializing Port..."));
     LinkStopFlag = 0;
     HandheldLink link(state, host);
-    link.BeginChannel();
+    link.Log.Withhold(accessWord);
+    link.BeginChannel(QStringLiteral("configuration upload"));
 
     bool saved = false;
     const int handshake = ConfigHandshake(link);
@@ -219,7 +222,7 @@ bool UploadConfiguration(HandheldState &state, LinkHost &host, const QString &pa
                 failed();
                 break;
             }
-            const int reply = AwaitConfigReply(link);
+            const int reply = link.AnswerEnded() ? 0 : AwaitConfigReply(link);
             if (LinkStopFlag)
                 break;
             if (reply == Complaint) {
@@ -251,18 +254,23 @@ bool UploadConfiguration(HandheldState &state, LinkHost &host, const QString &pa
     if (handshake != PortNotOpened && link.Channel()) {
         // The closing commands were not awaited: take the unit's answers
         // until the line has been quiet a moment, so the port is not closed
-        // under commands the unit is still reading.
+        // under commands the unit is still reading. Both times grow with
+        // the characters of the closing commands at the line rate.
         link.WaitOutputDrained();
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        SerialLink &channel = *link.Channel();
+        const auto quiet = std::max<std::chrono::milliseconds>(std::chrono::milliseconds(300), channel.CharTimes(20));
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5) + channel.CharTimes(160);
         auto quietSince = std::chrono::steady_clock::now();
         int marker = 0;
-        while (std::chrono::steady_clock::now() - quietSince < std::chrono::milliseconds(300)
+        while (std::chrono::steady_clock::now() - quietSince < quiet
                && std::chrono::steady_clock::now() < limit && !link.Channel()->IsLost()) {
             if (link.ReadChunk(link.ReceiveBuffer, marker, HandheldLink::ReceiveBufferSize) > 0 || marker)
                 quietSince = std::chrono::steady_clock::now();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
+    link.Log.Event(saved ? QStringLiteral("outcome: saved, next id %1").arg(QString::fromLatin1(state.ConfigId))
+                         : QStringLiteral("outcome: not saved"));
     link.EndChannel();
     host.CloseStatus();
     state.LinkBusy = false;

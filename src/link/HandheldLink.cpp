@@ -2,17 +2,22 @@
 
 #include "link/LinkTransfer.h"
 
-#include <chrono>
+#include <algorithm>
 #include <thread>
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
 constexpr int QueueSize = 4096;
 constexpr std::uint8_t Attention = '#';
 constexpr std::uint8_t Prompt = '>';
-// A line whose rest comes slower than the pause after its first character
-// (possible below 4800 baud) is awaited, but only this long between bytes.
-constexpr auto LineByteGap = std::chrono::milliseconds(1000);
+// The longest quiet inside a line or an answer, at least: 30 characters at
+// 300 baud, and room for a unit that pauses while it works.
+constexpr milliseconds LineByteGap(1000);
+// What a unit may take to react to a command, beyond the characters on the line.
+constexpr milliseconds UnitReaction(250);
 // Waiting for output to leave the port is bounded: a wedged driver must not hang.
 constexpr auto DrainLimit = std::chrono::seconds(5);
 
@@ -20,19 +25,36 @@ bool IsLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
 
 QString Text(const QByteArray &bytes) { return QString::fromLatin1(bytes); }
 
+QString OperationName(LinkOperation op)
+{
+    switch (op) {
+    case LinkOperation::ChangeBaud: return QStringLiteral("change baud");
+    case LinkOperation::EraseFiles: return QStringLiteral("erase files");
+    case LinkOperation::FormatStorage: return QStringLiteral("format");
+    case LinkOperation::DownloadFiles: return QStringLiteral("download files");
+    case LinkOperation::ListFiles: return QStringLiteral("list");
+    case LinkOperation::ListAllFiles: return QStringLiteral("list all");
+    case LinkOperation::ListOddFiles: return QStringLiteral("list odd");
+    case LinkOperation::ListEvenFiles: return QStringLiteral("list even");
+    }
+    return QStringLiteral("operation %1").arg(int(op));
+}
+
 } // namespace
 
 HandheldLink::HandheldLink(HandheldState &state, LinkHost &host)
     : State(state)
     , Host(host)
+    , Log(state.LinkLogPath)
 {
 }
 
 HandheldLink::~HandheldLink() = default;
 
-void HandheldLink::BeginChannel()
+void HandheldLink::BeginChannel(const QString &what)
 {
-    Link = std::make_unique<SerialLink>(&Host);
+    Log.Begin(what + QStringLiteral(" on ") + State.PortName);
+    Link = std::make_unique<SerialLink>(&Host, &Log);
 }
 
 void HandheldLink::EndChannel()
@@ -40,6 +62,10 @@ void HandheldLink::EndChannel()
     if (Link)
         Link->Close();
     Link.reset();
+    QString error;
+    if (!Log.Save(error))
+        Host.ShowMessage(LinkHost::MessageKind::Warning,
+                         QStringLiteral("Cannot write the link log %1:\n%2").arg(State.LinkLogPath, error));
 }
 
 void HandheldLink::PumpMessages()
@@ -53,11 +79,27 @@ void HandheldLink::BlockingPause(int ticks)
     Link->WaitPause();
 }
 
+milliseconds HandheldLink::EchoTime(const QByteArray &command) const
+{
+    // The unit hears the command and its CR, then echoes it with CR LF.
+    return Link->CharTimes(2 * int(command.size()) + 3) + UnitReaction;
+}
+
+milliseconds HandheldLink::ReplyGap() const
+{
+    return std::max(LineByteGap, Link->CharTimes(30));
+}
+
+int HandheldLink::CharTicks(int count) const
+{
+    return int((Link->CharTimes(count).count() + 9) / 10);
+}
+
 void HandheldLink::WaitOutputDrained()
 {
-    const auto limit = std::chrono::steady_clock::now() + DrainLimit;
-    while (Link && !Link->OutputDrained() && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto limit = Clock::now() + DrainLimit;
+    while (Link && !Link->OutputDrained() && Clock::now() < limit)
+        std::this_thread::sleep_for(milliseconds(1));
 }
 
 qint64 HandheldLink::SendLine(const QByteArray &text)
@@ -74,35 +116,41 @@ int HandheldLink::ReadLine(QByteArray &buffer, int limit)
     do {
         byte = Link->ReadByte();
         if (byte >= 0x80)
-            return -1;
+            return NoLine;
         if (byte == Prompt)
             return PromptCode;
         if (LinkStopFlag)
-            return -1;
+            return NoLine;
     } while (IsLineEnd(byte));
 
     QByteArray line(1, char(byte));
     BlockingPause(5); // let the rest of the line arrive
-    // Without a limit the line is cut to what ReceiveBuffer holds; the rest
-    // of it is read and dropped.
+    // The rest of a line may come slower than that pause (below 4800 baud,
+    // or a unit echoing as it hears): it is awaited byte by byte, each
+    // within ReplyGap. Without a limit the line is cut to what
+    // ReceiveBuffer holds; the rest of it is read and dropped.
     const qsizetype capacity = limit > 0 ? limit : ReceiveBufferSize - 1;
-    auto lastByte = std::chrono::steady_clock::now();
+    auto lastByte = Clock::now();
     for (;;) {
         byte = Link->ReadByte();
         if (byte == SerialLink::NoByte) {
-            if (Stopped() || std::chrono::steady_clock::now() - lastByte > LineByteGap)
-                return -1;
+            if (Stopped())
+                return NoLine;
+            if (Clock::now() - lastByte > ReplyGap()) {
+                Log.Event(QStringLiteral("time-out: a line stopped after %1 bytes").arg(line.size()));
+                return NoLine;
+            }
             PumpMessages();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(milliseconds(5));
             continue;
         }
-        lastByte = std::chrono::steady_clock::now();
+        lastByte = Clock::now();
         if (byte == Prompt)
             return PromptCode;
         if (limit > 0 && line.size() >= limit)
-            return -1;
+            return NoLine;
         if (LinkStopFlag)
-            return -1;
+            return NoLine;
         if (IsLineEnd(byte)) {
             buffer = line;
             return 0;
@@ -114,14 +162,17 @@ int HandheldLink::ReadLine(QByteArray &buffer, int limit)
 
 int HandheldLink::ReadEchoLine(QByteArray &buffer)
 {
-    if (ReadLine(buffer, EchoLimit) == -1)
-        return -1;
+    const int got = ReadLine(buffer, EchoLimit);
+    if (got != 0)
+        return got;
+    // The line arrived whole, its line end included; whether more has come
+    // after it yet says nothing about the echo.
     int next = Link->PeekByte();
     while (IsLineEnd(next)) {
         Link->ReadByte();
         next = Link->PeekByte();
     }
-    return next;
+    return next < 0 ? NothingFollows : next;
 }
 
 int HandheldLink::ReadChunk(QByteArray &buffer, int &promptMarker, int maxCount)
@@ -143,6 +194,36 @@ int HandheldLink::ReadChunk(QByteArray &buffer, int &promptMarker, int maxCount)
     return int(buffer.size());
 }
 
+int HandheldLink::ReadToPrompt(QByteArray &text, int limit, milliseconds firstWait)
+{
+    text.clear();
+    qsizetype taken = 0;
+    auto quietUntil = Clock::now() + firstWait;
+    while (!Stopped()) {
+        const std::uint8_t byte = Link->ReadByte();
+        if (byte == SerialLink::NoByte) {
+            if (Clock::now() > quietUntil) {
+                Log.Event(QStringLiteral("time-out: no prompt after %1 bytes of an answer").arg(taken));
+                return NoLine;
+            }
+            PumpMessages();
+            std::this_thread::sleep_for(milliseconds(5));
+            continue;
+        }
+        quietUntil = Clock::now() + ReplyGap();
+        if (byte == Prompt)
+            return PromptCode;
+        if (++taken > ReceiveBufferSize) {
+            Log.Event(QStringLiteral("time-out: an answer without a prompt"));
+            return NoLine;
+        }
+        if ((text.isEmpty() && IsLineEnd(byte)) || text.size() >= limit)
+            continue;
+        text.append(char(byte));
+    }
+    return NoLine;
+}
+
 int HandheldLink::WaitPrompt()
 {
     for (;;) {
@@ -157,8 +238,9 @@ int HandheldLink::WaitPrompt()
 int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
 {
     int sends = 0;
-    int misses = 0;
     bool sending = true;
+    auto echoDue = Clock::now();
+    PromptEndedEcho = false;
     while (LinkStopFlag == 0) {
         if (sending) {
             if (SendLine(command) < 0)
@@ -168,20 +250,31 @@ int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
             if (show)
                 Host.ShowStatus(Text(command));
             ++sends;
-            misses = 0;
             sending = false;
             WaitOutputDrained();
             if (command == "format")
                 BlockingPause(100);
+            // Looked for after 100 ms, then every 50 ms; sent again only
+            // when no echo has come in the time the unit needs to hear and
+            // echo it, and never before six looks.
+            echoDue = Clock::now() + std::max(milliseconds(350), EchoTime(command));
             Link->ArmPause(10);
         } else {
             Link->WaitPause();
-            if (ReadEchoLine(EchoBuffer) < 0) {
-                if (++misses > 5)
-                    sending = true;
-            } else if (EchoBuffer == command) {
+            const int got = ReadEchoLine(EchoBuffer);
+            if (got == PromptCode && command.isEmpty()) {
+                // An empty command's echo is a bare line end: the prompt
+                // after it is all there is to see.
+                PromptEndedEcho = true;
                 return 0;
-            } else {
+            }
+            if (got != NoLine && got != PromptCode) {
+                if (EchoBuffer == command)
+                    return 0;
+                Log.Event(QStringLiteral("wrong echo: sent again"));
+                sending = true;
+            } else if (Clock::now() >= echoDue) {
+                Log.Event(QStringLiteral("time-out: no echo, sent again"));
                 sending = true;
             }
             Link->ArmPause(5);
@@ -212,7 +305,7 @@ bool HandheldLink::RunLinkOperation(LinkOperation op, LinkTransfer *transfer)
     Operation = op;
     Transfer = transfer;
 
-    BeginChannel();
+    BeginChannel(OperationName(op));
     Host.OpenStatus(State.WizardActive);
     Host.ShowStatus(QStringLiteral("Initializing Port..."));
     State.LinkState = 0;
@@ -235,10 +328,14 @@ bool HandheldLink::RunLinkOperation(LinkOperation op, LinkTransfer *transfer)
         while (!Link->PumpReceived())
             ReadChunk(ReceiveBuffer, marker, ReceiveBufferSize);
     }
+    const bool done = State.LinkState == DoneState;
+    Log.Event(done ? QStringLiteral("outcome: done")
+                   : QStringLiteral("outcome: ended in state %1%2")
+                         .arg(State.LinkState)
+                         .arg(LinkStopFlag ? QStringLiteral(" by Cancel") : QString()));
     EndChannel();
     Host.CloseStatus();
 
-    const bool done = State.LinkState == DoneState;
     if (!done)
         State.EmptyFileLists();
     Transfer = nullptr;
@@ -276,6 +373,13 @@ void HandheldLink::Step()
     }
 }
 
+int HandheldLink::PromptLooks() const
+{
+    // Four looks 50 ms apart, or as many as the slower rates need to hear
+    // "#" and the CR and to send back a line end and the prompt.
+    return std::max(4, int(Link->CharTimes(8).count() / 50) + 1);
+}
+
 void HandheldLink::OpenPort()
 {
     if (Link->Open(State.PortName, QueueSize, QueueSize) != SerialLink::OpenSucceeded) {
@@ -293,7 +397,7 @@ void HandheldLink::OpenPort()
     Link->PurgeInput();
     State.PendingStep = 0;
     Link->WriteByte(Attention);
-    BlockingPause(3);
+    BlockingPause(3 + CharTicks(1)); // 30 ms once the '#' is on the line
     Command.clear();
     SendLine(Command);
     Host.ShowStatus(QStringLiteral("Waiting for response..."));
@@ -314,7 +418,7 @@ void HandheldLink::NextRate()
     BaudIndex = BaudIndex == 0 ? HighestBaudIndex : BaudIndex - 1;
     Link->SetLine(BaudTable[BaudIndex]);
     Link->WriteByte(Attention);
-    BlockingPause(3);
+    BlockingPause(3 + CharTicks(1));
     Link->PurgeInput();
     if (SendLine(Command) >= 0) {
         Host.ShowStatus(QStringLiteral("Waiting for response..."));
@@ -329,8 +433,10 @@ void HandheldLink::LookForPrompt()
 {
     Link->WaitPause();
     if (WaitPrompt() != PromptConsumed) {
-        if (++PromptMisses > 3)
+        if (++PromptMisses >= PromptLooks()) {
+            Log.Event(QStringLiteral("time-out: no prompt at %1 baud").arg(Link->LineRate()));
             State.LinkState = 1;
+        }
         Link->ArmPause(5);
         return;
     }
@@ -362,18 +468,26 @@ void HandheldLink::UnitFound()
     Link->PurgeInput();
 }
 
+bool HandheldLink::SendCommandLine()
+{
+    if (SendLine(Command) < 0)
+        return false;
+    EchoDue = Clock::now() + EchoTime(Command);
+    EchoMisses = 0;
+    return true;
+}
+
 void HandheldLink::SendCommand()
 {
     Link->WaitPause();
     if (Operation == LinkOperation::ChangeBaud) {
         State.CurrentBaudIndex = State.RequestedBaudIndex;
         Command = "baud " + QByteArray::number(BaudTable[State.CurrentBaudIndex]);
-        if (SendLine(Command) >= 0) {
+        if (SendCommandLine()) {
             Host.ShowStatus(QStringLiteral("Set new baud."));
             State.LinkState = 16;
             State.PendingStep = 15;
             BaudIndex = State.CurrentBaudIndex;
-            EchoMisses = 0;
         }
     } else {
         switch (Operation) {
@@ -383,10 +497,9 @@ void HandheldLink::SendCommand()
         case LinkOperation::ListEvenFiles: Command = "dir even"; break;
         default: Command = "dir"; break;
         }
-        if (SendLine(Command) >= 0) {
+        if (SendCommandLine()) {
             Host.ShowStatus(QStringLiteral("Command Sent"));
             State.LinkState = 16;
-            EchoMisses = 0;
         }
     }
     WaitOutputDrained();
@@ -397,16 +510,11 @@ void HandheldLink::AfterCommand()
 {
     Link->WaitPause();
     if (State.PendingStep == 15) {
-        // The unit switches after its answer, which is not read.
-        BlockingPause(10);
-        Link->SetLine(BaudTable[State.CurrentBaudIndex]);
-        State.LinkState = DoneState;
-        BlockingPause(1);
-        Link->PurgeInput();
+        SwitchRate();
         return;
     }
-    ReadEchoLine(ReceiveBuffer);
-    if (ReceiveBuffer == Command) {
+    const int got = ReadEchoLine(ReceiveBuffer);
+    if (got != NoLine && got != PromptCode && ReceiveBuffer == Command) {
         if (Operation == LinkOperation::FormatStorage)
             State.LinkState = DoneState;
         else if (State.PendingStep == 19 || State.PendingStep == 20)
@@ -415,11 +523,29 @@ void HandheldLink::AfterCommand()
             State.LinkState = 4;
         return;
     }
-    if (++EchoMisses > 3) {
-        SendLine(Command);
-        EchoMisses = 0;
+    // Sent again after every fourth miss, but only once the unit has had
+    // the time to hear the command and echo it: a command sent twice is
+    // carried out twice.
+    if (++EchoMisses > 3 && Clock::now() >= EchoDue) {
+        Log.Event(QStringLiteral("time-out: no echo, sent again"));
+        SendCommandLine();
     }
     Link->ArmPause(15);
+}
+
+void HandheldLink::SwitchRate()
+{
+    // The unit answers the baud command at the old rate and switches once
+    // its prompt is out. The answer is not needed, but waiting for it (a
+    // bounded time) keeps a slow line from being switched under the unit;
+    // the 100 ms pause still follows.
+    QByteArray answer;
+    ReadToPrompt(answer, ReceiveBufferSize, EchoTime(Command));
+    BlockingPause(10);
+    Link->SetLine(BaudTable[State.CurrentBaudIndex]);
+    State.LinkState = DoneState;
+    BlockingPause(1);
+    Link->PurgeInput();
 }
 
 void HandheldLink::ReplyLine()
@@ -441,11 +567,10 @@ void HandheldLink::ReplyLine()
 void HandheldLink::AskUnit(const char *command, int pendingStep)
 {
     Command = command;
-    if (SendLine(Command) >= 0) {
+    if (SendCommandLine()) {
         Host.ShowStatus(QStringLiteral("Command Sent"));
         State.LinkState = 16;
         State.PendingStep = pendingStep;
-        EchoMisses = 0;
     }
     WaitOutputDrained();
     Link->ArmPause(5);
@@ -453,9 +578,11 @@ void HandheldLink::AskUnit(const char *command, int pendingStep)
 
 void HandheldLink::UnitText(QByteArray &target, int nextState)
 {
+    // The text is everything up to the prompt, its line end included: read
+    // it whole, however slowly the line brings it.
     Link->WaitPause();
-    int marker = 0;
-    if (ReadChunk(ReceiveBuffer, marker, ReceiveBufferSize) >= 0)
-        target = ReceiveBuffer.left(UnitTextLimit);
+    QByteArray text;
+    if (ReadToPrompt(text, ReceiveBufferSize, ReplyGap()) == PromptCode || !text.isEmpty())
+        target = text.left(UnitTextLimit);
     State.LinkState = nextState;
 }

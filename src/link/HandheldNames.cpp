@@ -32,6 +32,12 @@ QString NameRefusal(const QByteArray &name, bool becomesPath)
     return {};
 }
 
+QByteArray DownloadName(const QByteArray &listed)
+{
+    // QByteArray::toUpper changes ASCII letters only.
+    return listed.toUpper();
+}
+
 QString PrintableName(const QByteArray &name)
 {
     QString shown = QString::fromLatin1(name);

@@ -17,5 +17,10 @@ inline constexpr int RenameLimit = 12;
 // stay inside the save folder: no path separator, no "..", no drive.
 QString NameRefusal(const QByteArray &name, bool becomesPath);
 
+// The name a listed file is asked for and saved under: its ASCII letters in
+// upper case, every other byte as it is (the unit matches bytes, and a
+// Latin-1 letter has no upper case of the same length everywhere).
+QByteArray DownloadName(const QByteArray &listed);
+
 // The name as it can be shown: control characters replaced by '?'.
 QString PrintableName(const QByteArray &name);

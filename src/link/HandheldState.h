@@ -34,6 +34,9 @@ public:
     QString LastConfigFile;    // the last configuration file's title + ".cfo"
     QString LastConfigFolder;  // and the folder it was chosen in
 
+    // Where each link operation appends its record of the line; empty: none.
+    QString LinkLogPath;
+
     int LinkState = 0;   // state of the running operation
     int PendingStep = 0; // what follows once the last command's echo is confirmed
     bool LinkBusy = false; // an operation (or an upload) owns the link

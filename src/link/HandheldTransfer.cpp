@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -81,7 +82,7 @@ void HandheldTransfer::NextName(HandheldLink &link, LinkOperation op)
         return;
     }
     const bool download = op == LinkOperation::DownloadFiles;
-    Name = queue.takeFirst().toUpper();
+    Name = DownloadName(queue.takeFirst());
     if (const QString refusal = NameRefusal(Name, download); !refusal.isEmpty()) {
         HeldMessage(link, refusal);
         return; // on to the next name
@@ -162,7 +163,7 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
         link.ReadEchoLine(link.ReceiveBuffer);
         if (link.ReceiveBuffer == Command) {
             if (op == LinkOperation::DownloadFiles)
-                Receiving = true;
+                Receiving = AtDataStart = true;
             else
                 Step = NextNameStep;
         }
@@ -176,7 +177,19 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
         channel.ArmPause(15);
         return;
     }
-    const QByteArray &chunk = link.ReceiveBuffer;
+    QByteArray &chunk = link.ReceiveBuffer;
+    if (AtDataStart) {
+        // The echo's line ends are not part of the file, even when they
+        // arrive after the echo was read.
+        const qsizetype ends = std::find_if(chunk.cbegin(), chunk.cend(), [](char c) { return c != '\r' && c != '\n'; })
+            - chunk.cbegin();
+        chunk.remove(0, ends);
+        AtDataStart = chunk.isEmpty() && marker != HandheldLink::PromptCode;
+        if (AtDataStart) {
+            channel.ArmPause(15);
+            return;
+        }
+    }
     // QFile buffers what it is given: a full disk shows only when the
     // buffer is flushed, so each chunk is flushed at once.
     if (!Output || Output->write(chunk) != chunk.size() || !Output->flush()) {
@@ -199,8 +212,8 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
     if (link.Stopped())
         return; // Cancel keeps the file as far as it was written
     link.BlockingPause(10);
-    int marker = 0;
-    link.ReadChunk(link.ReceiveBuffer, marker, SumAnswerLimit);
+    // The answer is read up to its prompt, however slowly it comes.
+    link.ReadToPrompt(link.ReceiveBuffer, SumAnswerLimit, link.ReplyGap());
     quint16 unitSum = 0;
     const bool agree = ParseSum(link.ReceiveBuffer, unitSum) && unitSum == RunningSum;
 

@@ -43,6 +43,7 @@ private:
     QByteArray Name;
     QByteArray Command;
     bool Receiving = false;
+    bool AtDataStart = false; // line ends may still follow the echo
     quint16 RunningSum = 0;
     int Tries = 0;
     std::unique_ptr<QFile> Output;

@@ -1,18 +1,37 @@
 #include "link/SerialLink.h"
 
 #include "link/LinkHost.h"
+#include "link/LinkLog.h"
 #include "link/PortNames.h"
 
+#include <QFile>
 #include <QSerialPort>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <thread>
+#include <unistd.h>
 
-SerialLink::SerialLink(LinkHost *host)
+namespace {
+
+constexpr unsigned CflagFlow = CRTSCTS;
+constexpr unsigned IflagFlow = IXON | IXOFF | IXANY;
+
+} // namespace
+
+SerialLink::SerialLink(LinkHost *host, LinkLog *log)
     : Host(host)
+    , Log(log ? log : &NoLog)
 {
+}
+
+std::chrono::milliseconds SerialLink::CharTimes(int count) const
+{
+    const qint64 bits = qint64(count) * 10;
+    return std::chrono::milliseconds((bits * 1000 + Rate - 1) / Rate);
 }
 
 SerialLink::~SerialLink()
@@ -25,13 +44,40 @@ int SerialLink::Open(const QString &portName, int inputQueue, int outputQueue)
     // A tty's kernel queues have a fixed size; the FIFO bounds what we hold.
     (void)inputQueue;
     (void)outputQueue;
+    const QString device = PortDevice(portName);
+    Log->Event(QStringLiteral("open ") + device);
+    // Opening a port through Qt clears its flow control; what the driver had
+    // is read first so SetLine can leave it as it was.
+    FlowCflag = FlowIflag = 0;
+    if (const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK); fd >= 0) {
+        termios line{};
+        if (::tcgetattr(fd, &line) == 0) {
+            FlowCflag = line.c_cflag & CflagFlow;
+            FlowIflag = line.c_iflag & IflagFlow;
+        }
+        ::close(fd);
+    }
     auto port = std::make_unique<QSerialPort>();
-    port->setPortName(PortDevice(portName));
-    if (!port->open(QIODevice::ReadWrite))
+    port->setPortName(device);
+    if (!port->open(QIODevice::ReadWrite)) {
+        Log->Event(QStringLiteral("open failed: ") + port->errorString());
         return -1;
+    }
     Port = std::move(port);
     Lost = false;
+    RestoreFlowControl();
     return OpenSucceeded;
+}
+
+void SerialLink::RestoreFlowControl()
+{
+    termios line{};
+    const int fd = int(Port->handle());
+    if (::tcgetattr(fd, &line) != 0)
+        return;
+    line.c_cflag = (line.c_cflag & ~CflagFlow) | FlowCflag;
+    line.c_iflag = (line.c_iflag & ~IflagFlow) | FlowIflag;
+    ::tcsetattr(fd, TCSANOW, &line);
 }
 
 void SerialLink::OpenReplay(const QByteArray &received)
@@ -44,6 +90,8 @@ void SerialLink::OpenReplay(const QByteArray &received)
 
 bool SerialLink::SetLine(int baud)
 {
+    Rate = baud;
+    Log->Event(QStringLiteral("rate %1").arg(baud));
     if (!Port)
         return false;
     const bool ok = Port->setBaudRate(baud) && Port->setDataBits(QSerialPort::Data8)
@@ -52,16 +100,19 @@ bool SerialLink::SetLine(int baud)
     Port->setDataTerminalReady(false);
     Port->setRequestToSend(false);
     Port->clearError();
+    RestoreFlowControl();
     return ok;
 }
 
 bool SerialLink::PurgeInput()
 {
+    Log->Event(QStringLiteral("purge input"));
     return Port && Port->clear(QSerialPort::Input);
 }
 
 bool SerialLink::PurgeOutput()
 {
+    Log->Event(QStringLiteral("purge output"));
     return Port && Port->clear(QSerialPort::Output);
 }
 
@@ -70,6 +121,7 @@ void SerialLink::MarkLost(int errorCode, bool reading)
     // One box at most, then the port is closed: a vanished device would
     // otherwise fail every poll of the protocol.
     Lost = true;
+    Log->Event(QStringLiteral("port lost: error %1").arg(errorCode));
     if (Port)
         Port->close();
     Port.reset();
@@ -82,6 +134,7 @@ bool SerialLink::PumpReceived()
 {
     if (Replaying) {
         const qsizetype take = qMin(Replay.size(), FifoSize - ReceiveFifo.size());
+        Log->Received(Replay.first(take));
         ReceiveFifo.append(Replay.first(take));
         Replay.remove(0, take);
         if (ReceiveFifo.isEmpty())
@@ -108,8 +161,11 @@ bool SerialLink::PumpReceived()
         }
         if (Port) {
             const qint64 take = qMin<qint64>(Port->bytesAvailable(), FifoSize - ReceiveFifo.size());
-            if (take > 0)
-                ReceiveFifo.append(Port->read(take));
+            if (take > 0) {
+                const QByteArray bytes = Port->read(take);
+                Log->Received(bytes);
+                ReceiveFifo.append(bytes);
+            }
         }
     }
     return ReceiveFifo.isEmpty();
@@ -170,6 +226,7 @@ qint64 SerialLink::WriteBytes(const QByteArray &bytes)
     const qint64 written = Port->write(bytes);
     if (written < 0)
         return -1;
+    Log->Sent(bytes.first(written));
     if (!Port->flush()) {
         const QSerialPort::SerialPortError error = Port->error();
         if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/LinkLog.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,8 +23,9 @@ public:
     static constexpr int OpenSucceeded = 21;
     static constexpr qsizetype FifoSize = 4096;
 
-    // `host` receives the channel's error boxes; it may be null.
-    explicit SerialLink(LinkHost *host = nullptr);
+    // `host` receives the channel's error boxes and `log` records the
+    // traffic; either may be null.
+    explicit SerialLink(LinkHost *host = nullptr, LinkLog *log = nullptr);
     ~SerialLink();
     SerialLink(const SerialLink &) = delete;
     SerialLink &operator=(const SerialLink &) = delete;
@@ -34,8 +37,12 @@ public:
     // from a port, writes are dropped, pauses do not wait, and the end of
     // the bytes is a hang-up.
     void OpenReplay(const QByteArray &received);
-    // 8N1 at `baud`, DTR and RTS low; flow control stays as it is.
+    // 8N1 at `baud`, DTR and RTS low; flow control stays as the driver had it.
     bool SetLine(int baud);
+    // The rate of the last SetLine, and how long `count` characters take at
+    // it (10 bit times each, rounded up to whole ms).
+    int LineRate() const { return Rate; }
+    std::chrono::milliseconds CharTimes(int count) const;
     bool PurgeInput();
     bool PurgeOutput();
     // Moves what the port has received into the FIFO; true when the FIFO is empty.
@@ -58,8 +65,15 @@ public:
 
 private:
     void MarkLost(int errorCode, bool reading);
+    void RestoreFlowControl();
 
     LinkHost *Host;
+    LinkLog NoLog; // kept off: the channel of an operation without a log
+    LinkLog *Log;
+    int Rate = 4800;
+    // The flow-control flags the driver had before the port was opened.
+    unsigned FlowCflag = 0;
+    unsigned FlowIflag = 0;
     std::unique_ptr<QSerialPort> Port;
     QByteArray ReceiveFifo;
     QByteArray Replay;      // what a replayed channel has still to receive

@@ -16,7 +16,7 @@ MenuEntry ViewMenu()
 MenuEntry HelpMenu()
 {
     return Popup("&Help", {Item(ID_HELP_INDEX, "&Index"), Item(ID_HELP_USING, "&Using Help"), Separator(),
-                           Item(ID_APP_ABOUT, "&About Tarnwell...")});
+                           Item(ID_SAVE_LINK_LOG, "Save Link &Log..."), Separator(), Item(ID_APP_ABOUT, "&About Tarnwell...")});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "wizard/UnitFilePage.h"
 
+#include "link/ui/NameListItem.h"
 #include "wizard/WizardAnswers.h"
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
@@ -37,7 +38,7 @@ void UnitFilePage::OnActivated()
     if (!listed.isEmpty()) {
         Names->clear();
         for (const QByteArray &name : std::as_const(listed))
-            Names->addItem(From8Bit(name));
+            new NameListItem(From8Bit(name), Names);
         listed.clear();
         WidenToFit(Names, 318); // within the group box
     }

@@ -1,5 +1,6 @@
 #include "wizard/UnitOddEvenPage.h"
 
+#include "link/ui/NameListItem.h"
 #include "wizard/WizardAnswers.h"
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
@@ -39,7 +40,7 @@ void Fill(QListWidget *list, QList<QByteArray> &names)
 {
     list->clear();
     for (const QByteArray &name : std::as_const(names))
-        list->addItem(From8Bit(name));
+        new NameListItem(From8Bit(name), list);
     names.clear();
 }
 

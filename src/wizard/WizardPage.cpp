@@ -5,6 +5,8 @@
 #include "wizard/WizardPictures.h"
 #include "wizard/WizardSheet.h"
 
+#include "doc/Text8.h"
+#include "link/HandheldNames.h"
 #include "link/HandheldState.h"
 
 #include <QButtonGroup>
@@ -96,7 +98,8 @@ bool WizardPage::Download(int folder, const QStringList &names)
 
 QString WizardPage::DownloadedPath(int folder, const QString &name) const
 {
-    return Host.TempFolderPath(folder) + name.toUpper();
+    // The transfer saves a file under this very name.
+    return Host.TempFolderPath(folder) + From8Bit(DownloadName(To8Bit(name)));
 }
 
 void WizardPage::Place(QWidget *widget, int id, int x, int y, int w, int h)

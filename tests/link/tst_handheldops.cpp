@@ -280,9 +280,8 @@ private Q_SLOTS:
 
     void cancelMidFileKeepsThePartialFile()
     {
-        QelFaults faults;
-        faults.Pace = true; // 4800 baud: about 2 s for this file
-        SimulatedUnit unit(4800, {"CAMPUS6A.DAT", "TRUNKEVN.DAT", "PATCH2.DAT"}, faults);
+        // 4800 baud: about 2 s for this file
+        SimulatedUnit unit(4800, {"CAMPUS6A.DAT", "TRUNKEVN.DAT", "PATCH2.DAT"});
         Store(unit, "BIG.DAT", Sample("TRUNKEVN.DAT").repeated(3));
         Run run(unit);
         run.State.AllFileList = {"LISTED.DAT"};

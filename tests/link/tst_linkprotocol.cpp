@@ -143,23 +143,11 @@ private Q_SLOTS:
         QCOMPARE(state.FileList, Names({"LINK01A.DAT", "RISER24.DAT"}));
     }
 
-    void pacedLineAtLowRate()
-    {
-        QelFaults faults;
-        faults.Pace = true;
-        SimulatedUnit unit(1200, {QStringLiteral("TRUNKODD.DAT")}, faults);
-        HandheldState state = StateFor(unit);
-        state.CurrentBaudIndex = 1;
-        RecordingHost host;
-        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
-        QCOMPARE(state.FileList, Names({"TRUNKODD.DAT"}));
-    }
-
     void differingEchoIsResent()
     {
         QelFaults faults;
         faults.WrongEcho["dir"] = 1;
-        SimulatedUnit unit(4800, {QStringLiteral("PATCH2.DAT")}, faults);
+        SimulatedUnit unit(4800, {QStringLiteral("PATCH2.DAT")}, faults, QelLine{.EchoLines = true});
         HandheldState state = StateFor(unit);
         RecordingHost host;
         QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));

@@ -89,7 +89,8 @@ struct DownloadFigures
 bool Download(const QStringList &names, const QelFaults &faults, double noise, quint32 seed, const QString &folder,
               DownloadFigures &figures)
 {
-    SimulatedUnit unit(4800, Samples, faults);
+    // At once rather than at the line rate: hundreds of downloads.
+    SimulatedUnit unit(4800, Samples, faults, QelLine{.Instant = true, .EchoLines = true});
     std::unique_ptr<NoisyLine> line;
     if (noise > 0) {
         line = std::make_unique<NoisyLine>(unit.Device(), seed, noise);

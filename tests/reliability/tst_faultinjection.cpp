@@ -131,7 +131,8 @@ private Q_SLOTS:
             faults.SlowLineMs = pick(0, 80);
         const bool silent = fault == QLatin1String("never answers");
 
-        SimulatedUnit unit(4800, names, faults);
+        // Echoed whole lines, so a garbled echo reaches the link as such.
+        SimulatedUnit unit(4800, names, faults, QelLine{.EchoLines = true});
         std::unique_ptr<NoisyLine> line;
         if (noise > 0) {
             line = std::make_unique<NoisyLine>(unit.Device(), seed, noise);

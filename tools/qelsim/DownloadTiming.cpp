@@ -1,11 +1,12 @@
-// download-timing: how long a download takes with the simulated unit pacing
-// its output at 4800 baud (10 bit times a byte), against the line-rate
-// limit of the bytes the unit sends (bytes x 10 / 4800 s). The fixed cost per
-// file is the protocol's: the 550 ms wait after "send", the echo and the
-// "sum" exchange; the rest should be the line itself.
+// download-timing: how long a download of one file takes at each line rate,
+// with the simulated unit pacing exactly at that rate, against the line-rate
+// limit of the file's bytes (bytes x 10 / rate s). What is above the limit
+// is the protocol's own cost: the handshake, the echo of "send", the poll
+// interval of the data and the "sum" exchange.
 #include "PtyUnit.h"
 #include "QelUnit.h"
 
+#include "link/BaudTable.h"
 #include "link/HandheldState.h"
 #include "link/LinkHost.h"
 #include "link/LinkOperations.h"
@@ -29,7 +30,7 @@ public:
     void PumpMessages() override { QCoreApplication::processEvents(); }
 };
 
-// A realistic 4 KB data file: heading, reference and fibre rows.
+// A realistic data file: heading, reference and fibre rows.
 QByteArray DataFile(qsizetype size)
 {
     QByteArray content = "Wavelength\t1310\t1550\r\nRef\t-7.25\t-7.90\r\n";
@@ -39,58 +40,58 @@ QByteArray DataFile(qsizetype size)
     return content.left(size - 2) + "\r\n";
 }
 
+// Seconds for one download of `size` bytes at `rate`, or a negative value.
+double TimeDownload(int rate, qsizetype size)
+{
+    QTemporaryDir storage;
+    QTemporaryDir target;
+    QFile file(storage.filePath(QStringLiteral("FILE.DAT")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(DataFile(size)) != size || !file.flush())
+        return -1;
+    file.close();
+    QelUnit unit(storage.path(), rate);
+    PtyUnit pty(unit);
+    if (!pty.Open())
+        return -1;
+    pty.Start();
+
+    HandheldState state;
+    state.PortName = pty.DevicePath();
+    state.SaveFolder = target.path() + QLatin1Char('/');
+    state.FileList = {"FILE.DAT"};
+    for (int i = 0; i <= HighestBaudIndex; ++i)
+        if (BaudTable[i] == rate)
+            state.CurrentBaudIndex = state.RequestedBaudIndex = i;
+    QuietHost host;
+    QStringList written;
+    QElapsedTimer clock;
+    clock.start();
+    const bool done = DownloadFiles(state, host, &written);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    pty.Stop();
+    return done && written.size() == 1 ? seconds : -1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    constexpr int Rate = 4800;
-    std::printf("files  data bytes  line bytes  line limit s  measured s  ratio  per-file overhead s\n");
-    for (const int files : {1, 10}) {
-        QTemporaryDir storage;
-        QTemporaryDir target;
-        QList<QByteArray> names;
-        qint64 dataBytes = 0;
-        qint64 lineBytes = 0;
-        for (int i = 0; i < files; ++i) {
-            const QByteArray name = "FILE" + QByteArray::number(i) + ".DAT";
-            const QByteArray content = DataFile(4096);
-            QFile file(storage.filePath(QString::fromLatin1(name)));
-            if (!file.open(QIODevice::WriteOnly))
-                return 1;
-            file.write(content);
-            names.append(name);
-            dataBytes += content.size();
-            // What the unit sends for one file: echo, data, prompt, then the sum's echo, answer and prompt.
-            lineBytes += ("send " + name + "\r\n").size() + content.size() + 1 + QByteArray("sum\r\nFFFF\r\n>").size();
-        }
-        QelUnit unit(storage.path(), Rate);
-        QelFaults faults;
-        faults.Pace = true;
-        unit.SetFaults(faults);
-        PtyUnit pty(unit);
-        if (!pty.Open())
-            return 1;
-        pty.Start();
-
-        HandheldState state;
-        state.PortName = pty.DevicePath();
-        state.SaveFolder = target.path() + QLatin1Char('/');
-        state.FileList = names;
-        QuietHost host;
-        QStringList written;
-        QElapsedTimer clock;
-        clock.start();
-        const bool done = DownloadFiles(state, host, &written);
-        const double seconds = clock.nsecsElapsed() / 1e9;
-        pty.Stop();
-        if (!done || written.size() != files) {
-            std::fprintf(stderr, "download failed\n");
+    struct Case
+    {
+        int Rate;
+        qsizetype Bytes;
+    };
+    std::printf("rate  file bytes  line limit s  measured s  limit/measured\n");
+    for (const Case c : {Case{300, 1024}, Case{1200, 1024}, Case{2400, 1024}, Case{4800, 1024}, Case{4800, 4096}}) {
+        const double seconds = TimeDownload(c.Rate, c.Bytes);
+        if (seconds < 0) {
+            std::fprintf(stderr, "download-timing: the download at %d baud failed\n", c.Rate);
             return 1;
         }
-        const double limit = lineBytes * 10.0 / Rate;
-        std::printf("%5d  %10lld  %10lld  %12.2f  %10.2f  %5.2f  %20.2f\n", files, static_cast<long long>(dataBytes),
-                    static_cast<long long>(lineBytes), limit, seconds, seconds / limit, (seconds - limit) / files);
+        const double limit = c.Bytes * 10.0 / c.Rate;
+        std::printf("%4d  %10lld  %12.2f  %10.2f  %14.3f\n", c.Rate, static_cast<long long>(c.Bytes), limit, seconds,
+                    limit / seconds);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 // handshake-timing: how long the link takes to find a unit, against the sum
 // of the protocol's own pauses on that path. A ratio close to 1 means the
 // link adds little of its own. The unit runs in-process on a pseudo-terminal
-// and answers at once (no pacing), so only the link's time is measured.
+// and hears and answers at once, so only the link's time is measured.
 #include "PtyUnit.h"
 #include "QelUnit.h"
 
@@ -67,7 +67,7 @@ int main(int argc, char *argv[])
     for (const Case c : {Case{4800, 1}, Case{2400, 2}, Case{1200, 3}, Case{300, 4}}) {
         QTemporaryDir storage;
         QelUnit unit(storage.path(), c.Rate);
-        PtyUnit pty(unit);
+        PtyUnit pty(unit, QelLine{true, false});
         if (!pty.Open()) {
             std::fprintf(stderr, "handshake-timing: no pseudo-terminal\n");
             return 1;

@@ -4,8 +4,8 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -15,6 +15,8 @@
 namespace {
 
 constexpr qsizetype LongestLine = 256;
+// How long the thread sleeps at most when nothing is due.
+constexpr auto IdlePoll = std::chrono::milliseconds(100);
 
 int RateOf(speed_t speed)
 {
@@ -37,10 +39,13 @@ void CloseFd(int &fd)
     fd = -1;
 }
 
+bool IsLineEnd(char byte) { return byte == '\r' || byte == '\n'; }
+
 } // namespace
 
-PtyUnit::PtyUnit(QelUnit &unit)
+PtyUnit::PtyUnit(QelUnit &unit, QelLine line)
     : Unit(unit)
+    , LineMode(line)
 {
 }
 
@@ -89,6 +94,14 @@ int PtyUnit::PcRate() const
     return RateOf(::cfgetospeed(&line));
 }
 
+PtyUnit::Clock::duration PtyUnit::ByteTime() const
+{
+    // Start bit, 8 data bits, stop bit.
+    if (LineMode.Instant)
+        return Clock::duration::zero();
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(10'000'000'000LL / Unit.Rate()));
+}
+
 void PtyUnit::Start()
 {
     Stopping = false;
@@ -120,16 +133,35 @@ void PtyUnit::RequestHangUp()
 void PtyUnit::HangUp()
 {
     Gone = true;
+    Outgoing.clear();
     CloseFd(Master);
     CloseFd(Slave);
 }
 
 void PtyUnit::Run()
 {
-    char buffer[512];
     while (!Stopping && !Gone) {
+        auto now = Clock::now();
+        while (!Heard.empty() && Heard.front().HeardAt <= now) {
+            const InByte in = Heard.front();
+            Heard.pop_front();
+            Hear(in);
+        }
+        const Clock::time_point sendAt = SendDue(now);
+        if (Gone || Stopping)
+            break;
+        Clock::time_point wakeAt = std::min(sendAt, now + IdlePoll);
+        if (!Heard.empty())
+            wakeAt = std::min(wakeAt, Heard.front().HeardAt);
+        now = Clock::now();
+        const auto wait = std::chrono::floor<std::chrono::milliseconds>(std::max(wakeAt - now, Clock::duration::zero()));
+        // poll() counts whole milliseconds: the last fraction is slept exactly.
+        if (wait.count() == 0 && wakeAt > now) {
+            std::this_thread::sleep_until(wakeAt);
+            continue;
+        }
         pollfd fds[2] = {{Master, POLLIN, 0}, {Wake[0], POLLIN, 0}};
-        if (::poll(fds, 2, 100) < 0 && errno != EINTR)
+        if (::poll(fds, 2, int(wait.count())) < 0 && errno != EINTR)
             break;
         if (fds[1].revents & POLLIN) {
             if (HangUpRequested) {
@@ -139,22 +171,32 @@ void PtyUnit::Run()
             }
             break;
         }
-        if (!(fds[0].revents & POLLIN))
-            continue;
-        const ssize_t count = ::read(Master, buffer, sizeof buffer);
-        if (count <= 0)
-            continue;
-        // Bytes the PC sent at another rate arrive as noise: lost.
-        if (PcRate() != Unit.Rate())
-            continue;
-        for (ssize_t i = 0; i < count && !Gone; ++i)
-            Serve(buffer[i]);
+        if (fds[0].revents & POLLIN)
+            Receive(Clock::now());
     }
 }
 
-void PtyUnit::Serve(char byte)
+void PtyUnit::Receive(Clock::time_point now)
 {
-    switch (byte) {
+    char buffer[512];
+    const ssize_t count = ::read(Master, buffer, sizeof buffer);
+    if (count <= 0)
+        return;
+    // Bytes the PC sent at another rate arrive as noise: lost.
+    if (PcRate() != Unit.Rate())
+        return;
+    // The PC's port sends one byte after the other; each is heard whole one
+    // byte time after the line was free for it.
+    const Clock::duration byteTime = ByteTime();
+    for (ssize_t i = 0; i < count; ++i) {
+        InputFree = std::max(InputFree, now) + byteTime;
+        Heard.push_back({buffer[i], InputFree});
+    }
+}
+
+void PtyUnit::Hear(const InByte &in)
+{
+    switch (in.Byte) {
     case '#': // attention: a fresh command line follows
         Line.clear();
         return;
@@ -163,15 +205,60 @@ void PtyUnit::Serve(char byte)
     case '\r': {
         const QelUnit::Answer answer = Unit.Execute(Line);
         Line.clear();
-        Send(answer.Bytes, answer.HangUpAt);
-        if (answer.NewRate)
-            Unit.SetRate(answer.NewRate);
+        // A unit that echoes as typed has sent the command already.
+        const qsizetype skip = LineMode.EchoLines ? 0 : qMin(answer.EchoSize, answer.Bytes.size());
+        Queue(answer.Bytes.mid(skip), in.HeardAt, answer.HangUpAt < 0 ? -1 : answer.HangUpAt - skip, answer.NewRate);
         return;
     }
     default:
-        if (Line.size() < LongestLine)
-            Line.append(byte);
+        if (Line.size() >= LongestLine)
+            return;
+        Line.append(in.Byte);
+        if (!LineMode.EchoLines)
+            Queue(QByteArray(1, in.Byte), in.HeardAt);
     }
+}
+
+void PtyUnit::Queue(const QByteArray &bytes, Clock::time_point readyAt, qint64 hangUpAt, int switchRate)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (i == hangUpAt) {
+            Outgoing.push_back({bytes[i], readyAt, 0, true});
+            return;
+        }
+        Outgoing.push_back({bytes[i], readyAt, i == bytes.size() - 1 ? switchRate : 0, false});
+    }
+}
+
+PtyUnit::Clock::time_point PtyUnit::SendDue(Clock::time_point now)
+{
+    const int rate = Unit.Rate();
+    const Clock::duration byteTime = ByteTime();
+    const int slowLineMs = Unit.Faults().SlowLineMs;
+    while (!Outgoing.empty() && !Stopping) {
+        const OutByte &out = Outgoing.front();
+        // Against a deadline: a byte leaves one byte time after the line was
+        // free for it, so the rate holds however late the thread wakes.
+        const Clock::time_point dueAt = std::max(OutputFree, out.ReadyAt) + byteTime;
+        if (dueAt > now)
+            return dueAt;
+        if (out.HangUpHere) {
+            HangUp();
+            return Clock::time_point::max();
+        }
+        OutputFree = dueAt;
+        // The PC hears the unit only while both use the same rate.
+        if (PcRate() == rate && !WriteByte(out.Byte))
+            return Clock::time_point::max();
+        const bool lineEnd = IsLineEnd(out.Byte);
+        if (AtLineStart && !lineEnd && slowLineMs > 0)
+            OutputFree += std::chrono::milliseconds(slowLineMs);
+        AtLineStart = lineEnd;
+        if (out.SwitchRate)
+            Unit.SetRate(out.SwitchRate);
+        Outgoing.pop_front();
+    }
+    return Clock::time_point::max();
 }
 
 bool PtyUnit::WriteByte(char byte)
@@ -187,29 +274,4 @@ bool PtyUnit::WriteByte(char byte)
         ::poll(fds, 2, 100);
     }
     return false;
-}
-
-void PtyUnit::Send(const QByteArray &bytes, qint64 hangUpAt)
-{
-    const QelFaults faults = Unit.Faults();
-    const int rate = Unit.Rate();
-    const auto byteTime = std::chrono::microseconds(10'000'000 / rate);
-    bool lineStart = true;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (i == hangUpAt) {
-            HangUp();
-            return;
-        }
-        if (Stopping)
-            return;
-        // The PC hears the unit only while both use the same rate.
-        if (PcRate() == rate && !WriteByte(bytes[i]))
-            return;
-        if (faults.Pace)
-            std::this_thread::sleep_for(byteTime);
-        const bool lineEnd = bytes[i] == '\r' || bytes[i] == '\n';
-        if (lineStart && !lineEnd && faults.SlowLineMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(faults.SlowLineMs));
-        lineStart = lineEnd;
-    }
 }

@@ -9,12 +9,13 @@ struct QelFaults
 {
     int BadSums = 0;                       // the next N "sum" answers are wrong
     QHash<QByteArray, int> NoEcho;         // command -> how many times it gets no answer at all
-    QHash<QByteArray, int> WrongEcho;      // command -> how many times its echo is garbled
+    QHash<QByteArray, int> WrongEcho;      // command -> how many times its echo is garbled (on a
+                                           // unit that echoes whole lines; one that echoes as
+                                           // typed has sent the right text already)
     bool PromptInData = false;             // a '>' in the middle of every sent file
     QList<QByteArray> Complaints;          // configuration lines answered with a complaint
     qint64 HangUpAfter = -1;               // hang up after this many bytes of a sent file
     int SlowLineMs = 0;                    // pause after the first byte of every output line
-    bool Pace = false;                     // send at the line rate: 10 bit times a byte
     bool MixedLineEnds = false;            // listings end their lines with any run of CR and LF
     QList<QByteArray> ExtraNames;          // listed by "dir" after the stored files (hostile names)
 };

@@ -123,6 +123,7 @@ QelUnit::Answer QelUnit::Execute(const QByteArray &line)
     qint64 hangUpAt = -1;
     const QByteArray output = Output(line, hangUpAt, answer.NewRate);
     answer.Bytes = echo + "\r\n";
+    answer.EchoSize = echo.size();
     if (hangUpAt >= 0)
         answer.HangUpAt = answer.Bytes.size() + hangUpAt;
     answer.Bytes += output + '>';

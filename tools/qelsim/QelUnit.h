@@ -23,7 +23,8 @@ class QelUnit
 public:
     struct Answer
     {
-        QByteArray Bytes;     // what goes back on the line
+        QByteArray Bytes;     // what goes back on the line, the echo first
+        qsizetype EchoSize = 0; // how many of Bytes echo the command text
         int NewRate = 0;      // the rate to switch to after sending, or 0
         qint64 HangUpAt = -1; // hang up once this many answer bytes are out
     };

@@ -26,19 +26,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Make PATH a symbolic link to the terminal."), QStringLiteral("path"));
     const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("The unit's baud rate: 300, 1200, 2400 or 4800."), QStringLiteral("baud"), QStringLiteral("4800"));
     const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("Model text for \"show cfgmodel\"."), QStringLiteral("text"));
-    const QCommandLineOption pace(QStringLiteral("pace"), QStringLiteral("Send at the line rate (10 bit times a byte)."));
+    const QCommandLineOption pace(QStringLiteral("pace"), QStringLiteral("Hear and send at the line rate, 10 bit times a byte (the default)."));
+    const QCommandLineOption instant(QStringLiteral("instant"), QStringLiteral("Hear and answer at once, whatever the rate."));
+    const QCommandLineOption echoLines(QStringLiteral("echo-lines"), QStringLiteral("Echo a command line after its CR instead of as it is typed."));
     const QCommandLineOption badSums(QStringLiteral("bad-sums"), QStringLiteral("Answer the next N \"sum\" commands wrongly."), QStringLiteral("n"));
     const QCommandLineOption noEcho(QStringLiteral("no-echo"), QStringLiteral("Ignore COMMAND once (repeat for more)."), QStringLiteral("command"));
-    const QCommandLineOption wrongEcho(QStringLiteral("wrong-echo"), QStringLiteral("Garble the echo of COMMAND once (repeat for more)."), QStringLiteral("command"));
+    const QCommandLineOption wrongEcho(QStringLiteral("wrong-echo"), QStringLiteral("Garble the echo of COMMAND once (repeat for more; with --echo-lines)."), QStringLiteral("command"));
     const QCommandLineOption promptInData(QStringLiteral("prompt-in-data"), QStringLiteral("Put a '>' in the middle of every sent file."));
     const QCommandLineOption complain(QStringLiteral("complain"), QStringLiteral("Complain about configuration LINE."), QStringLiteral("line"));
     const QCommandLineOption hangUp(QStringLiteral("hang-up-after"), QStringLiteral("Hang up after N bytes of a sent file."), QStringLiteral("n"));
     const QCommandLineOption slow(QStringLiteral("slow-lines"), QStringLiteral("Pause MS after the first byte of every output line."), QStringLiteral("ms"));
     const QCommandLineOption mixed(QStringLiteral("mixed-line-ends"), QStringLiteral("End listed names with any mix of CR, LF and blank lines."));
-    parser.addOptions({storage, link, rate, model, pace, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, slow, mixed});
+    parser.addOptions({storage, link, rate, model, pace, instant, echoLines, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, slow, mixed});
     parser.process(app);
 
     const int baud = parser.value(rate).toInt();
+    if (parser.isSet(pace) && parser.isSet(instant)) {
+        std::fprintf(stderr, "qelsim: --pace and --instant exclude each other\n");
+        return 2;
+    }
     if (!parser.isSet(storage) || !QDir(parser.value(storage)).exists() || (baud != 300 && baud != 1200 && baud != 2400 && baud != 4800)) {
         std::fprintf(stderr, "qelsim: need --storage with an existing folder and a rate of 300, 1200, 2400 or 4800\n");
         return 2;
@@ -48,7 +54,6 @@ int main(int argc, char *argv[])
     if (parser.isSet(model))
         unit.SetModel(parser.value(model).toLatin1());
     QelFaults faults;
-    faults.Pace = parser.isSet(pace);
     faults.BadSums = parser.value(badSums).toInt();
     for (const QString &command : parser.values(noEcho))
         ++faults.NoEcho[command.toLatin1()];
@@ -69,7 +74,10 @@ int main(int argc, char *argv[])
     sigaddset(&stopSignals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
-    PtyUnit pty(unit);
+    QelLine line;
+    line.Instant = parser.isSet(instant);
+    line.EchoLines = parser.isSet(echoLines);
+    PtyUnit pty(unit, line);
     if (!pty.Open(parser.value(link))) {
         std::fprintf(stderr, "qelsim: cannot create the terminal\n");
         return 1;

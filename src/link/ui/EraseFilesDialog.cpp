@@ -1,5 +1,6 @@
 #include "link/ui/EraseFilesDialog.h"
 
+#include "link/ui/NameListItem.h"
 #include "res/DialogUnits.h"
 
 #include <QListWidget>
@@ -18,7 +19,7 @@ EraseFilesDialog::EraseFilesDialog(const QList<QByteArray> &names, QWidget *owne
     Names->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Names->setSortingEnabled(true);
     for (const QByteArray &name : names)
-        Names->addItem(QString::fromLatin1(name));
+        new NameListItem(QString::fromLatin1(name), Names);
 
     auto *erase = new QPushButton(QStringLiteral("Erase"), this);
     erase->setGeometry(units.Rect(93, 34, 50, 14));

@@ -1,5 +1,6 @@
 #include "link/ui/LoadSaveFilesDialog.h"
 
+#include "link/ui/NameListItem.h"
 #include "res/DialogUnits.h"
 
 #include <QCheckBox>
@@ -26,7 +27,7 @@ LoadSaveFilesDialog::LoadSaveFilesDialog(const QList<QByteArray> &names, const Q
     Names->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Names->setSortingEnabled(true);
     for (const QByteArray &name : names)
-        Names->addItem(QString::fromLatin1(name));
+        new NameListItem(QString::fromLatin1(name), Names);
 
     auto *group = new QGroupBox(QStringLiteral("Save Files To"), this);
     group->setGeometry(units.Rect(135, 7, 126, 44));
