@@ -87,11 +87,23 @@ private Q_SLOTS:
         QVERIFY(config.open(QIODevice::WriteOnly));
         config.write("lang en\r\nbeep off\r\n");
         config.close();
-        const ToolRun run = Link({"--port", unit.Device(), "setup", config.fileName(), "--id", "0099"});
+        const QString logPath = dir.filePath("link.log");
+        const ToolRun run = Link({"--port", unit.Device(), "--log", logPath, "setup", config.fileName(), "--id", "0099"});
         QCOMPARE(run.Exit, 0);
         QCOMPARE(run.Out, QByteArray("100\n"));
         QVERIFY(!run.Err.contains("amber"));
         QTRY_COMPARE(unit.Unit.ConfigId(), QByteArray("0099"));
+
+        // The log holds the traffic both ways, but never the access word,
+        // neither as sent nor as the unit echoed it back.
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        QVERIFY(text.contains("sent  lang en<0D>"));
+        QVERIFY(text.contains("recv  beep off<0D><0A>"));
+        QVERIFY(text.contains("sent  priveledge ********<0D><0A><0D>"));
+        QVERIFY(text.contains("outcome: saved, next id 100"));
+        QVERIFY(!text.contains("amber"));
     }
 
     void failures_data()

@@ -90,18 +90,35 @@ private Q_SLOTS:
         QCOMPARE(link.ReadByte(), SerialLink::NoByte);
     }
 
+    void setLineReachesTheTerminal_data()
+    {
+        // The flow control the driver had before the port was opened stays.
+        QTest::addColumn<unsigned>("cflow");
+        QTest::addColumn<unsigned>("iflow");
+        QTest::newRow("none") << 0u << 0u;
+        QTest::newRow("hardware") << unsigned(CRTSCTS) << 0u;
+        QTest::newRow("software") << 0u << unsigned(IXON | IXOFF);
+    }
     void setLineReachesTheTerminal()
     {
+        QFETCH(unsigned, cflow);
+        QFETCH(unsigned, iflow);
         FarEnd end;
+        termios line{};
+        ::tcgetattr(end.Slave, &line);
+        line.c_cflag |= cflow;
+        line.c_iflag |= iflow;
+        QCOMPARE(::tcsetattr(end.Slave, TCSANOW, &line), 0);
         SerialLink link;
         QCOMPARE(link.Open(end.Device, 4096, 4096), SerialLink::OpenSucceeded);
         QVERIFY(link.SetLine(300)); // DTR and RTS are refused by a terminal, harmlessly
-        termios line{};
         QCOMPARE(::tcgetattr(end.Master, &line), 0);
         QCOMPARE(::cfgetospeed(&line), speed_t(B300));
         QCOMPARE(int(line.c_cflag & CSIZE), int(CS8));
         QVERIFY(!(line.c_cflag & PARENB));
         QVERIFY(!(line.c_cflag & CSTOPB));
+        QCOMPARE(unsigned(line.c_cflag & CRTSCTS), cflow);
+        QCOMPARE(unsigned(line.c_iflag & (IXON | IXOFF | IXANY)), iflow);
         QCOMPARE(link.WriteBytes("dir\r"), qint64(4));
         QVERIFY(link.OutputDrained());
         char got[8] = {};

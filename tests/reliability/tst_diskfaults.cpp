@@ -2,6 +2,7 @@
 // short file passes for a good one, and files written earlier stay intact.
 // The full disk is a file size limit on this process (RLIMIT_FSIZE), which
 // also holds for root, unlike a read-only folder.
+#include "DiskSpace.h"
 #include "RecordingHost.h"
 #include "SimulatedUnit.h"
 
@@ -12,8 +13,6 @@
 
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -29,24 +28,6 @@ void Write(const QString &path, const QByteArray &content)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);
 }
-
-// Files may grow to `bytes` while it lives.
-class DiskSpace
-{
-public:
-    explicit DiskSpace(rlim_t bytes)
-    {
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
-        ::getrlimit(RLIMIT_FSIZE, &Saved);
-        rlimit limit = Saved;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~DiskSpace() { ::setrlimit(RLIMIT_FSIZE, &Saved); }
-
-private:
-    rlimit Saved{};
-};
 
 class Host : public DocumentHost
 {
