@@ -41,7 +41,7 @@ public:
     // `model` and `configId`, when given, are what the unit answers to
     // "show cfgmodel" and "show cfgid".
     explicit SimulatedUnit(const QMap<QString, QByteArray> &files, const QByteArray &model = {},
-                           const QByteArray &configId = {})
+                           const QByteArray &configId = {}, int rate = 4800)
     {
         for (auto it = files.begin(); it != files.end(); ++it) {
             QFile file(Storage.filePath(it.key()));
@@ -49,7 +49,7 @@ public:
                 qFatal("cannot write the unit's file");
             file.write(it.value());
         }
-        Unit = std::make_unique<QelUnit>(Storage.path());
+        Unit = std::make_unique<QelUnit>(Storage.path(), rate);
         if (!model.isEmpty())
             Unit->SetModel(model);
         if (!configId.isEmpty())

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void failedDownloadsStay_data();
     void failedDownloadsStay();
     void secondListingFails();
+    void namesSortedAndSavedAsTheTransferSavesThem();
     void backDuringAListingWaitsForIt();
     void dataFilePrompt();
     void centring_data();
@@ -734,6 +735,28 @@ void WizardPages::secondListingFails()
     // Its own file stays downloaded, its slot set.
     QCOMPARE(host.Req.DataFile1, downloaded);
     QVERIFY(QFile::exists(downloaded));
+}
+
+void WizardPages::namesSortedAndSavedAsTheTransferSavesThem()
+{
+    // The list ignores case; the download upper-cases ASCII letters only,
+    // and the page looks for the file under that very name.
+    WizardTestHost host;
+    SimulatedUnit unit({{QStringLiteral("a2.dat"), Data}, {QStringLiteral("A1.DAT"), Data}, {QStringLiteral("B.DAT"), Data},
+                        {QStringLiteral("caf\u00e9.dat"), Data}});
+    host.UnitPorts = {unit.Device()};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 0, 2);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitFileA));
+        QCOMPARE(wizard.Entries(IdcList), QStringList({"A1.DAT", "a2.dat", "B.DAT", QStringLiteral("caf\u00e9.dat")}));
+        QVERIFY(wizard.Pick(IdcList, QStringLiteral("caf\u00e9.dat")));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageBudget));
+    });
+    const QString saved = host.TempFolderPath(TempFolderA) + QStringLiteral("CAF\u00e9.DAT");
+    QCOMPARE(host.Req.DataFile1, saved);
+    QVERIFY(QFile::exists(saved));
 }
 
 void WizardPages::backDuringAListingWaitsForIt()

@@ -94,28 +94,29 @@ void WizardRoutes::routes_data()
     QTest::addColumn<QByteArray>("filesUsed");
     QTest::addColumn<Rows>("fileHeaders");     // the header items taken from the data files
     QTest::addColumn<QStringList>("warnings"); // every box shown on the way
+    QTest::addColumn<int>("rate");             // the units' line rate
 
     const UnitFiles none;
     const QStringList quiet;
     QTest::newRow("single, uni, disk") << 1 << 0 << 4 << QStringList{"A.DAT"} << none << QStringList{}
                                        << QList<int>{146} << QStringList{"disk/A.DAT", "", "", ""} << UniRows
-                                       << QByteArray("A.DAT") << Rows{"QEL Model\tQEL-2"} << quiet;
+                                       << QByteArray("A.DAT") << Rows{"QEL Model\tQEL-2"} << quiet << 4800;
     // The lock-step reading ends with B's last line, before A's header section.
     QTest::newRow("single, bi, disk") << 1 << 1 << 4 << QStringList{"A.DAT", "B.DAT"} << none << QStringList{}
                                       << QList<int>{146, 150} << QStringList{"disk/A.DAT", "disk/B.DAT", "", ""}
-                                      << BidirRows << QByteArray("A.DAT, B.DAT") << Rows{} << quiet;
+                                      << BidirRows << QByteArray("A.DAT, B.DAT") << Rows{} << quiet << 4800;
     QTest::newRow("multi-fibre, uni, disk") << 3 << 0 << 4 << QStringList{"A.DAT"} << none << QStringList{}
                                             << QList<int>{146} << QStringList{"disk/A.DAT", "", "", ""} << UniRows
-                                            << QByteArray("A.DAT") << Rows{"QEL Model\tQEL-2"} << quiet;
+                                            << QByteArray("A.DAT") << Rows{"QEL Model\tQEL-2"} << quiet << 4800;
     QTest::newRow("dual, uni, disk") << 2 << 0 << 4 << QStringList{"AODD.DAT", "AEVEN.DAT"} << none
                                      << QStringList{} << QList<int>{151}
                                      << QStringList{"disk/AODD.DAT", "disk/AEVEN.DAT", "", ""} << OddEvenRows
-                                     << QByteArray("AODD.DAT, AEVEN.DAT") << Rows{} << quiet;
+                                     << QByteArray("AODD.DAT, AEVEN.DAT") << Rows{} << quiet << 4800;
     QTest::newRow("dual, bi, disk") << 2 << 1 << 4 << QStringList{"AODD.DAT", "AEVEN.DAT", "BODD.DAT", "BEVEN.DAT"}
                                     << none << QStringList{} << QList<int>{151, 152}
                                     << QStringList{"disk/AODD.DAT", "disk/AEVEN.DAT", "disk/BODD.DAT", "disk/BEVEN.DAT"}
                                     << FourRows << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT") << Rows{}
-                                    << quiet;
+                                    << quiet << 4800;
 
     // The handheld routes: names as the unit lists them (lower case), stored
     // by the download in capitals with the unit's model and serial number
@@ -125,25 +126,25 @@ void WizardRoutes::routes_data()
     QTest::newRow("single, uni, one unit")
         << 1 << 0 << 2 << QStringList{} << UnitFiles{one} << QStringList{"a.dat"} << QList<int>{125, 144}
         << QStringList{"TempA/A.DAT", "", "", ""} << UniRows << QByteArray("A.DAT") << Rows{Model1, Serial1}
-        << QStringList{Connect1};
+        << QStringList{Connect1} << 4800;
     QTest::newRow("single, bi, one unit")
         << 1 << 1 << 2 << QStringList{} << UnitFiles{one} << QStringList{"a.dat", "b.dat"}
         << QList<int>{125, 144, 149} << QStringList{"TempA/A.DAT", "TempB/B.DAT", "", ""} << BidirRows
-        << QByteArray("A.DAT, B.DAT") << Rows{Model1, Serial1} << QStringList{Connect1};
+        << QByteArray("A.DAT, B.DAT") << Rows{Model1, Serial1} << QStringList{Connect1} << 4800;
     QTest::newRow("multi-fibre, bi, two units")
         << 3 << 1 << 3 << QStringList{} << UnitFiles{{{"a.dat", ABody}}, {{"b.dat", B}}}
         << QStringList{"a.dat", "b.dat"} << QList<int>{125, 144, 142, 149}
         << QStringList{"TempA/A.DAT", "TempB/B.DAT", "", ""} << BidirRows << QByteArray("A.DAT, B.DAT")
-        << Rows{Model1, Model2, Serial1, Serial2} << QStringList{Connect1, Connect2};
+        << Rows{Model1, Model2, Serial1, Serial2} << QStringList{Connect1, Connect2} << 4800;
     QTest::newRow("dual, uni, one unit")
         << 2 << 0 << 2 << QStringList{} << UnitFiles{pairs} << QStringList{"aodd.dat", "aeven.dat"}
         << QList<int>{125, 147} << QStringList{"TempA/AODD.DAT", "TempA/AEVEN.DAT", "", ""} << OddEvenRows
-        << QByteArray("AODD.DAT, AEVEN.DAT") << Rows{Model1, Serial1} << QStringList{Connect1};
+        << QByteArray("AODD.DAT, AEVEN.DAT") << Rows{Model1, Serial1} << QStringList{Connect1} << 4800;
     QTest::newRow("dual, bi, one unit")
         << 2 << 1 << 2 << QStringList{} << UnitFiles{pairs}
         << QStringList{"aodd.dat", "aeven.dat", "bodd.dat", "beven.dat"} << QList<int>{125, 147, 148}
         << QStringList{"TempA/AODD.DAT", "TempA/AEVEN.DAT", "TempB/BODD.DAT", "TempB/BEVEN.DAT"} << FourRows
-        << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT") << Rows{Model1, Serial1} << QStringList{Connect1};
+        << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT") << Rows{Model1, Serial1} << QStringList{Connect1} << 4800;
     // Single-file mode: one file from each unit, in either order; the unit
     // without a kind of file says so, and the wizard goes on.
     QTest::newRow("dual, uni, two units, odd first")
@@ -151,20 +152,27 @@ void WizardRoutes::routes_data()
         << QStringList{"aodd.dat", "aeven.dat"} << QList<int>{125, 147, 142, 148}
         << QStringList{"TempA/AODD.DAT", "", "", "TempB/AEVEN.DAT"} << OddEvenRows
         << QByteArray("AODD.DAT, AEVEN.DAT") << Rows{Model1, Model2, Serial1, Serial2}
-        << QStringList{Connect1, NoEven, Connect2, NoOdd};
+        << QStringList{Connect1, NoEven, Connect2, NoOdd} << 4800;
     QTest::newRow("dual, uni, two units, even first")
         << 2 << 0 << 3 << QStringList{} << UnitFiles{{{"aeven.dat", AEven}}, {{"aodd.dat", AOdd}}}
         << QStringList{"aeven.dat", "aodd.dat"} << QList<int>{125, 147, 142, 148}
         << QStringList{"", "TempA/AEVEN.DAT", "TempB/AODD.DAT", ""} << OddEvenRows
         << QByteArray("AEVEN.DAT, AODD.DAT") << Rows{Model2, Model1, Serial2, Serial1}
-        << QStringList{Connect1, NoOdd, Connect2, NoEven};
+        << QStringList{Connect1, NoOdd, Connect2, NoEven} << 4800;
     QTest::newRow("dual, bi, two units")
         << 2 << 1 << 3 << QStringList{}
         << UnitFiles{{{"aodd.dat", AOdd}, {"aeven.dat", AEven}}, {{"bodd.dat", BOdd}, {"beven.dat", BEven}}}
         << QStringList{"aodd.dat", "aeven.dat", "bodd.dat", "beven.dat"} << QList<int>{125, 147, 142, 148}
         << QStringList{"TempA/AODD.DAT", "TempA/AEVEN.DAT", "TempB/BODD.DAT", "TempB/BEVEN.DAT"} << FourRows
         << QByteArray("AODD.DAT, AEVEN.DAT, BODD.DAT, BEVEN.DAT") << Rows{Model1, Model2, Serial1, Serial2}
-        << QStringList{Connect1, Connect2};
+        << QStringList{Connect1, Connect2} << 4800;
+    // Slow units: found from 4800 down, the whole model text of each in
+    // the report, each file and "sum" asked for once.
+    QTest::newRow("multi-fibre, bi, two units at 300 baud")
+        << 3 << 1 << 3 << QStringList{} << UnitFiles{{{"a.dat", ABody}}, {{"b.dat", B}}}
+        << QStringList{"a.dat", "b.dat"} << QList<int>{125, 144, 142, 149}
+        << QStringList{"TempA/A.DAT", "TempB/B.DAT", "", ""} << BidirRows << QByteArray("A.DAT, B.DAT")
+        << Rows{Model1, Model2, Serial1, Serial2} << QStringList{Connect1, Connect2} << 300;
 }
 
 void WizardRoutes::routes()
@@ -181,6 +189,7 @@ void WizardRoutes::routes()
     QFETCH(QByteArray, filesUsed);
     QFETCH(Rows, fileHeaders);
     QFETCH(QStringList, warnings);
+    QFETCH(int, rate);
 
     WizardTestHost host;
 
@@ -195,7 +204,7 @@ void WizardRoutes::routes()
     std::vector<std::unique_ptr<SimulatedUnit>> simulated;
     for (const auto &files : units) {
         const size_t unit = simulated.size();
-        simulated.push_back(std::make_unique<SimulatedUnit>(files, Models[unit], ConfigIds[unit]));
+        simulated.push_back(std::make_unique<SimulatedUnit>(files, Models[unit], ConfigIds[unit], rate));
         host.UnitPorts.append(simulated.back()->Device());
     }
 
@@ -269,6 +278,18 @@ void WizardRoutes::routes()
     for (const QString &slot : host.Req.DataFiles()) {
         if (!slot.isEmpty())
             QCOMPARE(QFile::exists(slot), location == 4);
+    }
+    // Each file was asked for once, and its sum once.
+    for (const auto &unit : simulated) {
+        const QList<QByteArray> log = unit->Logic().Log();
+        qsizetype sends = 0;
+        for (const QByteArray &entry : log) {
+            if (entry.startsWith(QByteArray::number(rate) + " send ")) {
+                ++sends;
+                QCOMPARE(log.count(entry), 1);
+            }
+        }
+        QCOMPARE(log.count(QByteArray::number(rate) + " sum"), sends);
     }
 }
 
