@@ -52,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(calls <= received.size() + 1);
         const auto op = static_cast<uint8_t>(program.isEmpty() ? 0 : program[i % program.size()]);
         const int bound = op >> 3;
-        switch (op % 6) {
+        switch (op % 7) {
         case 0:
         case 1: {
-            const int limit = op % 6 == 0 ? 0 : bound + 1;
+            const int limit = op % 7 == 0 ? 0 : bound + 1;
             const int got = link.ReadLine(buffer, limit);
             FUZZ_CHECK(got == 0 || got == -1 || got == HandheldLink::PromptCode);
             FUZZ_CHECK(!HasLineEnd(buffer) && !buffer.contains('>'));
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         case 2: {
             const int next = link.ReadEchoLine(buffer);
-            FUZZ_CHECK(next >= -128 && next <= 127);
+            FUZZ_CHECK(next == HandheldLink::PromptCode || (next >= -128 && next <= 127));
             FUZZ_CHECK(next != '\r' && next != '\n');
             FUZZ_CHECK(buffer.size() <= HandheldLink::EchoLimit && !HasLineEnd(buffer));
             break;
@@ -86,6 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 4: {
             const int got = link.WaitPrompt();
             FUZZ_CHECK(got == HandheldLink::PromptConsumed || got == SerialLink::NoByte);
+            break;
+        }
+        case 5: {
+            const int limit = bound + 1;
+            const int got = link.ReadToPrompt(buffer, limit, std::chrono::milliseconds(0));
+            FUZZ_CHECK(got == HandheldLink::PromptCode || got == HandheldLink::NoLine);
+            FUZZ_CHECK(buffer.size() <= limit && !buffer.contains('>'));
+            FUZZ_CHECK(buffer.isEmpty() || (buffer[0] != '\r' && buffer[0] != '\n'));
             break;
         }
         default: {

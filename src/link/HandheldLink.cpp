@@ -242,7 +242,8 @@ int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
     auto echoDue = Clock::now();
     PromptEndedEcho = false;
     while (LinkStopFlag == 0) {
-        if (sending) {
+        // A port gone under the link refuses the send at once; no echo can come.
+        if (sending || Link->IsLost()) {
             if (SendLine(command) < 0)
                 return 1;
             if (sends > 3)
