@@ -2,7 +2,10 @@
 // link code as the application. Status lines go to stderr, listed names and
 // the next config id to stdout. Exit 0 when the operation reached its end
 // (for a download: every file saved), 1 when it failed, 2 for usage errors.
-// With --log FILE every byte on the line is recorded in FILE.
+// With --log FILE every byte on the line is recorded in FILE. The operation
+// stops through its normal ending (a file being received is kept as
+// NAME.partial) on SIGINT or SIGTERM, or after --timeout SECONDS (default
+// 120; 0 for none), and the tool then exits 1.
 #include "link/BaudTable.h"
 #include "link/ConfigUpload.h"
 #include "link/ConsoleLinkHost.h"
@@ -19,7 +22,8 @@
 namespace {
 
 constexpr const char *Usage
-    = "usage: tarnwell-link --port DEVICE [--start-rate 300|1200|2400|4800] [--log FILE] COMMAND\n"
+    = "usage: tarnwell-link --port DEVICE [--start-rate 300|1200|2400|4800] [--log FILE]\n"
+      "                     [--timeout SECONDS] COMMAND\n"
       "COMMAND: list [all|odd|even] | format | baud 300|1200|2400|4800\n"
       "       | download --to DIR [--include-model] [--overwrite] NAME...\n"
       "       | erase NAME... | setup CONFIG-FILE --id ID\n";
@@ -30,6 +34,22 @@ int UsageError()
     return 2;
 }
 
+// A listed name as the terminal may show it: control characters (which
+// could move the cursor or ring the bell) as \xHH, and the backslash doubled.
+QByteArray EscapedName(const QByteArray &name)
+{
+    QString shown;
+    for (const QChar c : QString::fromLatin1(name)) {
+        if (c == QLatin1Char('\\'))
+            shown += QStringLiteral("\\\\");
+        else if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() < 0xA0))
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown.toLocal8Bit();
+}
+
 int BaudIndexOf(const QString &text)
 {
     for (int i = 0; i <= HighestBaudIndex; ++i)
@@ -38,38 +58,9 @@ int BaudIndexOf(const QString &text)
     return -1;
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Runs the command in `args`: the tool's exit status.
+int Run(HandheldState &state, ConsoleLinkHost &host, QStringList args)
 {
-    QCoreApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-
-    HandheldState state;
-    state.PortName.clear();
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString option = args.takeFirst();
-        if (args.isEmpty())
-            return UsageError();
-        const QString value = args.takeFirst();
-        if (option == QLatin1String("--port")) {
-            state.PortName = value;
-        } else if (option == QLatin1String("--log")) {
-            // The record of the line is appended to FILE, as the application keeps its own.
-            state.LinkLogPath = QFileInfo(value).absoluteFilePath();
-        } else if (option == QLatin1String("--start-rate")) {
-            const int index = BaudIndexOf(value);
-            if (index < 0)
-                return UsageError();
-            state.CurrentBaudIndex = state.RequestedBaudIndex = state.CheckedBaudIndex = index;
-        } else {
-            return UsageError();
-        }
-    }
-    if (state.PortName.isEmpty() || args.isEmpty())
-        return UsageError();
-
-    ConsoleLinkHost host;
     const QString command = args.takeFirst();
     if (command == QLatin1String("list")) {
         static const QStringList kinds{QString(), QStringLiteral("all"), QStringLiteral("odd"), QStringLiteral("even")};
@@ -85,7 +76,7 @@ int main(int argc, char *argv[])
         if (names[kind]->isEmpty())
             host.ShowMessage(LinkHost::MessageKind::Warning, QString::fromLatin1(empty[kind]));
         for (const QByteArray &name : *names[kind])
-            std::printf("%s\n", name.constData());
+            std::printf("%s\n", EscapedName(name).constData());
         std::fflush(stdout);
         return 0;
     }
@@ -130,7 +121,7 @@ int main(int argc, char *argv[])
             return UsageError();
         for (const QString &name : args)
             state.FileList.append(name.toLatin1());
-        return EraseFiles(state, host) ? 0 : 1;
+        return EraseFiles(state, host) && host.ErrorCount == 0 ? 0 : 1;
     }
     if (command == QLatin1String("setup")) {
         if (args.size() != 3 || args[1] != QLatin1String("--id"))
@@ -143,4 +134,48 @@ int main(int argc, char *argv[])
         return 0;
     }
     return UsageError();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    HandheldState state;
+    state.PortName.clear();
+    int timeout = 120;
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if (args.isEmpty())
+            return UsageError();
+        const QString value = args.takeFirst();
+        if (option == QLatin1String("--port")) {
+            state.PortName = value;
+        } else if (option == QLatin1String("--timeout")) {
+            bool ok = false;
+            timeout = value.toInt(&ok);
+            if (!ok || timeout < 0)
+                return UsageError();
+        } else if (option == QLatin1String("--log")) {
+            // The record of the line is appended to FILE, as the application keeps its own.
+            state.LinkLogPath = QFileInfo(value).absoluteFilePath();
+        } else if (option == QLatin1String("--start-rate")) {
+            const int index = BaudIndexOf(value);
+            if (index < 0)
+                return UsageError();
+            state.CurrentBaudIndex = state.RequestedBaudIndex = state.CheckedBaudIndex = index;
+        } else {
+            return UsageError();
+        }
+    }
+    if (state.PortName.isEmpty() || args.isEmpty())
+        return UsageError();
+
+    ConsoleLinkHost host;
+    ConsoleLinkHost::CatchStopSignals();
+    host.StopAfter(timeout);
+    const int done = Run(state, host, args);
+    return done == 0 && host.Interrupted() ? 1 : done;
 }

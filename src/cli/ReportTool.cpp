@@ -110,7 +110,8 @@ int main(int argc, char *argv[])
     req.DataFile4 = parser.value(files[3]);
     req.OddEvenFiles = parser.isSet(oddEven);
     req.Bidirectional = parser.isSet(bidir);
-    req.KeepDataFiles = parser.isSet(keep);
+    // The data files go only once everything asked for has been written.
+    req.KeepDataFiles = true;
     req.Title = parser.value(title);
     req.FiberType = parser.value(fiberType);
     req.Operator = parser.value(op);
@@ -164,5 +165,7 @@ int main(int argc, char *argv[])
         return Fail(error);
     if (parser.isSet(csv) && !CsvExport::Write(doc, parser.value(csv), error))
         return Fail(error);
+    if (!parser.isSet(keep))
+        doc.DeleteDataFiles();
     return 0;
 }

@@ -4,10 +4,10 @@
 #include "doc/HeaderBlock.h"
 #include "doc/ReportBuilders.h"
 #include "doc/ReportFile.h"
+#include "doc/SafeWrite.h"
 
 #include <QDate>
 #include <QFile>
-#include <QSaveFile>
 #include <vector>
 
 CQelwinDoc::CQelwinDoc(DocumentHost &host, QObject *parent)
@@ -66,20 +66,20 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
     // Every file is read before any is deleted: a file that cannot be read
     // must not cost the technician the others.
     std::vector<QByteArray> content(used.size());
+    UsedDataFiles.clear();
     for (size_t i = 0; i < used.size(); ++i) {
         const QString &path = paths[size_t(used[i])];
         QString error;
         if (!path.isEmpty() && !ReadFileContent(path, content[i], error)) {
             Host.ShowMessage(error);
+            UsedDataFiles.clear();
             return BuildStatus::FileError;
         }
+        if (!path.isEmpty())
+            UsedDataFiles.append(path);
     }
-    if (!request.KeepDataFiles) {
-        for (int slot : used) {
-            if (!paths[size_t(slot)].isEmpty())
-                QFile::remove(paths[size_t(slot)]);
-        }
-    }
+    if (!request.KeepDataFiles)
+        DeleteDataFiles();
 
     BuildOutcome outcome;
     if (!oddEvenFiles && !bidirectional)
@@ -107,10 +107,17 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
     return BuildStatus::Built;
 }
 
+void CQelwinDoc::DeleteDataFiles()
+{
+    for (const QString &path : std::as_const(UsedDataFiles))
+        QFile::remove(path);
+    UsedDataFiles.clear();
+}
+
 bool CQelwinDoc::Load(const QString &path, QString &error)
 {
     QByteArray bytes;
-    if (!ReadFileContent(path, bytes, error))
+    if (!ReadFileContent(path, bytes, error, MaxReportFileSize))
         return false;
     ReadReportFile(bytes, ReportLines, HeaderItems);
     Path = path;
@@ -123,21 +130,15 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
 
 bool CQelwinDoc::Save(const QString &path, QString &error)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot save the report %1:\n%2").arg(path, file.errorString());
-        return false;
-    }
-    // Qt's commit() does not notice a write that failed while flushing its
-    // buffer (a full disk, say), so the flush is checked here.
     const QByteArray bytes = WriteReportFile(ReportLines, HeaderItems);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        error = QStringLiteral("Cannot save the report %1:\n%2").arg(path, file.errorString());
-        file.cancelWriting();
+    if (bytes.size() > MaxReportFileSize) {
+        // It could not be opened again.
+        error = QStringLiteral("Cannot save the report %1:\nIt would be larger than %2 MB.").arg(path).arg(MaxReportFileSize >> 20);
         return false;
     }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot save the report %1:\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!WriteFileSafely(path, bytes, reason)) {
+        error = QStringLiteral("Cannot save the report %1:\n%2").arg(path, reason);
         return false;
     }
     Path = path;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 class DocumentHost;
 
@@ -34,6 +35,10 @@ public:
     // shown the builder's message and closed itself; on FileError it has shown
     // which file could not be read, deleted no data file and stays empty.
     BuildStatus BuildReport(bool oddEvenFiles, bool bidirectional);
+    // Deletes the data files the last build read (downloads are not kept).
+    // BuildReport does it itself unless the request keeps them; a console
+    // tool keeps them until the report is safely written.
+    void DeleteDataFiles();
 
     // Reads a report file into this (new) document and counts it as open.
     bool Load(const QString &path, QString &error);
@@ -64,6 +69,7 @@ private:
 
     DocumentHost &Host;
     QString Path;
+    QStringList UsedDataFiles;
     bool Modified = false;
     bool Counted = false;
 };

@@ -1,19 +1,62 @@
 #include "doc/SafeWrite.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 
-bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &error)
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+// Qt says "Unknown error" for some failed writes (a file size limit, say);
+// the system's reason is clearer.
+QString Reason(const QFileDevice &file, int code)
 {
+    const QString text = file.errorString();
+    if ((text.isEmpty() || text == QLatin1String("Unknown error")) && code != 0)
+        return QString::fromLocal8Bit(std::strerror(code));
+    return text;
+}
+
+} // namespace
+
+bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &error, SymLinks links)
+{
+    const QFileInfo target(path);
+    if (target.isSymLink() && links == SymLinks::Refuse) {
+        error = QStringLiteral("It is a symbolic link, which is not followed here.");
+        return false;
+    }
+    // QSaveFile writes through a link to its file; what is there must be a
+    // regular file (or nothing yet).
+    const QFileInfo resolved(target.isSymLink() ? target.symLinkTarget() : path);
+    if (resolved.exists() && !resolved.isFile()) {
+        error = QStringLiteral("It is not a regular file.");
+        return false;
+    }
     QSaveFile file(path);
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = Reason(file, errno);
+        return false;
+    }
+    // A link planted while the file was being opened is caught here.
+    if (links == SymLinks::Refuse && QFileInfo(path).isSymLink()) {
+        file.cancelWriting();
+        error = QStringLiteral("It is a symbolic link, which is not followed here.");
+        return false;
+    }
     // Qt's commit() does not notice a write that failed while flushing its
     // buffer (a full disk, say), so the write and the flush are checked here.
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        error = file.errorString();
+    errno = 0;
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        error = Reason(file, errno);
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
-        error = file.errorString();
+        error = Reason(file, errno);
         return false;
     }
     return true;

@@ -5,5 +5,11 @@
 
 // The one way the program writes a file: into a temporary file in the
 // target's folder, every write and the flush checked, then an atomic rename.
-// On failure the old file stays as it was and `error` says why.
-bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &error);
+// Only a regular file is replaced: a directory, device or FIFO at `path` is
+// refused. On failure the old file stays as it was and `error` says why.
+enum class SymLinks {
+    Follow, // a link the user chose as the target: its file is replaced
+    Refuse, // a link planted in a download folder: never followed
+};
+bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &error,
+                     SymLinks links = SymLinks::Follow);

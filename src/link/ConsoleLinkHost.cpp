@@ -1,6 +1,36 @@
 #include "link/ConsoleLinkHost.h"
 
+#include "link/LinkStopFlag.h"
+
 #include <QCoreApplication>
+
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t StopSignal = 0;
+
+void OnStopSignal(int signal)
+{
+    StopSignal = signal;
+}
+
+} // namespace
+
+void ConsoleLinkHost::CatchStopSignals()
+{
+    struct sigaction action{};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGINT, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
+void ConsoleLinkHost::StopAfter(int seconds)
+{
+    Deadline = seconds > 0 ? std::chrono::steady_clock::now() + std::chrono::seconds(seconds)
+                           : std::chrono::steady_clock::time_point::max();
+}
 
 void ConsoleLinkHost::ShowStatus(const QString &text)
 {
@@ -10,6 +40,8 @@ void ConsoleLinkHost::ShowStatus(const QString &text)
 
 void ConsoleLinkHost::ShowMessage(MessageKind kind, const QString &text)
 {
+    if (kind != MessageKind::Warning)
+        ++ErrorCount;
     const char *prefix = kind == MessageKind::Warning ? "warning" : "error";
     std::fprintf(Out, "%s: %s\n", prefix, text.trimmed().toLatin1().constData());
     std::fflush(Out);
@@ -18,6 +50,18 @@ void ConsoleLinkHost::ShowMessage(MessageKind kind, const QString &text)
 void ConsoleLinkHost::PumpMessages()
 {
     QCoreApplication::processEvents();
+    if (StopSignal != 0 && !StoppedBySignal) {
+        StoppedBySignal = true;
+        std::fprintf(Out, "Stopped by signal %d.\n", int(StopSignal));
+        std::fflush(Out);
+    }
+    if (!TimedOut && std::chrono::steady_clock::now() > Deadline) {
+        TimedOut = true;
+        std::fprintf(Out, "Stopped: the operation took longer than its time-out.\n");
+        std::fflush(Out);
+    }
+    if (StoppedBySignal || TimedOut)
+        LinkStopFlag = 1;
 }
 
 LinkHost::ExistsChoice ConsoleLinkHost::AskFileExists(QByteArray &name)

@@ -2,6 +2,7 @@
 
 #include "link/LinkHost.h"
 
+#include <chrono>
 #include <cstdio>
 
 // The link's host in a console tool: every status line and message goes to
@@ -19,8 +20,20 @@ public:
     void ShowStatus(const QString &text) override;
     void CloseStatus() override {}
     void ShowMessage(MessageKind kind, const QString &text) override;
+    // Also the console's Cancel: SIGINT, SIGTERM or the end of the time
+    // allowed (see StopAfter) stop the operation through its normal ending.
     void PumpMessages() override;
     bool CancelOnHeldFailure() const override { return true; }
+
+    // Makes SIGINT and SIGTERM stop the running operation instead of the process.
+    static void CatchStopSignals();
+    // The operation may take `seconds` from now; 0: no limit.
+    void StopAfter(int seconds);
+    // An interrupting signal or the time limit stopped the operation.
+    bool Interrupted() const { return StoppedBySignal || TimedOut; }
+    // Errors shown (refused names, failed writes): a run with any did not
+    // do all it was asked to.
+    int ErrorCount = 0;
     // An existing file is overwritten only when the user said so up front.
     ExistsChoice AskFileExists(QByteArray &name) override;
 
@@ -28,4 +41,7 @@ public:
 
 private:
     std::FILE *Out;
+    std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+    bool StoppedBySignal = false;
+    bool TimedOut = false;
 };

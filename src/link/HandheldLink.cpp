@@ -321,7 +321,7 @@ bool HandheldLink::RunLinkOperation(LinkOperation op, LinkTransfer *transfer)
 
     // Also when a lost port ended a transfer in another step than 9.
     if (Transfer && State.LinkState != DoneState)
-        Transfer->CloseReceivingFile();
+        Transfer->CloseReceivingFile(*this);
     if (State.LinkState != -1) {
         Link->WaitPause();
         WaitOutputDrained();

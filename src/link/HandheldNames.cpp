@@ -26,6 +26,8 @@ QString NameRefusal(const QByteArray &name, bool becomesPath)
             return QStringLiteral("Refused file name %1: it holds a path separator.").arg(shown);
         if (name.contains(".."))
             return QStringLiteral("Refused file name %1: it holds \"..\".").arg(shown);
+        if (name == ".")
+            return QStringLiteral("Refused file name %1: it names the folder itself.").arg(shown);
         if (name.contains(':'))
             return QStringLiteral("Refused file name %1: it names a drive.").arg(shown);
     }

@@ -14,7 +14,7 @@ inline constexpr int RenameLimit = 12;
 // Why `name` cannot be used, or an empty text when it can. Every use refuses
 // an empty name, one over FileNameLimit and one with control characters (a
 // CR would end the command early); a name that becomes a file path must also
-// stay inside the save folder: no path separator, no "..", no drive.
+// stay inside the save folder: no path separator, no ".." or ".", no drive.
 QString NameRefusal(const QByteArray &name, bool becomesPath);
 
 // The name a listed file is asked for and saved under: its ASCII letters in

@@ -1,5 +1,7 @@
 #include "link/HandheldTransfer.h"
 
+#include "doc/FileContent.h"
+#include "doc/SafeWrite.h"
 #include "link/HandheldLink.h"
 #include "link/HandheldNames.h"
 
@@ -60,10 +62,14 @@ int HandheldTransfer::TransferFiles(HandheldLink &link, LinkOperation op)
     return Step;
 }
 
-void HandheldTransfer::CloseReceivingFile()
+void HandheldTransfer::CloseReceivingFile(HandheldLink &link)
 {
-    // What has been written stays on disk.
-    Output.reset();
+    // What had arrived stays on disk, under a name that cannot be taken for
+    // a complete download.
+    if (Receiving && !OutputPath.isEmpty() && !Received.isEmpty())
+        WriteOutput(link, OutputPath + QStringLiteral(".partial"), Received);
+    Received.clear();
+    Receiving = false;
 }
 
 void HandheldTransfer::HeldMessage(HandheldLink &link, const QString &text)
@@ -102,32 +108,28 @@ void HandheldTransfer::Request(HandheldLink &link, LinkOperation op)
     Step = ReceiveStep;
     link.WaitOutputDrained();
     link.Channel()->ArmPause(55);
-    if (op == LinkOperation::DownloadFiles && !OpenOutput(link))
+    if (op == LinkOperation::DownloadFiles && !ChooseOutput(link))
         Step = NextNameStep; // skipped; its bytes are passed over while the next echo is awaited
 }
 
-bool HandheldTransfer::OpenOutput(HandheldLink &link)
+bool HandheldTransfer::ChooseOutput(HandheldLink &link)
 {
     HandheldState &state = link.State;
     const auto path = [&] { return state.SaveFolder + QString::fromLatin1(Name); };
-    Output = std::make_unique<QFile>(path());
+    Received.clear();
+    Receiving = false;
+    OutputPath = path();
     // The wizard's temporary folders are overwritten; elsewhere an existing
     // file is never replaced without asking.
-    const QIODevice::OpenMode overwrite = QIODevice::ReadWrite | QIODevice::Truncate;
-    if (Output->open(state.WizardActive ? overwrite : QIODevice::ReadWrite | QIODevice::NewOnly))
+    const QFileInfo existing(OutputPath);
+    if (state.WizardActive || !(existing.exists() || existing.isSymLink()))
         return true;
-    if (!QFileInfo::exists(path())) {
-        Output.reset(); // the write fails and the sum check follows, as for a full disk
-        return true;
-    }
 
     link.Host.SetStatusVisible(false);
     QByteArray name = Name;
     bool skip = false;
     switch (link.Host.AskFileExists(name)) {
     case LinkHost::ExistsChoice::Overwrite:
-        Output->setPermissions(Output->permissions() | QFile::ReadOwner | QFile::WriteOwner);
-        Output->open(overwrite);
         break;
     case LinkHost::ExistsChoice::Rename:
         if (const QString refusal = name.size() > RenameLimit
@@ -140,17 +142,27 @@ bool HandheldTransfer::OpenOutput(HandheldLink &link)
         }
         Name = name; // the command still asks for the listed name
         link.Host.ShowStatus(QStringLiteral("Filename: ") + QString::fromLatin1(Name));
-        Output = std::make_unique<QFile>(path());
-        Output->open(overwrite);
+        OutputPath = path();
         break;
     case LinkHost::ExistsChoice::Skip:
         skip = true;
         break;
     }
     link.Host.SetStatusVisible(true);
-    if (skip || !Output->isOpen())
-        Output.reset();
+    if (skip)
+        OutputPath.clear();
     return !skip;
+}
+
+bool HandheldTransfer::WriteOutput(HandheldLink &link, const QString &path, const QByteArray &bytes)
+{
+    // Into the save folder only, never through a link planted there, and in
+    // one step: a failed write leaves an earlier file as it was.
+    QString error;
+    if (WriteFileSafely(path, bytes, error, SymLinks::Refuse))
+        return true;
+    link.Log.Event(QStringLiteral("cannot write %1: %2").arg(path, error));
+    return false;
 }
 
 void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
@@ -190,13 +202,17 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
             return;
         }
     }
-    // QFile buffers what it is given: a full disk shows only when the
-    // buffer is flushed, so each chunk is flushed at once.
-    if (!Output || Output->write(chunk) != chunk.size() || !Output->flush()) {
-        HeldMessage(link, QStringLiteral("Failed to Write Data File."));
-        CheckSum(link);
+    if (Received.size() + chunk.size() > MaxInputFileSize) {
+        // No test data file is this large: the rest is passed over while
+        // the next name's echo is awaited.
+        HeldMessage(link, QStringLiteral("Failed to get: %1").arg(PrintableName(Name)));
+        link.Log.Event(QStringLiteral("abandoned: more than %1 bytes").arg(MaxInputFileSize));
+        Received.clear();
+        Receiving = false;
+        Step = NextNameStep;
         return;
     }
+    Received += chunk;
     RunningSum = Sum(chunk, RunningSum);
     if (marker == HandheldLink::PromptCode) {
         CheckSum(link);
@@ -218,11 +234,8 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
     const bool agree = ParseSum(link.ReceiveBuffer, unitSum) && unitSum == RunningSum;
 
     if (!agree) {
-        if (Output) {
-            Output->close();
-            Output->remove();
-            Output.reset();
-        }
+        Received.clear();
+        Receiving = false;
         if (++Tries < Attempts) {
             Step = RequestStep;
         } else {
@@ -234,26 +247,25 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
 
     Step = NextNameStep;
     HandheldState &state = link.State;
-    if (Output && (state.IncludeModel || state.WizardActive)) {
+    QByteArray file = Received;
+    Received.clear();
+    Receiving = false;
+    if (OutputPath.isEmpty())
+        return;
+    if (state.IncludeModel || state.WizardActive) {
         // Each answer normally brings its own line end; one cut short gets one.
-        QByteArray block = "[HEADER]\r\nQEL Model\t" + link.UnitModel;
-        if (!EndsWithLineEnd(block))
-            block += "\r\n";
-        block += "QEL Serial #\t" + link.UnitConfigId;
-        if (!link.UnitConfigId.isEmpty() && !EndsWithLineEnd(block))
-            block += "\r\n";
-        if (Output->write(block) != block.size() || !Output->flush()) {
-            // A file without its model lines is not a complete download.
-            HeldMessage(link, QStringLiteral("Failed to Write Data File."));
-            Output->close();
-            Output->remove();
-            Output.reset();
-        }
+        file += "[HEADER]\r\nQEL Model\t" + link.UnitModel;
+        if (!EndsWithLineEnd(file))
+            file += "\r\n";
+        file += "QEL Serial #\t" + link.UnitConfigId;
+        if (!link.UnitConfigId.isEmpty() && !EndsWithLineEnd(file))
+            file += "\r\n";
     }
-    if (Output) {
-        Output->close();
-        Saved.append(Output->fileName());
-        Output.reset();
-    }
+    // A disk that cannot take the file is not a line fault: the unit is not
+    // asked again, the user is told and the next name follows.
+    if (WriteOutput(link, OutputPath, file))
+        Saved.append(OutputPath);
+    else
+        HeldMessage(link, QStringLiteral("Failed to Write Data File."));
     link.Channel()->ArmPause(15);
 }

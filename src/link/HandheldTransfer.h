@@ -3,10 +3,8 @@
 #include "link/LinkTransfer.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QStringList>
 
-#include <memory>
 
 class HandheldState;
 class LinkHost;
@@ -14,14 +12,16 @@ class LinkHost;
 // Downloads and erasures, name by name from the head of FileList: "send " or
 // "erase " and the name in upper case, the echo, and for a download the
 // file's bytes up to the prompt, checked against the unit's "sum" (three
-// attempts) and written into SaveFolder.
+// attempts) and written into SaveFolder. A file is written whole once its
+// sum agrees; what had arrived of a file the operation ended in goes to
+// NAME.partial.
 class HandheldTransfer : public LinkTransfer
 {
 public:
     static constexpr int Attempts = 3;
 
     int TransferFiles(HandheldLink &link, LinkOperation op) override;
-    void CloseReceivingFile() override;
+    void CloseReceivingFile(HandheldLink &link) override;
 
     // The files this transfer wrote completely, with their sums checked.
     const QStringList &Written() const { return Saved; }
@@ -36,7 +36,9 @@ private:
     void Request(HandheldLink &link, LinkOperation op);
     void Receive(HandheldLink &link, LinkOperation op);
     void CheckSum(HandheldLink &link);
-    bool OpenOutput(HandheldLink &link);
+    // The path the file goes to (empty when the user skips it).
+    bool ChooseOutput(HandheldLink &link);
+    bool WriteOutput(HandheldLink &link, const QString &path, const QByteArray &bytes);
     void HeldMessage(HandheldLink &link, const QString &text);
 
     int Step = 13;
@@ -46,6 +48,7 @@ private:
     bool AtDataStart = false; // line ends may still follow the echo
     quint16 RunningSum = 0;
     int Tries = 0;
-    std::unique_ptr<QFile> Output;
+    QString OutputPath;
+    QByteArray Received; // the file's bytes so far; written once its sum agrees
     QStringList Saved;
 };

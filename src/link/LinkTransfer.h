@@ -17,6 +17,6 @@ public:
     virtual int TransferFiles(HandheldLink &link, LinkOperation op) = 0;
 
     // The operation ends before the transfer finished (Cancel, a lost port):
-    // close the file being received, if any, keeping what has been written.
-    virtual void CloseReceivingFile() = 0;
+    // keep what had arrived of the file being received, if any.
+    virtual void CloseReceivingFile(HandheldLink &link) = 0;
 };

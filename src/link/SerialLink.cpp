@@ -8,6 +8,7 @@
 #include <QSerialPort>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -127,7 +128,9 @@ void SerialLink::MarkLost(int errorCode, bool reading)
     Port.reset();
     if (Host && reading)
         Host->ShowMessage(LinkHost::MessageKind::PortError,
-                          QStringLiteral("ReadFile failed: GetLastError returned %1\n").arg(unsigned(errorCode)));
+                          QStringLiteral("ReadFile failed: GetLastError returned %1 (%2)\n")
+                              .arg(unsigned(errorCode))
+                              .arg(QString::fromLocal8Bit(std::strerror(errorCode))));
 }
 
 bool SerialLink::PumpReceived()

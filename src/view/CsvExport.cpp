@@ -1,10 +1,12 @@
 #include "view/CsvExport.h"
 
+#include "doc/SafeWrite.h"
 #include "doc/Text8.h"
 #include "view/DrawReport.h"
 #include "view/ReportSurface.h"
 
-#include <QSaveFile>
+#include <QByteArrayList>
+
 #include <map>
 #include <set>
 #include <vector>
@@ -93,10 +95,9 @@ QByteArray CsvExport::Table(CQelwinDoc &doc)
 
 bool CsvExport::Write(CQelwinDoc &doc, const QString &path, QString &error)
 {
-    const QByteArray csv = Table(doc);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(csv) != csv.size() || !file.commit()) {
-        error = QStringLiteral("Cannot write the CSV file %1:\n%2").arg(path, file.errorString());
+    QString reason;
+    if (!WriteFileSafely(path, Table(doc), reason)) {
+        error = QStringLiteral("Cannot write the CSV file %1:\n%2").arg(path, reason);
         return false;
     }
     return true;

@@ -168,7 +168,7 @@ bool PrintJob::LoadNext(const QString &path)
     // cannot be read is named and skipped.
     QByteArray bytes;
     QString error;
-    if (!ReadFileContent(path, bytes, error)) {
+    if (!ReadFileContent(path, bytes, error, MaxReportFileSize)) {
         Host.ShowPrintMessage(error);
         return false;
     }

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 class TestReportTool : public QObject
 {
     Q_OBJECT
@@ -64,6 +67,65 @@ private Q_SLOTS:
         QTest::newRow("bad precision") << QStringList{"--precision", "103"} << 1 << QByteArray("--precision");
         QTest::newRow("unknown option") << QStringList{"--colour"} << 1 << QByteArray("colour");
     }
+    // Every writer of the tool, onto targets it must not or cannot replace:
+    // it says so, exits 1, leaves what was there and keeps the data file.
+    void failedWritesLoseNothing_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("target"); // in the scratch folder
+        QTest::addColumn<qint64>("fileLimit");
+        for (const QString option : {"-o", "--csv", "--pdf"}) {
+            const QByteArray name = option.toLatin1();
+            QTest::addRow("%s into a missing folder", name.constData()) << option << "nodir/out" << qint64(-1);
+            QTest::addRow("%s onto a folder", name.constData()) << option << "folder" << qint64(-1);
+            QTest::addRow("%s onto a FIFO", name.constData()) << option << "fifo" << qint64(-1);
+            QTest::addRow("%s onto a device", name.constData()) << option << "device" << qint64(-1);
+            QTest::addRow("%s over a file, disk full", name.constData()) << option << "old" << qint64(50);
+        }
+    }
+    void failedWritesLoseNothing()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, target);
+        QFETCH(qint64, fileLimit);
+        QTemporaryDir dir;
+        const QByteArray data = TestFiles::ReadAll(TestFiles::Fixture("UNI.DAT"));
+        const QString dataPath = TestFiles::Write(QDir(dir.path()), "F001", data);
+        const QByteArray old = QByteArray("an earlier file\n").repeated(40);
+        TestFiles::Write(QDir(dir.path()), "old", old);
+        QVERIFY(QDir(dir.path()).mkdir("folder"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+        const bool device = ::mknod(QFile::encodeName(dir.filePath("device")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+        if (target == QLatin1String("device") && !device)
+            QSKIP("making a device node needs root");
+        const QStringList args{"--file1", dataPath, option, dir.filePath(target)};
+        const ToolRun run = ToolRun::Of(QStringLiteral(REPORT_TOOL), args, fileLimit < 0 ? RLIM_INFINITY : rlim_t(fileLimit));
+        QCOMPARE(run.Exit, 1);
+        QVERIFY2(run.Err.contains("Cannot "), run.Err.constData());
+        QCOMPARE(TestFiles::ReadAll(dataPath), data);
+        QCOMPARE(TestFiles::ReadAll(dir.filePath("old")), old);
+        QVERIFY(QFileInfo(dir.filePath("folder")).isDir());
+        QVERIFY(QFileInfo(dir.filePath("fifo")).exists() && !QFileInfo(dir.filePath("fifo")).isFile());
+        if (device)
+            QVERIFY(QFileInfo(dir.filePath("device")).exists() && !QFileInfo(dir.filePath("device")).isFile());
+        // Nothing half-written left behind.
+        for (const QString &name : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden))
+            QVERIFY2(QStringList({"F001", "old"}).contains(name), qPrintable(name));
+    }
+
+    void inputsThatAreNotFilesAreRefusedAtOnce()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo")).constData(), 0600), 0);
+        for (const QStringList &args : {QStringList{"--file1", dir.filePath("fifo"), "-o", dir.filePath("r.LLR")},
+                                        QStringList{"--report", dir.filePath("fifo"), "--csv", dir.filePath("r.csv")},
+                                        QStringList{"--report", dir.path(), "--csv", dir.filePath("r.csv")}}) {
+            const ToolRun run = Report(args);
+            QCOMPARE(run.Exit, 1); // not -1: it did not wait for a writer
+            QVERIFY2(run.Err.contains("It is not a regular file."), run.Err.constData());
+        }
+    }
+
     void failures()
     {
         QFETCH(QStringList, args);

@@ -278,6 +278,27 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(QDir(run.Folder.path()).absoluteFilePath("../../EVIL.DAT")));
     }
 
+    void downloadNeverWritesThroughALink()
+    {
+        // A link planted in the download folder, pointing out of it.
+        SimulatedUnit unit(4800, {"PATCH2.DAT", "LINK01A.DAT"});
+        Run run(unit);
+        QTemporaryDir outside;
+        const QString victim = outside.filePath("victim");
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("keep me");
+        file.close();
+        QVERIFY(QFile::link(victim, run.Path("PATCH2.DAT")));
+        run.State.WizardActive = true; // overwrites without asking, as into its temporary folders
+        QVERIFY(run.Download({"PATCH2.DAT", "LINK01A.DAT"}));
+        QCOMPARE(Content(victim), QByteArray("keep me"));
+        QVERIFY(QFileInfo(run.Path("PATCH2.DAT")).isSymLink());
+        QCOMPARE(run.Host.Messages.size(), 1);
+        QCOMPARE(run.Host.Messages[0].Text, QStringLiteral("Failed to Write Data File."));
+        QCOMPARE(run.Written, QStringList{run.Path("LINK01A.DAT")});
+    }
+
     void cancelMidFileKeepsThePartialFile()
     {
         // 4800 baud: about 2 s for this file
@@ -287,7 +308,9 @@ private Q_SLOTS:
         run.State.AllFileList = {"LISTED.DAT"};
         run.Host.CancelWhen = [](const QString &status) { return status == QLatin1String("Receiving: BIG.DAT"); };
         QVERIFY(!run.Download({"BIG.DAT", "PATCH2.DAT"}));
-        const QByteArray partial = Content(run.Path("BIG.DAT"));
+        // What had arrived is kept, under a name no one takes for the file.
+        QVERIFY(!QFile::exists(run.Path("BIG.DAT")));
+        const QByteArray partial = Content(run.Path("BIG.DAT.partial"));
         QVERIFY(!partial.isEmpty());
         QVERIFY(partial.size() < Sample("TRUNKEVN.DAT").size() * 3);
         QVERIFY(Sample("TRUNKEVN.DAT").repeated(3).startsWith(partial));

@@ -2,6 +2,8 @@
 #include "SimulatedUnit.h"
 #include "ToolRun.h"
 
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QtTest>
 
 class TestLinkTool : public QObject
@@ -104,6 +106,64 @@ private Q_SLOTS:
         QVERIFY(text.contains("sent  priveledge ********<0D><0A><0D>"));
         QVERIFY(text.contains("outcome: saved, next id 100"));
         QVERIFY(!text.contains("amber"));
+    }
+
+    // The console's Cancel: a unit falling silent mid-file is given up at
+    // the time-out, and a SIGTERM ends the run as Cancel would. Either way
+    // the file's first bytes are kept as NAME.partial, never as NAME.
+    void stopsMidFile_data()
+    {
+        QTest::addColumn<bool>("signal");
+        QTest::newRow("time-out") << false;
+        QTest::newRow("SIGTERM") << true;
+    }
+    void stopsMidFile()
+    {
+        QFETCH(bool, signal);
+        QelFaults faults;
+        faults.SilentAfter = 60;
+        SimulatedUnit unit(4800, {"RISER24.DAT"}, faults);
+        QTemporaryDir to;
+        QProcess tool;
+        tool.start(QStringLiteral(LINK_TOOL), {"--port", unit.Device(), "--timeout", signal ? "0" : "3", "download",
+                                               "--to", to.path(), "RISER24.DAT"});
+        QElapsedTimer clock;
+        clock.start();
+        if (signal) {
+            QByteArray said;
+            QTRY_VERIFY_WITH_TIMEOUT((said += tool.readAllStandardError()).contains("Receiving: RISER24.DAT"), 10000);
+            tool.terminate();
+        }
+        QVERIFY(tool.waitForFinished(20000));
+        QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(tool.exitCode(), 1);
+        if (!signal)
+            QVERIFY(clock.elapsed() < 8000);
+        QFile source(unit.Storage.filePath("RISER24.DAT"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(QDir(to.path()).entryList(QDir::Files), QStringList{"RISER24.DAT.partial"});
+        QFile partial(to.filePath("RISER24.DAT.partial"));
+        QVERIFY(partial.open(QIODevice::ReadOnly));
+        QCOMPARE(partial.readAll(), source.read(60));
+    }
+
+    void hostileNamesAreEscapedAndRefused()
+    {
+        QelFaults faults;
+        faults.ExtraNames = {"\x07" "BEL.DAT", "\x1b[2JX.DAT", "..", "."};
+        SimulatedUnit unit(4800, {"PATCH2.DAT"}, faults);
+        const ToolRun list = Link({"--port", unit.Device(), "list"});
+        QCOMPARE(list.Exit, 0);
+        QCOMPARE(list.Out, QByteArray("PATCH2.DAT\n\\x07BEL.DAT\n\\x1b[2JX.DAT\n..\n.\n"));
+
+        QTemporaryDir to;
+        const ToolRun download = Link({"--port", unit.Device(), "download", "--to", to.path(), ".", ".."});
+        QCOMPARE(download.Exit, 1);
+        QVERIFY2(download.Err.contains("Refused file name .: it names the folder itself."), download.Err.constData());
+        // Names a unit may erase but a refused one still fails the run.
+        const ToolRun erase = Link({"--port", unit.Device(), "erase", "PATCH2.DAT", "A\rB"});
+        QCOMPARE(erase.Exit, 1);
+        QVERIFY(unit.Stored().isEmpty());
     }
 
     void failures_data()

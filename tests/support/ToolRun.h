@@ -4,6 +4,9 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <csignal>
+#include <sys/resource.h>
+
 // Runs a console tool to its end (one minute at most) and keeps what it said.
 struct ToolRun
 {
@@ -11,9 +14,18 @@ struct ToolRun
     QByteArray Out;
     QByteArray Err;
 
-    static ToolRun Of(const QString &program, const QStringList &args)
+    // `fileLimit`, when given, is the largest file the tool may write (a
+    // full disk for it alone).
+    static ToolRun Of(const QString &program, const QStringList &args, rlim_t fileLimit = RLIM_INFINITY)
     {
         QProcess tool;
+        if (fileLimit != RLIM_INFINITY) {
+            tool.setChildProcessModifier([fileLimit] {
+                const rlimit limit{fileLimit, fileLimit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                ::signal(SIGXFSZ, SIG_IGN);
+            });
+        }
         tool.start(program, args);
         if (!tool.waitForFinished(60000))
             return {};

@@ -15,6 +15,7 @@ struct QelFaults
     bool PromptInData = false;             // a '>' in the middle of every sent file
     QList<QByteArray> Complaints;          // configuration lines answered with a complaint
     qint64 HangUpAfter = -1;               // hang up after this many bytes of a sent file
+    qint64 SilentAfter = -1;               // fall silent after this many bytes of a sent file
     int SlowLineMs = 0;                    // pause after the first byte of every output line
     bool MixedLineEnds = false;            // listings end their lines with any run of CR and LF
     QList<QByteArray> ExtraNames;          // listed by "dir" after the stored files (hostile names)

@@ -121,11 +121,15 @@ QelUnit::Answer QelUnit::Execute(const QByteArray &line)
     }
 
     qint64 hangUpAt = -1;
-    const QByteArray output = Output(line, hangUpAt, answer.NewRate);
+    QByteArray output = Output(line, hangUpAt, answer.NewRate);
     answer.Bytes = echo + "\r\n";
     answer.EchoSize = echo.size();
     if (hangUpAt >= 0)
         answer.HangUpAt = answer.Bytes.size() + hangUpAt;
+    if (line.startsWith("send ") && Injected.SilentAfter >= 0) {
+        answer.Bytes += output.left(Injected.SilentAfter); // and never a prompt
+        return answer;
+    }
     answer.Bytes += output + '>';
     return answer;
 }

@@ -35,9 +35,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption promptInData(QStringLiteral("prompt-in-data"), QStringLiteral("Put a '>' in the middle of every sent file."));
     const QCommandLineOption complain(QStringLiteral("complain"), QStringLiteral("Complain about configuration LINE."), QStringLiteral("line"));
     const QCommandLineOption hangUp(QStringLiteral("hang-up-after"), QStringLiteral("Hang up after N bytes of a sent file."), QStringLiteral("n"));
+    const QCommandLineOption silent(QStringLiteral("silent-after"), QStringLiteral("Fall silent after N bytes of a sent file."), QStringLiteral("n"));
     const QCommandLineOption slow(QStringLiteral("slow-lines"), QStringLiteral("Pause MS after the first byte of every output line."), QStringLiteral("ms"));
     const QCommandLineOption mixed(QStringLiteral("mixed-line-ends"), QStringLiteral("End listed names with any mix of CR, LF and blank lines."));
-    parser.addOptions({storage, link, rate, model, pace, instant, echoLines, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, slow, mixed});
+    parser.addOptions({storage, link, rate, model, pace, instant, echoLines, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, silent, slow, mixed});
     parser.process(app);
 
     const int baud = parser.value(rate).toInt();
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
     for (const QString &line : parser.values(complain))
         faults.Complaints.append(line.toLatin1());
     faults.HangUpAfter = parser.isSet(hangUp) ? parser.value(hangUp).toLongLong() : -1;
+    faults.SilentAfter = parser.isSet(silent) ? parser.value(silent).toLongLong() : -1;
     faults.SlowLineMs = parser.value(slow).toInt();
     faults.MixedLineEnds = parser.isSet(mixed);
     unit.SetFaults(faults);
