@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     parser.addOptions(files);
     const QCommandLineOption oddEven(QStringLiteral("odd-even"), QStringLiteral("Odd and even fibres are in separate files."));
     const QCommandLineOption bidir(QStringLiteral("bidir"), QStringLiteral("Bidirectional report (A to B, B to A and the average)."));
-    const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the data files (they are deleted after reading otherwise)."));
+    const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the data files (they are deleted once everything is written otherwise)."));
     const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("Report title."), QStringLiteral("TEXT"));
     const QCommandLineOption fiberType(QStringLiteral("fiber-type"), QStringLiteral("Fibre type."), QStringLiteral("TEXT"));
     const QCommandLineOption op(QStringLiteral("operator"), QStringLiteral("Operator name."), QStringLiteral("TEXT"));
