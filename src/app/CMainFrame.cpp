@@ -218,8 +218,10 @@ void CMainFrame::OnSaveLinkLog()
                           QMessageBox::Information);
         return;
     }
-    const QString path = App.Ask().SaveFileName(this, QStringLiteral("Save Link Log"), QStringLiteral("Log Files (*.log);;All Files (*)"),
-                                                QStringLiteral("tarnwell-link.log"));
+    const QString proposed = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                 .filePath(QStringLiteral("tarnwell-link.log"));
+    const QString path = App.Ask().SaveFileName(this, QStringLiteral("Save Link Log"),
+                                                QStringLiteral("Log Files (*.log);;All Files (*)"), proposed);
     if (path.isEmpty())
         return;
     QString error;
@@ -227,8 +229,10 @@ void CMainFrame::OnSaveLinkLog()
         error = log.errorString();
     else if (const QByteArray text = log.readAll(); log.error() != QFileDevice::NoError)
         error = log.errorString();
-    else if (WriteFileSafely(path, text, error))
+    else if (WriteFileSafely(path, text, error)) {
+        statusBar()->showMessage(QStringLiteral("Link log saved as %1").arg(QDir::toNativeSeparators(path)), 10000);
         return;
+    }
     App.Ask().Message(this, QStringLiteral("Cannot save the link log %1:\n%2").arg(QDir::toNativeSeparators(path), error),
                       QMessageBox::Warning);
 }

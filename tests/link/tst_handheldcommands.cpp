@@ -102,6 +102,16 @@ private Q_SLOTS:
         QVERIFY(*commands.State(ID_BAUD_1200).Checked);
         QVERIFY(!*commands.State(ID_BAUD_4800).Checked);
         QVERIFY(commands.Action(ID_BAUD_1200)->isChecked());
+
+        // Help > Save Link Log: the record of the line goes where the user says.
+        const QString copy = app.World.Scratch.filePath(QStringLiteral("copy.log"));
+        app.Ask->Files.enqueue(copy);
+        QVERIFY(app.Run.Frame().SendCommand(ID_SAVE_LINK_LOG));
+        const QByteArray log = Content(copy);
+        QVERIFY(log.contains("change baud on COM1"));
+        QVERIFY(log.contains("sent  baud 1200<0D>"));
+        QVERIFY(log.contains("----  rate 1200"));
+        QVERIFY(log.contains("outcome: done"));
     }
 
     void setupSeriesReopensWithTheNextId()
