@@ -4,10 +4,10 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPrinter>
+#include <QPagedPaintDevice>
 
-PainterSurface::PainterSurface(QPainter &painter, QSize pageSize, QPrinter *printer)
-    : Painter(painter), Size(pageSize), Printer(printer), Previous(painter.font())
+PainterSurface::PainterSurface(QPainter &painter, QSize pageSize, QPagedPaintDevice *pages)
+    : Painter(painter), Size(pageSize), Pages(pages), Previous(painter.font())
 {
 }
 
@@ -71,7 +71,7 @@ void PainterSurface::DrawLine(const QPoint &from, const QPoint &to)
 
 bool PainterSurface::EndPage()
 {
-    if (!Printer || !Printer->newPage())
+    if (!Pages || !Pages->newPage())
         return false;
     return !PageEnded || PageEnded();
 }

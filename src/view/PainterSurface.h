@@ -7,15 +7,16 @@
 
 class QPainter;
 class QPaintDevice;
-class QPrinter;
+class QPagedPaintDevice;
 
-// The report surface over a QPainter: the view's viewport on the screen, or a
-// QPrinter, whose page breaks go through QPrinter::newPage().
+// The report surface over a QPainter: the view's viewport on the screen, or
+// a paged device (a printer, a PDF writer), whose page breaks go through
+// its newPage().
 class PainterSurface : public ReportSurface
 {
 public:
-    // `pageSize` is the window's client area or the printer's printable area.
-    PainterSurface(QPainter &painter, QSize pageSize, QPrinter *printer = nullptr);
+    // `pageSize` is the window's client area or the printable area of `pages`.
+    PainterSurface(QPainter &painter, QSize pageSize, QPagedPaintDevice *pages = nullptr);
 
     // The Qt font for a report font on `device`: Qt sizes fonts by their em,
     // the report by the cell height, so the size is brought down until the
@@ -42,6 +43,6 @@ public:
 private:
     QPainter &Painter;
     QSize Size;
-    QPrinter *Printer;
+    QPagedPaintDevice *Pages;
     QFont Previous;
 };

@@ -16,9 +16,12 @@ namespace PdfExport {
 // a printer's unprintable border would leave them.
 QPageLayout PageLayout();
 
-// Writes `doc` to `path` with `title` in the footers ("File:") and as the
-// PDF's title. False with `error` when the file cannot be written; a file
-// that was begun is removed then.
+// The PDF of `doc` with `title` in the footers ("File:") and as the PDF's
+// title, drawn in memory; empty when the pass could not complete.
+QByteArray Render(CQelwinDoc &doc, const QByteArray &title);
+
+// Writes that PDF to `path` in one step: false with `error` when it cannot
+// be written, and an earlier file stays as it was.
 bool Write(CQelwinDoc &doc, const QByteArray &title, const QString &path, QString &error);
 
 } // namespace PdfExport
