@@ -117,7 +117,6 @@ bool HandheldTransfer::ChooseOutput(HandheldLink &link)
     HandheldState &state = link.State;
     const auto path = [&] { return state.SaveFolder + QString::fromLatin1(Name); };
     Received.clear();
-    Receiving = false;
     OutputPath = path();
     // The wizard's temporary folders are overwritten; elsewhere an existing
     // file is never replaced without asking.
