@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FUZZ_CHECK(total <= bytes.size());
 
     LineReader reader(bytes);
-    QByteArray line;
+    QByteArrayView line;
     qsizetype count = 0;
     while (reader.Next(line))
         ++count;

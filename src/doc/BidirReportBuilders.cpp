@@ -2,6 +2,7 @@
 #include "doc/DecimalAverage.h"
 #include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
+#include "doc/RowBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -56,14 +57,25 @@ void PadTabs(QByteArray &row, qsizetype from, int tabs)
         row.append(tabs - present, '\t');
 }
 
-// The value a side's line holds for the first or the second wavelength: a side
-// with two columns has both, a side with one column has only the common one.
-QByteArrayView SideValue(QByteArrayView line, int count, bool second)
+// The values a side's line holds for the first and the second wavelength: a
+// side with two columns has both, a side with one column has only the common
+// one, the text after its first TAB.
+struct SideValues
 {
-    if (count == 1)
-        return After(line, 1);
-    return second ? After(line, 2) : FirstCell(After(line, 1));
-}
+    QByteArrayView First;
+    QByteArrayView Second;
+
+    SideValues(QByteArrayView line, int count)
+    {
+        const qsizetype tab = line.indexOf('\t');
+        if (tab < 0)
+            return;
+        const QByteArrayView cells = line.sliced(tab + 1);
+        const qsizetype next = count == 1 ? -1 : cells.indexOf('\t');
+        First = next < 0 ? cells : cells.first(next);
+        Second = count == 1 ? cells : next < 0 ? QByteArrayView() : cells.sliced(next + 1);
+    }
+};
 
 // The comparability test: T is location A's heading row after the wavelength
 // rewrite, b location B's heading line as read.
@@ -103,7 +115,7 @@ struct RecentHeaderValues
 {
     std::array<std::optional<QByteArray>, 4> Recent;
 
-    void Take(int file, const QByteArray &line, QList<HeaderItem> &items)
+    void Take(int file, QByteArrayView line, QList<HeaderItem> &items)
     {
         if (!line.contains('\t'))
             return;
@@ -121,8 +133,9 @@ struct RecentHeaderValues
 class BidirPair
 {
 public:
-    BidirPair(BuildOutcome &out, RecentHeaderValues &headers, int aFile, const QString &notComparable)
-        : Out(out), Headers(headers), AFile(aFile), NotComparable(notComparable)
+    BidirPair(BuildOutcome &out, RowBlocks &blocks, RecentHeaderValues &headers, int aFile,
+              const QString &notComparable)
+        : Out(out), Blocks(blocks), Headers(headers), AFile(aFile), NotComparable(notComparable)
     {
     }
 
@@ -135,7 +148,7 @@ public:
     // Processes line a of location A and line b of location B. With keepRow
     // false the row is made but not added (the even pair's heading and
     // reference rows in a four-file report).
-    std::optional<Rejection> Step(const QByteArray &a, const QByteArray &b, bool keepRow = true)
+    std::optional<Rejection> Step(QByteArrayView a, QByteArrayView b, bool keepRow = true)
     {
         if (AHeader != BHeader)
             return Rejection{ReportMessages::SizeMismatch, true};
@@ -145,7 +158,10 @@ public:
             return std::nullopt;
         }
 
-        QByteArray row;
+        // The row is made in Row, whose room is kept from row to row, and
+        // copied into the report's row blocks.
+        QByteArray &row = Row;
+        row.resize(0);
         if (a.startsWith('[')) {
             AHeader = true;
         } else if (Rows == 0) {
@@ -155,7 +171,7 @@ public:
         } else if (Rows == 1 && a.startsWith('R')) {
             AppendReferenceCells(row, a);
         } else {
-            row = a;
+            row.append(a);
         }
 
         if (b.startsWith('[')) {
@@ -163,7 +179,8 @@ public:
             return std::nullopt;
         }
         if (AHeader) {
-            row = BOnlyRow(b);
+            row.resize(0);
+            AppendBOnlyRow(row, b);
         } else if (Rows == 0) {
             if (b.startsWith('O'))
                 return Rejection{ReportMessages::Orl};
@@ -174,10 +191,10 @@ public:
         } else if (Rows == 1) {
             ExtendReference(row, b);
         } else {
-            CombineFibreRow(row, b);
+            CombineFibreRow(row, a, b);
         }
         if (keepRow)
-            Out.Lines.append(ReportLine{std::move(row)});
+            Out.Lines.append(ReportLine{Blocks.Row(row)});
         ++Rows;
         return std::nullopt;
     }
@@ -186,16 +203,15 @@ private:
     // A row of location B whose location A file has already ended its body.
     // Before any heading lines were compared nothing is known of A's
     // wavelengths: one empty A cell, B's cells, no bidirectional cells.
-    QByteArray BOnlyRow(QByteArrayView b) const
+    void AppendBOnlyRow(QByteArray &row, QByteArrayView b) const
     {
         const ColumnRelation relation = Relation.value_or(ColumnRelation{});
-        QByteArray row = FirstCell(b).toByteArray();
+        row.append(FirstCell(b));
         row.append(relation.ACount == 2 ? "\t\t\t" : "\t\t");
         const qsizetype from = row.size();
         row.append(After(b, 1));
         PadTabs(row, from, relation.BCount - 1);
         row.append(relation.CommonCount(), '\t');
-        return row;
     }
 
     void ExtendHeading(QByteArray &row, QByteArrayView b) const
@@ -224,7 +240,9 @@ private:
         row.append(Relation->CommonCount(), '\t');
     }
 
-    void CombineFibreRow(QByteArray &row, QByteArrayView b) const
+    // `row` holds line a. The averages are read from the lines themselves: the
+    // TABs the row gets for missing cells would only add empty values.
+    void CombineFibreRow(QByteArray &row, QByteArrayView a, QByteArrayView b) const
     {
         const ColumnRelation &relation = *Relation;
         PadTabs(row, 0, relation.ACount);
@@ -233,25 +251,22 @@ private:
             row.append(b.sliced(tab));
         PadTabs(row, bFrom, relation.BCount);
 
-        const QByteArrayView aPart = QByteArrayView(row).first(bFrom);
-        const QByteArrayView bPart = QByteArrayView(row).sliced(bFrom);
-        auto average = [&](bool second) {
-            return AverageLossCells(SideValue(aPart, relation.ACount, second),
-                                    SideValue(bPart, relation.BCount, second))
-                .value_or(QByteArray());
-        };
-        // Computed before appending: the views point into the row.
-        const QByteArray first = relation.FirstCommon ? average(false) : QByteArray();
-        const QByteArray second = relation.SecondCommon ? average(true) : QByteArray();
-        row.append('\t').append(first);
+        const SideValues aValues(a, relation.ACount);
+        const SideValues bValues(b, relation.BCount);
+        row.append('\t');
+        if (relation.FirstCommon)
+            AppendAverageLoss(row, aValues.First, bValues.First);
         if (relation.FirstCommon && relation.SecondCommon)
             row.append('\t');
-        row.append(second);
+        if (relation.SecondCommon)
+            AppendAverageLoss(row, aValues.Second, bValues.Second);
     }
 
     BuildOutcome &Out;
+    RowBlocks &Blocks;
     RecentHeaderValues &Headers;
     std::optional<ColumnRelation> Relation;
+    QByteArray Row;
     const int AFile;
     const QString NotComparable;
     int Rows = 0;
@@ -271,19 +286,21 @@ BuildOutcome BuildBidirReport(const QByteArray &a, const QByteArray &b)
     BuildOutcome out;
     if (a.isEmpty() || b.isEmpty())
         return out;
-    RecentHeaderValues headers;
-    BidirPair pair(out, headers, 0, ReportMessages::NotComparable);
     LineReader aReader(a);
     LineReader bReader(b);
-    QByteArray aLine;
-    QByteArray bLine;
+    out.Lines.reserve(1 + std::min(aReader.CountHint(), bReader.CountHint()));
+    out.Lines.append(ReportLine{BidirHeading});
+    RowBlocks blocks;
+    RecentHeaderValues headers;
+    BidirPair pair(out, blocks, headers, 0, ReportMessages::NotComparable);
+    QByteArrayView aLine;
+    QByteArrayView bLine;
     while (aReader.Next(aLine) && bReader.Next(bLine)) {
         if (const auto rejection = pair.Step(aLine, bLine))
             return RejectedBy(*rejection);
         if (aReader.AtEnd() || bReader.AtEnd())
             break;
     }
-    out.Lines.prepend(ReportLine{BidirHeading});
     return out;
 }
 
@@ -293,15 +310,19 @@ BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &a
     BuildOutcome out;
     if (aOdd.isEmpty() || aEven.isEmpty() || bOdd.isEmpty() || bEven.isEmpty())
         return out;
-    RecentHeaderValues headers;
-    BidirPair odd(out, headers, 0, ReportMessages::NotComparableFour);
-    BidirPair even(out, headers, 2, ReportMessages::NotComparableFour);
     LineReader aOddReader(aOdd);
     LineReader bOddReader(bOdd);
     LineReader aEvenReader(aEven);
     LineReader bEvenReader(bEven);
-    QByteArray aLine;
-    QByteArray bLine;
+    out.Lines.reserve(1 + std::min(aOddReader.CountHint(), bOddReader.CountHint())
+                      + std::min(aEvenReader.CountHint(), bEvenReader.CountHint()));
+    out.Lines.append(ReportLine{BidirHeading});
+    RowBlocks blocks;
+    RecentHeaderValues headers;
+    BidirPair odd(out, blocks, headers, 0, ReportMessages::NotComparableFour);
+    BidirPair even(out, blocks, headers, 2, ReportMessages::NotComparableFour);
+    QByteArrayView aLine;
+    QByteArrayView bLine;
     for (;;) {
         if (!aOddReader.Next(aLine) || !bOddReader.Next(bLine))
             break;
@@ -326,6 +347,5 @@ BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &a
         if (aOddReader.AtEnd() || bOddReader.AtEnd() || aEvenReader.AtEnd() || bEvenReader.AtEnd())
             break;
     }
-    out.Lines.prepend(ReportLine{BidirHeading});
     return out;
 }

@@ -26,36 +26,44 @@ constexpr quint64 SmallLimit = 100'000'000'000'000'000ULL; // 10^17
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<Decimal> ParseDecimal(QByteArrayView cell)
-{
-    cell = cell.trimmed();
-    Decimal d;
-    qsizetype i = 0;
-    if (!cell.isEmpty() && (cell[0] == '+' || cell[0] == '-'))
-        d.Negative = cell[i++] == '-';
-    const qsizetype intStart = i;
-    while (i < cell.size() && IsDigit(cell[i]))
-        ++i;
-    d.Int = cell.sliced(intStart, i - intStart);
-    if (i < cell.size() && cell[i] == '.') {
-        const qsizetype fracStart = ++i;
-        while (i < cell.size() && IsDigit(cell[i]))
-            ++i;
-        d.Frac = cell.sliced(fracStart, i - fracStart);
-    }
-    if (i != cell.size() || (d.Int.isEmpty() && d.Frac.isEmpty()))
-        return std::nullopt;
+bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+// Fills `d` (a fresh Decimal) from the cell; false when the cell is not plain
+// decimal text. Filling the caller's Decimal in place, rather than returning
+// one, keeps the compiler from copying it through the stack in pieces, which
+// cost more than the parsing.
+bool ParseDecimal(QByteArrayView cell, Decimal &d)
+{
+    if (!cell.isEmpty() && (IsSpace(cell.front()) || IsSpace(cell.back())))
+        cell = cell.trimmed();
+    const char *at = cell.data();
+    const char *const end = at + cell.size();
+    if (at != end && (*at == '+' || *at == '-'))
+        d.Negative = *at++ == '-';
+
+    // One pass over the digits, reading them into Small while they fit.
     quint64 value = 0;
-    for (const QByteArrayView part : {d.Int, d.Frac}) {
-        for (const char c : part) {
+    bool small = true;
+    auto digits = [&] {
+        const char *const start = at;
+        for (; at != end && IsDigit(*at); ++at) {
             if (value >= SmallLimit / 10)
-                return d;
-            value = value * 10 + quint64(c - '0');
+                small = false;
+            else
+                value = value * 10 + quint64(*at - '0');
         }
+        return QByteArrayView(start, at - start);
+    };
+    d.Int = digits();
+    if (at != end && *at == '.') {
+        ++at;
+        d.Frac = digits();
     }
-    d.Small = value;
-    return d;
+    if (at != end || (d.Int.isEmpty() && d.Frac.isEmpty()))
+        return false;
+    if (small)
+        d.Small = value;
+    return true;
 }
 
 // value x 10^by, when that stays below SmallLimit.
@@ -85,6 +93,10 @@ std::optional<quint64> RoundHalfOfSmall(quint64 twice, qsizetype scale, int deci
             return std::nullopt;
         unit *= 10;
     }
+    // Cells as written by the units already have the places wanted: a shift
+    // then does what a 64-bit division would do at many times its cost.
+    if (unit == 1)
+        return (twice + 1) >> 1;
     return (twice + unit) / (2 * unit);
 }
 
@@ -145,22 +157,40 @@ QByteArray RoundHalfOf(QByteArray twice, qsizetype scale, int decimals)
     return Halve(sum);
 }
 
-// Like "%.*f": at least one digit before the point.
-QByteArray Format(bool negative, QByteArrayView digits, int decimals)
+// Appends like "%.*f": at least one digit before the point.
+void AppendFormatted(QByteArray &out, bool negative, QByteArrayView digits, int decimals)
 {
     while (digits.size() > decimals + 1 && digits.front() == '0')
         digits = digits.sliced(1);
-    QByteArray text;
-    text.reserve(digits.size() + decimals + 3);
     if (negative)
-        text.append('-');
+        out.append('-');
     if (digits.size() <= decimals)
-        text.append('0').append('.').append(decimals - digits.size(), '0').append(digits);
+        out.append('0').append('.').append(decimals - digits.size(), '0').append(digits);
     else if (decimals == 0)
-        text.append(digits);
+        out.append(digits);
     else
-        text.append(digits.first(digits.size() - decimals)).append('.').append(digits.last(decimals));
-    return text;
+        out.append(digits.first(digits.size() - decimals)).append('.').append(digits.last(decimals));
+}
+
+// The same for a value held in 64 bits: its digits are written straight into
+// `out`, from the last one back, with no text of the number made first.
+void AppendFormatted(QByteArray &out, bool negative, quint64 value, int decimals)
+{
+    int digits = 1;
+    for (quint64 rest = value / 10; rest != 0; rest /= 10)
+        ++digits;
+    digits = std::max(digits, decimals + 1);
+    const qsizetype start = out.size();
+    out.resize(start + qsizetype(negative) + digits + (decimals > 0 ? 1 : 0));
+    char *at = out.data() + out.size();
+    for (int i = 0; i < digits; ++i) {
+        if (i == decimals && decimals > 0)
+            *--at = '.';
+        *--at = char('0' + value % 10);
+        value /= 10;
+    }
+    if (negative)
+        *--at = '-';
 }
 
 std::optional<float> ReadSingle(QByteArrayView cell)
@@ -175,81 +205,96 @@ std::optional<float> ReadSingle(QByteArrayView cell)
 // The average through single precision. An exact binary half at the second
 // decimal (0.625) is moved one step away from zero first, because the C
 // library rounds those to even.
-QByteArray SinglePrecisionAverage(float a, float b)
+void AppendSinglePrecisionAverage(QByteArray &out, float a, float b)
 {
     double average = (double(a) + double(b)) * 0.5;
     const double hundredths2 = std::nearbyint(average * 200);
     if (std::fma(average, 200, -hundredths2) == 0 && std::fmod(hundredths2, 2) != 0)
         average = std::nextafter(average, std::copysign(std::numeric_limits<double>::infinity(), average));
-    QByteArray text = QByteArray::number(std::fabs(average), 'f', 2);
     if (std::signbit(average))
-        text.prepend('-');
-    return text;
+        out.append('-');
+    out.append(QByteArray::number(std::fabs(average), 'f', 2));
 }
 
 } // namespace
 
 std::optional<QByteArray> RoundDecimalText(QByteArrayView cell, int decimals)
 {
-    const std::optional<Decimal> d = ParseDecimal(cell);
-    if (!d)
+    Decimal d;
+    if (!ParseDecimal(cell, d))
         return std::nullopt;
-    if (d->Small) {
-        if (const auto q = RoundHalfOfSmall(2 * *d->Small, d->Scale(), decimals))
-            return Format(d->Negative, QByteArray::number(*q), decimals);
+    QByteArray text;
+    if (d.Small) {
+        if (const auto q = RoundHalfOfSmall(2 * *d.Small, d.Scale(), decimals)) {
+            AppendFormatted(text, d.Negative, *q, decimals);
+            return text;
+        }
     }
-    const QByteArray digits = d->Digits();
-    return Format(d->Negative, RoundHalfOf(Add(digits, digits), d->Scale(), decimals), decimals);
+    const QByteArray digits = d.Digits();
+    AppendFormatted(text, d.Negative, RoundHalfOf(Add(digits, digits), d.Scale(), decimals), decimals);
+    return text;
 }
 
-std::optional<QByteArray> AverageLossCells(QByteArrayView a, QByteArrayView b)
+bool AppendAverageLoss(QByteArray &out, QByteArrayView a, QByteArrayView b)
 {
-    const std::optional<Decimal> da = ParseDecimal(a);
-    const std::optional<Decimal> db = ParseDecimal(b);
-    if (!da || !db) {
+    Decimal da;
+    Decimal db;
+    if (!ParseDecimal(a, da) || !ParseDecimal(b, db)) {
         const std::optional<float> fa = ReadSingle(a);
         const std::optional<float> fb = ReadSingle(b);
         if (!fa || !fb)
-            return std::nullopt;
-        return SinglePrecisionAverage(*fa, *fb);
+            return false;
+        AppendSinglePrecisionAverage(out, *fa, *fb);
+        return true;
     }
-    const qsizetype scale = std::max(da->Scale(), db->Scale());
+    const qsizetype scale = std::max(da.Scale(), db.Scale());
 
     // The sign follows IEEE addition: -0 + -0 is -0, x + -x is +0.
-    if (da->Small && db->Small) {
-        const std::optional<quint64> ma = ScaleUp(*da->Small, scale - da->Scale());
-        const std::optional<quint64> mb = ScaleUp(*db->Small, scale - db->Scale());
+    if (da.Small && db.Small) {
+        const std::optional<quint64> ma = ScaleUp(*da.Small, scale - da.Scale());
+        const std::optional<quint64> mb = ScaleUp(*db.Small, scale - db.Scale());
         if (ma && mb) {
             quint64 sum = 0;
             bool negative = false;
-            if (da->Negative == db->Negative) {
+            if (da.Negative == db.Negative) {
                 sum = *ma + *mb;
-                negative = da->Negative;
+                negative = da.Negative;
             } else if (*ma != *mb) {
                 sum = *ma > *mb ? *ma - *mb : *mb - *ma;
-                negative = *ma > *mb ? da->Negative : db->Negative;
+                negative = *ma > *mb ? da.Negative : db.Negative;
             }
-            if (const auto q = RoundHalfOfSmall(sum, scale, 2))
-                return Format(negative, QByteArray::number(*q), 2);
+            if (const auto q = RoundHalfOfSmall(sum, scale, 2)) {
+                AppendFormatted(out, negative, *q, 2);
+                return true;
+            }
         }
     }
 
-    QByteArray ma = da->Digits() + QByteArray(scale - da->Scale(), '0');
-    QByteArray mb = db->Digits() + QByteArray(scale - db->Scale(), '0');
+    QByteArray ma = da.Digits() + QByteArray(scale - da.Scale(), '0');
+    QByteArray mb = db.Digits() + QByteArray(scale - db.Scale(), '0');
     const qsizetype size = std::max(ma.size(), mb.size());
     PadLeft(ma, size);
     PadLeft(mb, size);
     QByteArray sum;
     bool negative = false;
-    if (da->Negative == db->Negative) {
+    if (da.Negative == db.Negative) {
         sum = Add(ma, mb);
-        negative = da->Negative;
+        negative = da.Negative;
     } else if (ma != mb) {
         const bool aLarger = mb < ma; // same length: byte order is numeric order
         sum = aLarger ? Subtract(ma, mb) : Subtract(mb, ma);
-        negative = aLarger ? da->Negative : db->Negative;
+        negative = aLarger ? da.Negative : db.Negative;
     } else {
         sum = "0";
     }
-    return Format(negative, RoundHalfOf(sum, scale, 2), 2);
+    AppendFormatted(out, negative, RoundHalfOf(sum, scale, 2), 2);
+    return true;
+}
+
+std::optional<QByteArray> AverageLossCells(QByteArrayView a, QByteArrayView b)
+{
+    QByteArray text;
+    if (!AppendAverageLoss(text, a, b))
+        return std::nullopt;
+    return text;
 }

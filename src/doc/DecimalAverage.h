@@ -26,3 +26,6 @@ std::optional<QByteArray> RoundDecimalText(QByteArrayView cell, int decimals);
 // values were read before, still rounding exact halves away from zero.
 // nullopt when either cell is empty or not a number.
 std::optional<QByteArray> AverageLossCells(QByteArrayView a, QByteArrayView b);
+// The same average appended to `out`, for building a report row without a
+// text of its own per value; false, with nothing appended, instead of nullopt.
+bool AppendAverageLoss(QByteArray &out, QByteArrayView a, QByteArrayView b);

@@ -1,44 +1,84 @@
 #include "doc/LineReader.h"
 
+#include <algorithm>
+
 namespace {
+
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The bytes equal to `c`, counted in blocks of 255 whose counts fit a byte:
+// a loop the compiler turns into wide vector compares, several times faster
+// than std::count with its full-width count.
+qsizetype CountByte(QByteArrayView text, char c)
+{
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype end = std::min(text.size(), i + 255);
+        uchar block = 0;
+        for (; i < end; ++i)
+            block += text[i] == c;
+        count += block;
+    }
+    return count;
 }
+
+} // namespace
 
 LineReader::LineReader(const QByteArray &bytes)
     : Bytes(bytes), Done(bytes.isEmpty())
 {
 }
 
-bool LineReader::Next(QByteArray &line)
+bool LineReader::Next(QByteArrayView &line)
 {
     if (Done)
         return false;
+    const char *data = Bytes.constData();
     const qsizetype last = Bytes.size() - 1;
-    const qsizetype start = Pos;
+    // One pass finds the line break and the first NUL. Lines are short, and
+    // nearly every byte is above CR, so the loop mostly takes one compare.
     qsizetype p = Pos;
-    while (!IsBreak(Bytes[p]) && p != last)
-        ++p;
+    qsizetype nul = -1;
+    for (; p != last; ++p) {
+        const char c = data[p];
+        if (uchar(c) > '\r')
+            continue;
+        if (IsBreak(c))
+            break;
+        if (c == '\0' && nul < 0)
+            nul = p;
+    }
     if (p == last) {
         Done = true;
         return false;
     }
-    line = Bytes.mid(start, p - start);
-    if (const qsizetype nul = line.indexOf('\0'); nul >= 0)
-        line.truncate(nul);
+    line = QByteArrayView(data + Pos, (nul < 0 ? p : nul) - Pos);
     do {
         ++p;
-    } while (IsBreak(Bytes[p]) && p != last);
+    } while (IsBreak(data[p]) && p != last);
     Pos = p;
     Done = (p == last);
     return true;
+}
+
+qsizetype LineReader::CountHint() const
+{
+    if (Done)
+        return 0;
+    const QByteArrayView rest = QByteArrayView(Bytes).sliced(Pos);
+    // Every line of a file with LF breaks ends in a run with one; a file
+    // without any has CR breaks alone.
+    const qsizetype lf = CountByte(rest, '\n');
+    return lf != 0 ? lf : CountByte(rest, '\r');
 }
 
 QList<QByteArray> SplitLines(const QByteArray &bytes)
 {
     QList<QByteArray> lines;
     LineReader reader(bytes);
-    QByteArray line;
+    lines.reserve(reader.CountHint());
+    QByteArrayView line;
     while (reader.Next(line))
-        lines.append(line);
+        lines.append(line.toByteArray());
     return lines;
 }

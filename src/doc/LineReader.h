@@ -1,21 +1,29 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 
 // Splits file content into lines the way every reader of data and report
 // files does: any run of CR and LF is one line break, a NUL ends a line's
 // text, and a line counts only when its line break does not start on the
 // file's last byte (so text after the last line break is ignored).
+//
+// Lines are views into the content, which the reader shares (no copy): they
+// stay valid while the reader or the caller's array lives.
 class LineReader
 {
 public:
     explicit LineReader(const QByteArray &bytes);
 
     // Takes the next used line; false when there is none.
-    bool Next(QByteArray &line);
+    bool Next(QByteArrayView &line);
     // True once the reading position has reached the last byte.
     bool AtEnd() const { return Done; }
+
+    // About the number of lines left, for reserving room for them: the LF
+    // bytes from the reading position on, or the CR bytes when there is none.
+    qsizetype CountHint() const;
 
 private:
     const QByteArray Bytes; // implicitly shared: no copy of the content

@@ -2,27 +2,80 @@
 #include "doc/CellRewrite.h"
 #include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
+#include "doc/RowBlocks.h"
+
+#include <QBuffer>
+#include <initializer_list>
+
+namespace {
+
+// Collects the file's lines in chunks of about this size, so a large report
+// is written without a copy of its whole text.
+constexpr qsizetype ChunkSize = 64 * 1024;
+
+class ChunkWriter
+{
+public:
+    explicit ChunkWriter(QIODevice &device) : Device(device) { Chunk.reserve(ChunkSize + 256); }
+
+    // One line of the file: the parts, then CR LF.
+    void Line(std::initializer_list<QByteArrayView> parts)
+    {
+        for (const QByteArrayView part : parts)
+            Chunk.append(part);
+        Chunk.append("\r\n");
+        if (Chunk.size() >= ChunkSize)
+            Flush();
+    }
+
+    // False once any write came short.
+    bool Flush()
+    {
+        if (!Chunk.isEmpty()) {
+            Ok = Ok && Device.write(Chunk) == Chunk.size();
+            Chunk.resize(0);
+        }
+        return Ok;
+    }
+
+private:
+    QIODevice &Device;
+    QByteArray Chunk;
+    bool Ok = true;
+};
+
+} // namespace
+
+bool WriteReportFile(QIODevice &device, const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+{
+    ChunkWriter out(device);
+    for (const ReportLine &line : lines)
+        out.Line({line.Text});
+    if (!items.isEmpty()) {
+        out.Line({"[HEADER]"});
+        for (const HeaderItem &item : items)
+            out.Line({item.Name, "\t", item.Value});
+    }
+    return out.Flush();
+}
 
 QByteArray WriteReportFile(const QList<ReportLine> &lines, const QList<HeaderItem> &items)
 {
-    QByteArray out;
-    for (const ReportLine &line : lines)
-        out += line.Text + "\r\n";
-    if (!items.isEmpty()) {
-        out += "[HEADER]\r\n";
-        for (const HeaderItem &item : items)
-            out += item.Name + '\t' + item.Value + "\r\n";
-    }
-    return out;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    WriteReportFile(buffer, lines, items);
+    return bytes;
 }
 
 void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<HeaderItem> &items)
 {
-    const qsizetype firstRow = lines.size();
     int k = 0;
     bool headerMode = false;
     LineReader reader(bytes);
-    QByteArray line;
+    lines.reserve(lines.size() + 1 + reader.CountHint());
+    RowBlocks blocks;
+    QByteArrayView line;
     while (reader.Next(line)) {
         if (headerMode) {
             if (line.contains('\t'))
@@ -30,17 +83,21 @@ void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<Hea
         } else if (line.startsWith('[')) {
             headerMode = true;
         } else {
-            QByteArray row;
-            if (k == 0)
-                AppendWavelengthCells(row, line);
-            else if (k == 1 && line.startsWith('R'))
-                AppendReferenceCells(row, line);
-            else
-                row = line;
-            lines.append({row});
+            QByteArray rewritten;
+            QByteArrayView row = line;
+            if (k == 0) {
+                AppendWavelengthCells(rewritten, line);
+                row = rewritten;
+            } else if (k == 1 && line.startsWith('R')) {
+                AppendReferenceCells(rewritten, line);
+                row = rewritten;
+            }
+            // A report's first row is its group caption; any other text
+            // (a data file opened as a report) gets the one-file caption.
+            if (k == 0 && !row.startsWith("\tLoss"))
+                lines.append(ReportLine{UniHeading});
+            lines.append(ReportLine{blocks.Row(row)});
             ++k;
         }
     }
-    if (lines.size() > firstRow && !lines[firstRow].Text.startsWith("\tLoss"))
-        lines.insert(firstRow, {UniHeading});
 }

@@ -1,6 +1,7 @@
 #include "doc/CellRewrite.h"
 #include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
+#include "doc/RowBlocks.h"
 
 namespace {
 
@@ -14,32 +15,34 @@ public:
     int Count() const { return K; }
 
     // False when the file is an ORL file.
-    bool Add(const QByteArray &line)
+    bool Add(QByteArrayView line)
     {
-        QByteArray row;
         if (K == 0) {
             if (line.startsWith('O'))
                 return false;
+            QByteArray row;
             AppendWavelengthCells(row, line);
+            AddUnchanged(row);
         } else if (K == 1 && line.startsWith('R')) {
+            QByteArray row;
             AppendReferenceCells(row, line);
+            AddUnchanged(row);
         } else {
-            row = line;
+            AddUnchanged(line);
         }
-        Lines.append({row});
-        ++K;
         return true;
     }
 
     // Keeps a row without rewriting it.
-    void AddUnchanged(const QByteArray &line)
+    void AddUnchanged(QByteArrayView line)
     {
-        Lines.append({line});
+        Lines.append(ReportLine{Blocks.Row(line)});
         ++K;
     }
 
 private:
     QList<ReportLine> &Lines;
+    RowBlocks Blocks;
     int K = 0;
 };
 
@@ -50,10 +53,12 @@ BuildOutcome BuildUniReport(const QByteArray &file)
     BuildOutcome out;
     if (file.isEmpty())
         return out;
+    LineReader reader(file);
+    out.Lines.reserve(1 + reader.CountHint());
+    out.Lines.append(ReportLine{UniHeading});
     BodyRows body(out.Lines);
     bool headerMode = false;
-    LineReader reader(file);
-    QByteArray line;
+    QByteArrayView line;
     while (reader.Next(line)) {
         if (headerMode) {
             if (line.contains('\t'))
@@ -64,7 +69,6 @@ BuildOutcome BuildUniReport(const QByteArray &file)
             return Rejected(ReportMessages::Orl);
         }
     }
-    out.Lines.prepend({UniHeading});
     return out;
 }
 
@@ -73,14 +77,16 @@ BuildOutcome BuildUniOddEvenReport(const QByteArray &odd, const QByteArray &even
     BuildOutcome out;
     if (odd.isEmpty() || even.isEmpty())
         return out;
+    LineReader oddReader(odd);
+    LineReader evenReader(even);
+    out.Lines.reserve(1 + oddReader.CountHint() + evenReader.CountHint());
+    out.Lines.append(ReportLine{UniHeading});
     BodyRows body(out.Lines);
     bool oddHeader = false;
     bool evenHeader = false;
     std::optional<QByteArray> recentOddValue;
-    LineReader oddReader(odd);
-    LineReader evenReader(even);
-    QByteArray o;
-    QByteArray e;
+    QByteArrayView o;
+    QByteArrayView e;
     while (oddReader.Next(o) && evenReader.Next(e)) {
         if (oddHeader != evenHeader)
             return Rejected(ReportMessages::SizeMismatch, true);
@@ -115,6 +121,5 @@ BuildOutcome BuildUniOddEvenReport(const QByteArray &odd, const QByteArray &even
         if (oddReader.AtEnd() || evenReader.AtEnd())
             break;
     }
-    out.Lines.prepend({UniHeading});
     return out;
 }

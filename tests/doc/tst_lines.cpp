@@ -37,7 +37,7 @@ private Q_SLOTS:
     void atEndTracksTheLastByte()
     {
         LineReader reader(QByteArray("A\r\nB\r\n"));
-        QByteArray line;
+        QByteArrayView line;
         QVERIFY(reader.Next(line));
         QVERIFY(!reader.AtEnd());
         QVERIFY(reader.Next(line));

@@ -78,6 +78,49 @@ private Q_SLOTS:
         QCOMPARE(WriteReportFile({}, {}), QByteArray());
     }
 
+    void writerStreamsInChunks()
+    {
+        // Enough rows for several chunks: the device gets the same bytes as
+        // the whole text, in pieces, and a short write is reported.
+        QList<ReportLine> lines{{"\tLoss A => B"}};
+        for (int n = 1; n <= 20000; ++n)
+            lines.append({QByteArray::number(n) + "\t-0.35\t-0.47"});
+        const QList<HeaderItem> items{{"Title", "Link 7"}};
+        QByteArray whole;
+        for (const ReportLine &line : lines)
+            whole += line.Text + "\r\n";
+        whole += "[HEADER]\r\nTitle\tLink 7\r\n";
+
+        class Recorder : public QIODevice
+        {
+        public:
+            QList<qint64> Writes;
+            QByteArray Bytes;
+            qint64 FailAt = -1; // the write that comes short
+        protected:
+            qint64 readData(char *, qint64) override { return -1; }
+            qint64 writeData(const char *data, qint64 size) override
+            {
+                if (Writes.size() == FailAt)
+                    size /= 2;
+                Writes << size;
+                Bytes.append(data, size);
+                return size;
+            }
+        };
+        Recorder device;
+        device.open(QIODevice::WriteOnly);
+        QVERIFY(WriteReportFile(device, lines, items));
+        QCOMPARE(device.Bytes, whole);
+        QVERIFY(device.Writes.size() > 3);
+        QVERIFY(*std::max_element(device.Writes.begin(), device.Writes.end()) < 128 * 1024);
+
+        Recorder failing;
+        failing.FailAt = 1;
+        failing.open(QIODevice::WriteOnly);
+        QVERIFY(!WriteReportFile(failing, lines, items));
+    }
+
     void builtReportRoundTrips()
     {
         BuildOutcome built = BuildUniReport("W\t1310\t1550\r\nRef\t-7.25\t-7.9\r\n1\t0.35\t\r\n2\t-99.0\t0.2\r\n[HEADER]\r\nQ\tV\r\n");

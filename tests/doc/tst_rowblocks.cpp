@@ -1,0 +1,47 @@
+// Rows made in shared blocks behave as ordinary byte arrays: each keeps its
+// own text and NUL, a change to one never shows in another, and the block
+// outlives the maker for as long as any row uses it.
+#include "doc/RowBlocks.h"
+
+#include <QtTest>
+
+class TestRowBlocks : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsAreIndependentArrays()
+    {
+        QList<QByteArray> rows;
+        {
+            RowBlocks blocks;
+            for (const char *text : {"1\t0.35", "", "2\t-99.00", "3"})
+                rows << blocks.Row(text);
+            rows << blocks.Row(QByteArray(100 * 1024, 'x')); // larger than a block
+            rows << blocks.Row("4\t0.10");
+        }
+        QCOMPARE(rows, (QList<QByteArray>{"1\t0.35", "", "2\t-99.00", "3", QByteArray(100 * 1024, 'x'), "4\t0.10"}));
+        for (const QByteArray &row : rows)
+            QCOMPARE(row.constData()[row.size()], '\0');
+
+        // Changes copy the row out of its block: the neighbours keep their text.
+        rows[0].append("\t0.40");
+        rows[3][0] = '9';
+        rows[1].prepend("new");
+        QCOMPARE(rows[0], QByteArray("1\t0.35\t0.40"));
+        QCOMPARE(rows[1], QByteArray("new"));
+        QCOMPARE(rows[2], QByteArray("2\t-99.00"));
+        QCOMPARE(rows[3], QByteArray("9"));
+        QCOMPARE(rows[5], QByteArray("4\t0.10"));
+
+        // The last row left on its block may grow in place over rows gone.
+        QByteArray last = rows[2];
+        rows.clear();
+        last.append(QByteArray(70 * 1024, 'y'));
+        QCOMPARE(last.left(8), QByteArray("2\t-99.00"));
+        QCOMPARE(last.size(), 8 + 70 * 1024);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestRowBlocks)
+#include "tst_rowblocks.moc"
