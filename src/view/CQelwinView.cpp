@@ -10,6 +10,7 @@
 #include "view/PrintJob.h"
 #include "view/TableSettingsDialog.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 
@@ -22,6 +23,7 @@ CQelwinView::CQelwinView(CQelwinDoc &doc, QWidget *parent)
     // A built or opened report, and every edit, sizes the scroll extent to
     // the content, so rows added by an edit can be scrolled to at once.
     connect(&Doc, &CQelwinDoc::contentChanged, this, [this] {
+        Rows.Invalidate();
         SizeToContent();
         viewport()->update();
     });
@@ -71,9 +73,12 @@ QString CQelwinView::GetDocumentTitle() const
     return DocumentTitle.isEmpty() ? FileNameOf(Doc.PathName()) : DocumentTitle;
 }
 
-ReportPassResult CQelwinView::DrawReport(ReportSurface &surface)
+ReportPassResult CQelwinView::DrawReport(ReportSurface &surface, const QRect &area)
 {
-    const ReportPassResult result = ::DrawReport(Doc, surface, {Printing, To8Bit(GetDocumentTitle())});
+    ReportPass pass(Printing, To8Bit(GetDocumentTitle()));
+    pass.Area = area;
+    pass.Rows = &Rows;
+    const ReportPassResult result = ::DrawReport(Doc, surface, pass);
     Line = result.LineHeight;
     return result;
 }
@@ -110,15 +115,17 @@ void CQelwinView::SizeToContent()
     SetScrollExtent(int(Doc.ReportLines.size() + p + 10) * Line);
 }
 
-void CQelwinView::paintEvent(QPaintEvent *)
+void CQelwinView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
-    painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scrolled);
     PainterSurface surface(painter, viewport()->size());
-    // A repaint during a print job draws the screen version.
+    // A repaint during a print job draws the screen version, and only the
+    // rows in the area to repaint: its cost does not grow with the report.
     const bool wasPrinting = Printing;
     Printing = false;
-    DrawReport(surface);
+    DrawReport(surface, event->rect().translated(scrolled));
     Printing = wasPrinting;
 }
 

@@ -2,6 +2,7 @@
 
 #include "res/CommandTarget.h"
 #include "view/DrawReport.h"
+#include "view/ReportRowIndex.h"
 
 #include <QAbstractScrollArea>
 
@@ -36,8 +37,9 @@ public:
     // printing unattended, of every further queued file.
     void PrintReport();
 
-    // Draws the report onto `surface`, the printer branch when Printing is set.
-    ReportPassResult DrawReport(ReportSurface &surface);
+    // Draws the report onto `surface`, the printer branch when Printing is set;
+    // on the screen only what meets `area` (device units), all when it is null.
+    ReportPassResult DrawReport(ReportSurface &surface, const QRect &area = {});
 
     // The name in the printed footer: set by whoever names the window (a new
     // report's default name, a batch file's full path), else the file name.
@@ -70,6 +72,7 @@ private:
     bool Shown = false;
     bool JobRunning = false;
     QString DocumentTitle;
+    ReportRowIndex Rows; // rebuilt by the first pass after a content change
     int Line = 0;
     QSize Extent{ExtentWidth, 0};
 };

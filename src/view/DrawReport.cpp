@@ -2,7 +2,9 @@
 
 #include "doc/CQelwinDoc.h"
 #include "doc/HeaderBlock.h"
+#include "view/ConnectorColumn.h"
 #include "view/ReportNumbers.h"
+#include "view/ReportRowIndex.h"
 #include "view/ReportSurface.h"
 
 #include <algorithm>
@@ -45,7 +47,10 @@ int RefreshDisplayCache(CQelwinDoc &doc)
     return visible;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+int FloorDiv(int a, int b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
 
 int Clamped(qint64 value)
 {
@@ -79,12 +84,13 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const QByteArray budget = doc.LossBudget.left(BudgetLimit);
     const bool budgetColumn = doc.LossBudgetFlag != 0;
 
-    int d = 0;
-    int f = 0;
-    for (const ReportLine &line : lines) {
-        d += line.Text.startsWith("dBr") ? 1 : 0;
-        f += !line.Text.isEmpty() && IsDigit(line.Text[0]) ? 1 : 0;
-    }
+    // Counting the rows takes a pass over all of them: the window keeps the
+    // counts, with the connector cells, until its content changes.
+    ReportRowIndex ownRows;
+    ReportRowIndex &rows = pass.Rows ? *pass.Rows : ownRows;
+    rows.Update(lines, doc.FibersPerConnector);
+    const int d = rows.DbrLines();
+    const int f = rows.FibreRows();
     const int t = lines.isEmpty() ? 0 : int(lines.last().Text.count('\t'));
 
     int S = doc.FibersPerConnector;
@@ -120,18 +126,28 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
         outline(x, y, width, height);
     };
 
+    // On the screen only what meets the area is drawn: whether the band from
+    // `top`, `height` high (with its bottom edge), meets it.
+    const bool everything = pass.Printing || pass.Area.isNull();
+    auto shows = [&](int top, int height) {
+        return everything || (top <= pass.Area.bottom() && top + height >= pass.Area.top());
+    };
+
     // Title and header table.
     int y = L;
     if (!title.isEmpty()) {
-        surface.DrawTextAt({std::max(0, Clamped((qint64(PW) - qint64(title.size()) * W) / 2)), y}, title);
+        if (shows(y, 2 * L))
+            surface.DrawTextAt({std::max(0, Clamped((qint64(PW) - qint64(title.size()) * W) / 2)), y}, title);
         y += 2 * L;
     }
     const int HL = (PW - 80 * W) / 2;
     for (const HeaderItem &item : items) {
         if (IsHiddenItem(item.Name))
             continue;
-        cell(HL, y, 40 * W, L, item.Name, ReportSurface::Align::Left);
-        cell(HL + 40 * W, y, 40 * W, L, item.Value, ReportSurface::Align::Left);
+        if (shows(y, L)) {
+            cell(HL, y, 40 * W, L, item.Name, ReportSurface::Align::Left);
+            cell(HL + 40 * W, y, 40 * W, L, item.Value, ReportSurface::Align::Left);
+        }
         y += L;
     }
     y += L;
@@ -142,15 +158,20 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
         S = std::max(1, f);
         doc.FibersPerConnector = S;
     }
-    qint64 g = 1;
-    qint64 n = 1;
-    qint64 u = S;
-    qint64 c = 0;
-    std::optional<float> B;
+    // The printer pass follows the connectors row by row; the screen pass
+    // takes their cells from the index, so it can start at any row.
+    ConnectorColumn column(S);
+    // The budget the rows are checked against, as heading row 1 shows it.
+    const QByteArray budgetShown = budget + "dB";
+    const std::optional<float> B = LeadingFloat(budgetShown);
     const int lastHeading = d == 0 ? 1 : 2;
+    auto connectorCell = [&](int top, const ConnectorCell &span) {
+        cell(TL, top, 12 * W, Clamped(span.Rows * L), QByteArray::number(span.Number));
+    };
 
-    // Draws one row at y and returns the x reached at its end.
-    auto drawRow = [&](int index, const QByteArray &text) {
+    // Draws report line `line` as the row with `index` at y and returns the
+    // x reached at its end.
+    auto drawRow = [&](int index, qsizetype line, const QByteArray &text) {
         surface.SelectFont(index == 0 ? bold : regular);
         const QList<QByteArray> cells = text.split('\t');
         int x = TL;
@@ -160,27 +181,11 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
                 cell(x, y, 12 * W, L, "Connector");
             } else if (index < 3) {
                 cell(x, y, 12 * W, L, {});
-            } else {
-                if (const std::optional<int> fiber = LeadingInt(cells[0]))
-                    n = *fiber;
-                if ((n - 1) % S == 0) {
-                    c = u - R;
-                    qint64 span = S;
-                    if (c > 0) {
-                        span = S - c;
-                        u = R + S;
-                    } else {
-                        u += S;
-                    }
-                    if (span > 0)
-                        cell(x, y, 12 * W, Clamped(span * L), QByteArray::number(g));
-                } else if (index == 3 && c > 0) {
-                    // The first row of a page continuing the previous page's connector.
-                    cell(x, y, 12 * W, Clamped(c * L), QByteArray::number(g));
-                    u += c;
-                }
-                if (n % S == 0)
-                    ++g;
+            } else if (pass.Printing) {
+                if (const std::optional<ConnectorCell> span = column.Row(index, cells[0], R))
+                    connectorCell(y, *span);
+            } else if (const ReportRowIndex::Cell *start = rows.StartingOn(line)) {
+                connectorCell(y, start->Span);
             }
             x += 12 * W;
         }
@@ -222,8 +227,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             if (index == 0) {
                 shown = "Loss Budget";
             } else if (index == 1) {
-                shown = budget + "dB";
-                B = LeadingFloat(shown);
+                shown = budgetShown;
             } else if (index >= 3 && B) {
                 // The averages when the row has them, else the A to B losses;
                 // a budget that is not a number checks nothing.
@@ -247,9 +251,32 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
         surface.DrawTextAt({(PW - int(label.size()) * W) / 2, PH - 2 * T}, label);
     };
 
+    // The heading rows and the separator under them are drawn together.
+    const bool headingShown = shows(y, (lastHeading + 1) * L + 5);
     int index = 0;
+    int end = TL;
     qsizetype next = 0; // the next report line in order
+    qsizetype lastLine = lines.size() - 1;
     while (next < lines.size()) {
+        if (!everything && next == 3) {
+            // The screen's data rows are L apart from here: go to the first
+            // one that meets the area, after the cells of the connectors that
+            // reach into it from above, and stop after the last.
+            const qsizetype first = 3 + std::max(0, FloorDiv(pass.Area.top() - y - L, L));
+            lastLine = std::min<qsizetype>(lastLine, 3 + qsizetype(FloorDiv(pass.Area.bottom() - y, L)));
+            if (first > lastLine)
+                break;
+            y += int(first - 3) * L;
+            next = first;
+            index = int(first);
+            if (S != 1) {
+                surface.SelectFont(regular);
+                for (const ReportRowIndex::Cell &reaching : rows.ReachingInto(first))
+                    connectorCell(y - int(first - reaching.Line) * L, reaching.Span);
+            }
+        }
+        if (next > lastLine)
+            break;
         // After a page break rows 0 to 2 repeat the heading lines.
         const bool repeat = index < 3 && next >= 3;
         const qsizetype line = repeat ? index : next;
@@ -259,11 +286,13 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             index = 3;
             continue;
         }
-        const int end = drawRow(index, lines[line].Text);
+        if (index >= 3 || headingShown)
+            end = drawRow(index, line, lines[line].Text);
         y += L;
         if (index == lastHeading) {
             const int height = pass.Printing ? 5 : 2;
-            outline(TL, y, end - TL, height);
+            if (headingShown)
+                outline(TL, y, end - TL, height);
             y += height;
         }
         ++index;
@@ -274,7 +303,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             footer();
             y = 3 * L;
             index = 0;
-            u = S;
+            column.NewPage();
             left -= R;
             R = std::max(1, std::min(left, Rn));
             if (!surface.EndPage()) {

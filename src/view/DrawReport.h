@@ -1,16 +1,26 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 
 class CQelwinDoc;
+class ReportRowIndex;
 class ReportSurface;
 
 // How one drawing pass runs: screen or printer branch, and the document's
 // title for the printed footer.
 struct ReportPass
 {
+    ReportPass(bool printing = false, QByteArray title = {}) : Printing(printing), DocumentTitle(std::move(title)) {}
+
     bool Printing = false;
     QByteArray DocumentTitle;
+    // Screen only: the part of the surface to draw, in device units. Rows
+    // that miss it are not drawn; a null rectangle draws everything.
+    QRect Area;
+    // The window's index of the report's rows, kept from pass to pass; a
+    // pass without one makes its own.
+    ReportRowIndex *Rows = nullptr;
 };
 
 struct ReportPassResult
@@ -25,8 +35,9 @@ int ReportFontHeight(int resolutionY);
 // Row height for a bold font of text height `textHeight`: 1.3 times, truncated.
 inline int RowHeight(int textHeight) { return textHeight * 13 / 10; }
 
-// Draws the whole report onto `surface`: the title, the header table and the
-// ruled loss table; in the printer branch also the page breaks, the repeated
-// heading rows and the footers. Refreshes the document's display settings
-// from its hidden header items and may lower FibersPerConnector.
+// Draws the whole report onto `surface` (on the screen, what meets the pass's
+// area): the title, the header table and the ruled loss table; in the
+// printer branch also the page breaks, the repeated heading rows and the
+// footers. Refreshes the document's display settings from its hidden header
+// items and may lower FibersPerConnector.
 ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const ReportPass &pass);

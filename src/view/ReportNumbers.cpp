@@ -18,14 +18,14 @@ bool IsBlank(char c)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-qsizetype SkipBlanks(const QByteArray &text, qsizetype i)
+qsizetype SkipBlanks(QByteArrayView text, qsizetype i)
 {
     while (i < text.size() && IsBlank(text[i]))
         ++i;
     return i;
 }
 
-qsizetype SkipDigits(const QByteArray &text, qsizetype i)
+qsizetype SkipDigits(QByteArrayView text, qsizetype i)
 {
     while (i < text.size() && IsDigit(text[i]))
         ++i;
@@ -34,7 +34,7 @@ qsizetype SkipDigits(const QByteArray &text, qsizetype i)
 
 } // namespace
 
-std::optional<int> LeadingInt(const QByteArray &text)
+std::optional<int> LeadingInt(QByteArrayView text)
 {
     qsizetype i = SkipBlanks(text, 0);
     bool negative = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <optional>
 
 // Numbers in report cells, read the way the report has always read them:
@@ -8,7 +9,7 @@
 // ignored. Reading never depends on the process locale.
 
 // The whole number at the start of `text` ("%d"); clamped to the int range.
-std::optional<int> LeadingInt(const QByteArray &text);
+std::optional<int> LeadingInt(QByteArrayView text);
 // The decimal number at the start of `text` ("%f"), in single precision.
 std::optional<float> LeadingFloat(const QByteArray &text);
 

@@ -4,6 +4,7 @@
 #include "RecordingSurface.h"
 #include "ViewFixtures.h"
 #include "view/DrawReport.h"
+#include "view/ReportRowIndex.h"
 
 #include <QtTest>
 
@@ -50,6 +51,29 @@ QByteArrayList FibresOnPage(const Surface &surface, int page)
             fibres << t.Value;
     }
     return fibres;
+}
+
+// Everything a pass drew, one entry per text, point text or line, with the
+// box it covers (its bottom and right edges included).
+struct Drawn
+{
+    QRect Box;
+    QByteArray What;
+
+    bool operator==(const Drawn &) const = default;
+};
+
+QList<Drawn> AllDrawn(const Surface &surface)
+{
+    QList<Drawn> drawn;
+    for (const Surface::Text &t : surface.Texts)
+        drawn.append({t.Rect.adjusted(0, 0, 1, 1), "text " + t.Value + (t.Bold ? " bold" : "")
+                                                      + (t.Alignment == ReportSurface::Align::Left ? " left" : "")});
+    for (const Surface::TextAt &t : surface.TextsAt)
+        drawn.append({QRect(t.At, QSize(int(t.Value.size()) * W, Surface::T)), "at " + t.Value});
+    for (const Surface::Line &l : surface.Lines)
+        drawn.append({QRect(l.From, l.To).normalized(), "line"});
+    return drawn;
 }
 
 int TopOf(const Surface &surface, const QByteArray &value)
@@ -145,6 +169,77 @@ private Q_SLOTS:
         // The caption's group spans two columns; the "Fiber" cell is 10W.
         QCOMPARE(surface.Find("Loss A => B").first().Rect.width(), 24 * W);
         QCOMPARE(surface.Find("Fiber").first().Rect.width(), 10 * W);
+    }
+
+    void partOfTheScreenAsTheWholePassDrawsIt_data()
+    {
+        // A bidirectional report of 100 fibres in connectors of 12 (the last
+        // one cut short), budget checks, "LOW" cells, one decimal: windows onto
+        // the title, the heading rows, a connector's middle, the end.
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("dbr");
+        // Title at L, header rows at 3L and 4L, heading rows from 6L, the
+        // separator under them, fibre rows from 9L + 2 (8L + 2 without "dBr").
+        QTest::newRow("title and header") << 0 << 3 * L << true;
+        QTest::newRow("heading rows and separator") << 6 * L << 3 * L + 2 << true;
+        QTest::newRow("on the separator alone") << 9 * L + 1 << 1 << true;
+        QTest::newRow("no dBr row: separator after row 1") << 7 * L << 2 * L << false;
+        QTest::newRow("inside connector 3") << 40 * L + 5 << 6 * L << true;
+        QTest::newRow("a row's bottom edge") << 50 * L + 2 << 1 << true;
+        QTest::newRow("the last rows and beyond") << 105 * L << 40 * L << true;
+        QTest::newRow("below the report") << 400 * L << 10 * L << true;
+    }
+    void partOfTheScreenAsTheWholePassDrawsIt()
+    {
+        QFETCH(int, top);
+        QFETCH(int, height);
+        QFETCH(bool, dbr);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        QByteArrayList rows;
+        for (int n = 1; n <= 100; ++n) {
+            const QByteArray a = n % 17 == 0 ? "-99.00" : "-0." + QByteArray::number(n % 90 + 10);
+            rows << QByteArray::number(n) + '\t' + a + "\t-1.55\t-0.30\t-2.41\t-0.33\t-1.98";
+        }
+        doc.ReportLines = Lines(BidirCaption, BidirWavelengths, dbr ? "dBr\t-10.00dBm" : "Ref", rows);
+        doc.HeaderItems = Items({{"Operator", "Kim"}, {"Customer", "Acme"}}, "Link 7", "12", "2.0", "1", "101");
+        const Surface whole = Draw(doc, 5000);
+
+        const QRect area(0, top, PageWidth, height);
+        ReportRowIndex index;
+        Surface part({PageWidth, 5000});
+        ReportPass pass;
+        pass.Area = area;
+        pass.Rows = &index;
+        DrawReport(doc, part, pass);
+
+        // The part draws nothing the whole pass does not, and all it draws
+        // that meets the area; beyond that at most a row (45 cells and lines)
+        // above and below, or the heading rows, drawn as one band.
+        const QList<Drawn> all = AllDrawn(whole);
+        const QList<Drawn> drawn = AllDrawn(part);
+        for (const Drawn &d : drawn)
+            QVERIFY2(all.contains(d), qPrintable(d.What));
+        int meeting = 0;
+        for (const Drawn &d : all) {
+            if (d.Box.intersects(area)) {
+                QVERIFY2(drawn.contains(d), qPrintable(d.What));
+                ++meeting;
+            }
+        }
+        QVERIFY2(drawn.size() <= meeting + 150, qPrintable(QString::number(drawn.size())));
+        QCOMPARE(doc.FibersPerConnector, 12);
+
+        // The index built by this pass serves the next one as it is; new
+        // lines make it build again.
+        Surface again({PageWidth, 5000});
+        DrawReport(doc, again, pass);
+        QCOMPARE(AllDrawn(again), drawn);
+        doc.ReportLines.removeLast();
+        Surface shorter({PageWidth, 5000});
+        DrawReport(doc, shorter, pass);
+        QCOMPARE(index.FibreRows(), 99);
     }
 
     void connectorSpans_data()

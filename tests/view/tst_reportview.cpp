@@ -141,6 +141,45 @@ private Q_SLOTS:
         QVERIFY(ink);
     }
 
+    void repaintOfAPartDrawsWhatTheWholeWindowShows()
+    {
+        // A scrolled window over 300 fibres in pairs: the window, and each
+        // band of it repainted on its own (down to one pixel row), look as
+        // a pass drawing the whole report shows them.
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        for (int n = 5; n <= 300; ++n)
+            doc.ReportLines.append({QByteArray::number(n) + "\t-0.35\t-0.47\t-99.00\t-0.41\t-0.33\t-2.44"});
+        CQelwinView view(doc);
+        view.resize(760, 400);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QWidget &window = *view.viewport();
+        for (const int scroll : {0, 37 * view.LineHeight() + 5, view.verticalScrollBar()->maximum()}) {
+            view.verticalScrollBar()->setValue(scroll);
+            QImage whole(window.size(), QImage::Format_RGB32);
+            whole.fill(window.palette().color(QPalette::Base));
+            {
+                QPainter painter(&whole);
+                painter.translate(0, -scroll);
+                PainterSurface surface(painter, window.size());
+                DrawReport(doc, surface, {});
+            }
+            QImage shown(window.size(), QImage::Format_RGB32);
+            window.render(&shown);
+            QCOMPARE(shown, whole);
+            for (const QRect &band : {QRect(0, 0, 760, 90), QRect(0, 91, 760, 1), QRect(100, 150, 300, 37),
+                                      QRect(0, window.height() - 20, 760, 20)}) {
+                const QRect inside = band.intersected(window.rect());
+                QImage part(inside.size(), QImage::Format_RGB32);
+                part.fill(Qt::red);
+                window.render(&part, QPoint(), QRegion(inside));
+                QCOMPARE(part, whole.copy(inside));
+            }
+        }
+    }
+
     void commands()
     {
         ViewTestHost host;

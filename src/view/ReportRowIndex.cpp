@@ -1,0 +1,62 @@
+#include "view/ReportRowIndex.h"
+
+#include <algorithm>
+
+namespace {
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+QByteArrayView FirstCell(QByteArrayView text)
+{
+    const qsizetype tab = text.indexOf('\t');
+    return tab < 0 ? text : text.first(tab);
+}
+} // namespace
+
+void ReportRowIndex::Update(const QList<ReportLine> &lines, int fibersPerConnector)
+{
+    if (Built && Data == lines.constData() && Size == lines.size() && RequestedS == fibersPerConnector)
+        return;
+    Built = true;
+    Data = lines.constData();
+    Size = lines.size();
+    RequestedS = fibersPerConnector;
+
+    D = 0;
+    F = 0;
+    for (const ReportLine &line : lines) {
+        D += line.Text.startsWith("dBr") ? 1 : 0;
+        F += !line.Text.isEmpty() && IsDigit(line.Text[0]) ? 1 : 0;
+    }
+    S = fibersPerConnector > F ? std::max(1, F) : fibersPerConnector;
+
+    // On the screen every row is on one page, which holds all fibre rows.
+    Cells.clear();
+    if (S == 1)
+        return;
+    ConnectorColumn column(S);
+    const qint64 pageRows = std::max(1, F);
+    for (qsizetype line = 3; line < lines.size(); ++line) {
+        if (const auto cell = column.Row(int(line), FirstCell(lines[line].Text), pageRows))
+            Cells.push_back({line, *cell});
+    }
+}
+
+const ReportRowIndex::Cell *ReportRowIndex::StartingOn(qsizetype line) const
+{
+    const auto at = std::lower_bound(Cells.begin(), Cells.end(), line,
+                                     [](const Cell &cell, qsizetype l) { return cell.Line < l; });
+    return at != Cells.end() && at->Line == line ? &*at : nullptr;
+}
+
+std::vector<ReportRowIndex::Cell> ReportRowIndex::ReachingInto(qsizetype line) const
+{
+    // A cell spans at most S rows, so only cells starting that close can reach.
+    const auto from = std::lower_bound(Cells.begin(), Cells.end(), line - S + 1,
+                                       [](const Cell &cell, qsizetype l) { return cell.Line < l; });
+    std::vector<Cell> reaching;
+    for (auto at = from; at != Cells.end() && at->Line < line; ++at) {
+        if (at->Line + at->Span.Rows > line)
+            reaching.push_back(*at);
+    }
+    return reaching;
+}
