@@ -1,11 +1,13 @@
 // The four report builders and the report file reader on generated data files
 // of 1,000 and 100,000 fibre rows. Each benchmark counts the bytes it reads,
-// so the report shows the throughput; the time for 100,000 rows should be
-// about 100 times the time for 1,000.
+// so the report shows the throughput, and has a twin ("<name>.memchr") that
+// only counts the LF bytes of the same input with memchr: the speed of memory
+// the builder is compared with. The time for 100,000 rows should be about
+// 100 times the time for 1,000.
 //
 // "bench_builders --write-data DIR ROWS" writes a location A and a location B
 // file (A.DAT, B.DAT) of ROWS fibre rows, for measuring a whole build.
-#include "doc/LineReader.h"
+#include "BenchData.h"
 #include "doc/ReportBuilders.h"
 #include "doc/ReportFile.h"
 
@@ -15,118 +17,110 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <tuple>
+#include <functional>
+#include <string>
+#include <vector>
+
+using BenchData::Cached;
 
 namespace {
 
-QByteArray Hundredths(int value)
+using Inputs = std::vector<QByteArray>;
+
+// The inputs of one benchmark for a number of fibre rows, and the work done
+// on them; the work returns false when it did not make its report.
+struct Case
 {
-    const QByteArray sign = value < 0 ? "-" : "";
-    value = std::abs(value);
-    return sign + QByteArray::number(value / 100) + '.' + QByteArray::number(value % 100).rightJustified(2, '0');
+    const char *Name;
+    std::function<Inputs(int rows)> Make;
+    std::function<bool(const Inputs &)> Work;
+};
+
+bool Built(const BuildOutcome &out)
+{
+    benchmark::DoNotOptimize(out);
+    return !out.Rejected && !out.Lines.isEmpty();
 }
 
-// A test data file with two wavelengths: fibres first, first + step, ...,
-// losses varying from row to row, and the header lines a download appends.
-QByteArray DataFile(int rows, int first, int step, int seed)
+// The report file of a bidirectional build, for reading back.
+QByteArray ReportFile(int rows)
 {
-    QByteArray file = "Wavelength\t1310\t1550\r\nRef\t-7.25\t-7.90\r\n";
-    file.reserve(rows * 16 + 128);
-    for (int i = 0; i < rows; ++i) {
-        const int fibre = first + i * step;
-        file += QByteArray::number(fibre) + '\t' + Hundredths((fibre * 37 + seed) % 250 - 5) + '\t'
-            + Hundredths((fibre * 53 + seed) % 180) + "\r\n";
-    }
-    file += "[HEADER]\r\nQEL Model\tQEL-200\r\nQEL Serial #\t" + QByteArray::number(1000 + seed) + "\r\n";
-    return file;
+    const BuildOutcome built = BuildBidirReport(Cached(rows, 1, 1, 1), Cached(rows, 1, 1, 3));
+    return WriteReportFile(built.Lines, built.Items);
 }
 
-// Files are made once per size, outside the timed loops.
-const QByteArray &Cached(int rows, int first, int step, int seed)
+const Case Cases[] = {
+    {"BM_BuildUniReport", [](int rows) { return Inputs{Cached(rows, 1, 1, 1)}; },
+     [](const Inputs &in) { return Built(BuildUniReport(in[0])); }},
+    {"BM_BuildUniOddEvenReport", [](int rows) { return Inputs{Cached(rows / 2, 1, 2, 1), Cached(rows / 2, 2, 2, 2)}; },
+     [](const Inputs &in) { return Built(BuildUniOddEvenReport(in[0], in[1])); }},
+    {"BM_BuildBidirReport", [](int rows) { return Inputs{Cached(rows, 1, 1, 1), Cached(rows, 1, 1, 3)}; },
+     [](const Inputs &in) { return Built(BuildBidirReport(in[0], in[1])); }},
+    {"BM_BuildBidirOddEvenReport",
+     [](int rows) {
+         return Inputs{Cached(rows / 2, 1, 2, 1), Cached(rows / 2, 2, 2, 2), Cached(rows / 2, 1, 2, 3),
+                       Cached(rows / 2, 2, 2, 4)};
+     },
+     [](const Inputs &in) { return Built(BuildBidirOddEvenReport(in[0], in[1], in[2], in[3])); }},
+    {"BM_ReadReportFile", [](int rows) { return Inputs{ReportFile(rows)}; },
+     [](const Inputs &in) {
+         QList<ReportLine> lines;
+         QList<HeaderItem> items;
+         ReadReportFile(in[0], lines, items);
+         benchmark::DoNotOptimize(lines);
+         return lines.size() > 3;
+     }},
+};
+
+qint64 Bytes(const Inputs &inputs)
 {
-    static std::map<std::tuple<int, int, int, int>, QByteArray> files;
-    auto [it, added] = files.try_emplace({rows, first, step, seed});
-    if (added)
-        it->second = DataFile(rows, first, step, seed);
-    return it->second;
+    qint64 bytes = 0;
+    for (const QByteArray &input : inputs)
+        bytes += input.size();
+    return bytes;
 }
 
-template <typename Build>
-void Run(benchmark::State &state, qint64 bytes, Build build)
+void RunCase(benchmark::State &state, const Case &c)
 {
+    const Inputs inputs = c.Make(int(state.range(0)));
     for (auto _ : state) {
-        BuildOutcome out = build();
-        if (out.Rejected || out.Lines.isEmpty())
-            state.SkipWithError("the report was not built");
-        benchmark::DoNotOptimize(out);
+        if (!c.Work(inputs))
+            state.SkipWithError("the report was not made");
     }
-    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetBytesProcessed(state.iterations() * Bytes(inputs));
     state.counters["rows"] = double(state.range(0));
 }
 
-void BM_BuildUniReport(benchmark::State &state)
+// The line count a bare memchr pass gives over the same bytes.
+void RunMemchr(benchmark::State &state, const Case &c)
 {
-    const int rows = int(state.range(0));
-    const QByteArray &file = Cached(rows, 1, 1, 1);
-    Run(state, file.size(), [&] { return BuildUniReport(file); });
-}
-
-void BM_BuildUniOddEvenReport(benchmark::State &state)
-{
-    const int rows = int(state.range(0)) / 2;
-    const QByteArray &odd = Cached(rows, 1, 2, 1);
-    const QByteArray &even = Cached(rows, 2, 2, 2);
-    Run(state, odd.size() + even.size(), [&] { return BuildUniOddEvenReport(odd, even); });
-}
-
-void BM_BuildBidirReport(benchmark::State &state)
-{
-    const int rows = int(state.range(0));
-    const QByteArray &a = Cached(rows, 1, 1, 1);
-    const QByteArray &b = Cached(rows, 1, 1, 3);
-    Run(state, a.size() + b.size(), [&] { return BuildBidirReport(a, b); });
-}
-
-void BM_BuildBidirOddEvenReport(benchmark::State &state)
-{
-    const int rows = int(state.range(0)) / 2;
-    const QByteArray &aOdd = Cached(rows, 1, 2, 1);
-    const QByteArray &aEven = Cached(rows, 2, 2, 2);
-    const QByteArray &bOdd = Cached(rows, 1, 2, 3);
-    const QByteArray &bEven = Cached(rows, 2, 2, 4);
-    Run(state, aOdd.size() + aEven.size() + bOdd.size() + bEven.size(),
-        [&] { return BuildBidirOddEvenReport(aOdd, aEven, bOdd, bEven); });
-}
-
-// Reads back the report file of a bidirectional build.
-void BM_ReadReportFile(benchmark::State &state)
-{
-    const int rows = int(state.range(0));
-    const BuildOutcome built = BuildBidirReport(Cached(rows, 1, 1, 1), Cached(rows, 1, 1, 3));
-    const QByteArray file = WriteReportFile(built.Lines, built.Items);
+    const Inputs inputs = c.Make(int(state.range(0)));
     for (auto _ : state) {
-        QList<ReportLine> lines;
-        QList<HeaderItem> items;
-        ReadReportFile(file, lines, items);
-        if (lines.size() != built.Lines.size())
-            state.SkipWithError("the report file did not read back");
+        qint64 lines = 0;
+        for (const QByteArray &input : inputs) {
+            const char *at = input.constData();
+            const char *const end = at + input.size();
+            while ((at = static_cast<const char *>(std::memchr(at, '\n', size_t(end - at))))) {
+                ++lines;
+                ++at;
+            }
+        }
         benchmark::DoNotOptimize(lines);
     }
-    state.SetBytesProcessed(state.iterations() * file.size());
-    state.counters["rows"] = double(rows);
+    state.SetBytesProcessed(state.iterations() * Bytes(inputs));
+    state.counters["rows"] = double(state.range(0));
 }
 
-void Sizes(benchmark::internal::Benchmark *b)
+void RegisterCases()
 {
-    b->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+    for (const Case &c : Cases) {
+        benchmark::RegisterBenchmark(c.Name, [&c](benchmark::State &state) { RunCase(state, c); })
+            ->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string(c.Name) + ".memchr").c_str(),
+                                     [&c](benchmark::State &state) { RunMemchr(state, c); })
+            ->Arg(100000)->Unit(benchmark::kMicrosecond);
+    }
 }
-
-BENCHMARK(BM_BuildUniReport)->Apply(Sizes);
-BENCHMARK(BM_BuildUniOddEvenReport)->Apply(Sizes);
-BENCHMARK(BM_BuildBidirReport)->Apply(Sizes);
-BENCHMARK(BM_BuildBidirOddEvenReport)->Apply(Sizes);
-BENCHMARK(BM_ReadReportFile)->Apply(Sizes);
 
 int WriteData(const char *folder, const char *rowsText)
 {
@@ -136,8 +130,8 @@ int WriteData(const char *folder, const char *rowsText)
         std::fprintf(stderr, "usage: bench_builders --write-data DIR ROWS\n");
         return 1;
     }
-    const std::pair<const char *, QByteArray> files[] = {{"A.DAT", DataFile(rows, 1, 1, 1)},
-                                                         {"B.DAT", DataFile(rows, 1, 1, 3)}};
+    const std::pair<const char *, QByteArray> files[] = {{"A.DAT", BenchData::DataFile(rows, 1, 1, 1)},
+                                                         {"B.DAT", BenchData::DataFile(rows, 1, 1, 3)}};
     for (const auto &[name, content] : files) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()) {
@@ -154,6 +148,7 @@ int main(int argc, char **argv)
 {
     if (argc == 4 && std::strcmp(argv[1], "--write-data") == 0)
         return WriteData(argv[2], argv[3]);
+    RegisterCases();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

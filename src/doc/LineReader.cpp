@@ -1,6 +1,7 @@
 #include "doc/LineReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -11,12 +12,13 @@ bool IsBreak(char c) { return c == '\r' || c == '\n'; }
 // than std::count with its full-width count.
 qsizetype CountByte(QByteArrayView text, char c)
 {
+    const char *const data = text.data();
     qsizetype count = 0;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype end = std::min(text.size(), i + 255);
         uchar block = 0;
         for (; i < end; ++i)
-            block += text[i] == c;
+            block += data[i] == c;
         count += block;
     }
     return count;
@@ -29,30 +31,29 @@ LineReader::LineReader(const QByteArray &bytes)
 {
 }
 
+qsizetype LineReader::NextOf(qsizetype &cached, char c)
+{
+    if (cached < Pos) {
+        const void *hit = std::memchr(Bytes.constData() + Pos, c, size_t(Bytes.size() - Pos));
+        cached = hit ? static_cast<const char *>(hit) - Bytes.constData() : Bytes.size();
+    }
+    return cached;
+}
+
 bool LineReader::Next(QByteArrayView &line)
 {
     if (Done)
         return false;
     const char *data = Bytes.constData();
     const qsizetype last = Bytes.size() - 1;
-    // One pass finds the line break and the first NUL. Lines are short, and
-    // nearly every byte is above CR, so the loop mostly takes one compare.
-    qsizetype p = Pos;
-    qsizetype nul = -1;
-    for (; p != last; ++p) {
-        const char c = data[p];
-        if (uchar(c) > '\r')
-            continue;
-        if (IsBreak(c))
-            break;
-        if (c == '\0' && nul < 0)
-            nul = p;
-    }
-    if (p == last) {
+    qsizetype p = std::min(NextOf(NextCr, '\r'), NextOf(NextLf, '\n'));
+    if (p >= last) {
         Done = true;
         return false;
     }
-    line = QByteArrayView(data + Pos, (nul < 0 ? p : nul) - Pos);
+    line = QByteArrayView(data + Pos, p - Pos);
+    if (const void *nul = std::memchr(line.data(), '\0', size_t(line.size())))
+        line.truncate(static_cast<const char *>(nul) - line.data());
     do {
         ++p;
     } while (IsBreak(data[p]) && p != last);

@@ -26,8 +26,15 @@ public:
     qsizetype CountHint() const;
 
 private:
+    // The next `c` at or after Pos (the content's size when there is none),
+    // kept in `cached` until the reading passes it: the CR and LF searches
+    // together take about one memchr pass over the content.
+    qsizetype NextOf(qsizetype &cached, char c);
+
     const QByteArray Bytes; // implicitly shared: no copy of the content
     qsizetype Pos = 0;
+    qsizetype NextCr = -1;
+    qsizetype NextLf = -1;
     bool Done = false;
 };
 

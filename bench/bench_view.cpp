@@ -1,0 +1,133 @@
+// The report window, painted offscreen into an image as on the screen:
+//   BM_Repaint/N       a repaint of a window scrolled to the middle of a
+//                      bidirectional report of N fibres (100 and 10,000);
+//   BM_OpenAndShow/N   opening the report file of N fibres and painting the
+//                      window's first screen (wall time; the window's
+//                      teardown is not counted).
+#include "BenchData.h"
+#include "doc/CQelwinDoc.h"
+#include "doc/DocumentHost.h"
+#include "doc/HeaderBlock.h"
+#include "doc/ReportBuilders.h"
+#include "doc/ReportFile.h"
+#include "view/CQelwinView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class BenchHost : public DocumentHost
+{
+public:
+    ReportRequest Req;
+
+    const ReportRequest &Request() const override { return Req; }
+    void ShowMessage(const QString &) override {}
+    void ReportOpened() override {}
+    void ReportClosed(bool) override {}
+};
+
+const QSize WindowSize(800, 600);
+
+// A built bidirectional report of `fibres` rows as the wizard makes it:
+// connectors of 12, the loss budget checked, shown to 0.1 dB.
+void FillReport(CQelwinDoc &doc, int fibres)
+{
+    BuildOutcome built = BuildBidirReport(BenchData::Cached(fibres, 1, 1, 1), BenchData::Cached(fibres, 1, 1, 3));
+    ReportRequest request;
+    request.Title = QStringLiteral("Trunk 7, north duct");
+    request.Operator = QStringLiteral("Kim");
+    request.Customer = QStringLiteral("Acme Fibre");
+    request.LocationA = QStringLiteral("Exchange");
+    request.LocationB = QStringLiteral("Cabinet 12");
+    request.FiberType = QStringLiteral("Singlemode");
+    request.FibersPerConnector = 12;
+    request.LossBudget = QStringLiteral("2.0");
+    request.LossBudgetFlag = 1;
+    request.Precision = 101;
+    AddHeaderBlock(built.Items, request, QDate(2026, 12, 15));
+    doc.ReportLines = std::move(built.Lines);
+    doc.HeaderItems = std::move(built.Items);
+}
+
+void Paint(CQelwinView &view, QImage &image)
+{
+    view.viewport()->render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+}
+
+void BM_Repaint(benchmark::State &state)
+{
+    BenchHost host;
+    CQelwinDoc doc(host);
+    FillReport(doc, int(state.range(0)));
+    CQelwinView view(doc);
+    view.resize(WindowSize);
+    view.show();
+    QApplication::processEvents();
+    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
+    QImage image(view.viewport()->size(), QImage::Format_RGB32);
+    Paint(view, image); // the index is built once, by the first paint
+    for (auto _ : state)
+        Paint(view, image);
+    state.counters["fibres"] = double(state.range(0));
+}
+
+void BM_OpenAndShow(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("REPORT.LLR"));
+    {
+        BenchHost host;
+        CQelwinDoc doc(host);
+        FillReport(doc, int(state.range(0)));
+        QString error;
+        if (!doc.Save(path, error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+    }
+    BenchHost host;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto doc = std::make_unique<CQelwinDoc>(host);
+        QString error;
+        if (!doc->Load(path, error))
+            state.SkipWithError(qPrintable(error));
+        auto view = std::make_unique<CQelwinView>(*doc);
+        view->resize(WindowSize);
+        view->show();
+        QImage image(view->viewport()->size(), QImage::Format_RGB32);
+        Paint(*view, image);
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        view.reset();
+        doc.reset();
+    }
+    state.counters["fibres"] = double(state.range(0));
+}
+
+BENCHMARK(BM_Repaint)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
