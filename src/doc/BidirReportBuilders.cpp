@@ -158,8 +158,9 @@ public:
             return std::nullopt;
         }
 
-        // The row is made in Row, whose room is kept from row to row, and
-        // copied into the report's row blocks.
+        // The heading rows are made in Row, whose room is kept from row to
+        // row, and copied into the report's row blocks; a fibre row goes
+        // there straight from its parts.
         QByteArray &row = Row;
         row.resize(0);
         if (a.startsWith('[')) {
@@ -170,7 +171,7 @@ public:
             AppendWavelengthCells(row, a);
         } else if (Rows == 1 && a.startsWith('R')) {
             AppendReferenceCells(row, a);
-        } else {
+        } else if (Rows == 1) {
             row.append(a);
         }
 
@@ -179,7 +180,6 @@ public:
             return std::nullopt;
         }
         if (AHeader) {
-            row.resize(0);
             AppendBOnlyRow(row, b);
         } else if (Rows == 0) {
             if (b.startsWith('O'))
@@ -190,11 +190,9 @@ public:
             ExtendHeading(row, b);
         } else if (Rows == 1) {
             ExtendReference(row, b);
-        } else {
-            CombineFibreRow(row, a, b);
         }
         if (keepRow)
-            Out.Lines.append(ReportLine{Blocks.Row(row)});
+            Out.Lines.append(ReportLine{AHeader || Rows < 2 ? Blocks.Row(row) : FibreRow(a, b)});
         ++Rows;
         return std::nullopt;
     }
@@ -240,26 +238,32 @@ private:
         row.append(Relation->CommonCount(), '\t');
     }
 
-    // `row` holds line a. The averages are read from the lines themselves: the
-    // TABs the row gets for missing cells would only add empty values.
-    void CombineFibreRow(QByteArray &row, QByteArrayView a, QByteArrayView b) const
+    // Line a with TABs for its missing cells, B's cells after its fibre cell
+    // with TABs for theirs, then the averages. They are read from the lines
+    // themselves: the TABs added for missing cells would only add empty values.
+    QByteArray FibreRow(QByteArrayView a, QByteArrayView b)
     {
         const ColumnRelation &relation = *Relation;
-        PadTabs(row, 0, relation.ACount);
-        const qsizetype bFrom = row.size();
-        if (const qsizetype tab = b.indexOf('\t'); tab >= 0)
-            row.append(b.sliced(tab));
-        PadTabs(row, bFrom, relation.BCount);
+        const QByteArrayView tabs = "\t\t";
+        auto missingTabs = [&](QByteArrayView part, int wanted) {
+            const auto present = std::count(part.begin(), part.end(), '\t');
+            return tabs.first(present < wanted ? wanted - present : 0);
+        };
+        const qsizetype bTab = b.indexOf('\t');
+        const QByteArrayView bCells = bTab < 0 ? QByteArrayView() : b.sliced(bTab);
 
         const SideValues aValues(a, relation.ACount);
         const SideValues bValues(b, relation.BCount);
-        row.append('\t');
+        QByteArray &averages = Row;
+        averages.resize(0);
+        averages.append('\t');
         if (relation.FirstCommon)
-            AppendAverageLoss(row, aValues.First, bValues.First);
+            AppendAverageLoss(averages, aValues.First, bValues.First);
         if (relation.FirstCommon && relation.SecondCommon)
-            row.append('\t');
+            averages.append('\t');
         if (relation.SecondCommon)
-            AppendAverageLoss(row, aValues.Second, bValues.Second);
+            AppendAverageLoss(averages, aValues.Second, bValues.Second);
+        return Blocks.Row({a, missingTabs(a, relation.ACount), bCells, missingTabs(bCells, relation.BCount), averages});
     }
 
     BuildOutcome &Out;

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <initializer_list>
 
 // Makes the rows of a report in shared blocks of memory. A report of 100,000
 // rows would otherwise take 100,000 heap allocations (and as many frees when
@@ -15,7 +16,9 @@ class RowBlocks
 {
 public:
     // A row holding a copy of `text`.
-    QByteArray Row(QByteArrayView text);
+    QByteArray Row(QByteArrayView text) { return Row({text}); }
+    // A row holding the parts one after the other.
+    QByteArray Row(std::initializer_list<QByteArrayView> parts);
 
 private:
     QByteArray::DataPointer Block; // the block being filled; holds a reference

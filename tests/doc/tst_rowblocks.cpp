@@ -18,7 +18,7 @@ private Q_SLOTS:
             for (const char *text : {"1\t0.35", "", "2\t-99.00", "3"})
                 rows << blocks.Row(text);
             rows << blocks.Row(QByteArray(100 * 1024, 'x')); // larger than a block
-            rows << blocks.Row("4\t0.10");
+            rows << blocks.Row({"4", "\t", "", "0.10"}); // made of parts
         }
         QCOMPARE(rows, (QList<QByteArray>{"1\t0.35", "", "2\t-99.00", "3", QByteArray(100 * 1024, 'x'), "4\t0.10"}));
         for (const QByteArray &row : rows)
