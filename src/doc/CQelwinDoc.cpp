@@ -130,14 +130,15 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
 
 bool CQelwinDoc::Save(const QString &path, QString &error)
 {
-    const QByteArray bytes = WriteReportFile(ReportLines, HeaderItems);
-    if (bytes.size() > MaxReportFileSize) {
+    if (ReportFileSize(ReportLines, HeaderItems) > MaxReportFileSize) {
         // It could not be opened again.
         error = QStringLiteral("Cannot save the report %1:\nIt would be larger than %2 MB.").arg(path).arg(MaxReportFileSize >> 20);
         return false;
     }
+    // Written in chunks, never as one copy of the whole text.
+    const auto write = [this](QIODevice &file) { return WriteReportFile(file, ReportLines, HeaderItems); };
     QString reason;
-    if (!WriteFileSafely(path, bytes, reason)) {
+    if (!WriteFileSafely(path, write, reason)) {
         error = QStringLiteral("Cannot save the report %1:\n%2").arg(path, reason);
         return false;
     }

@@ -68,6 +68,19 @@ QByteArray WriteReportFile(const QList<ReportLine> &lines, const QList<HeaderIte
     return bytes;
 }
 
+qint64 ReportFileSize(const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+{
+    qint64 size = 0;
+    for (const ReportLine &line : lines)
+        size += line.Text.size() + 2;
+    if (!items.isEmpty()) {
+        size += QByteArrayView("[HEADER]\r\n").size();
+        for (const HeaderItem &item : items)
+            size += item.Name.size() + 1 + item.Value.size() + 2;
+    }
+    return size;
+}
+
 void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<HeaderItem> &items)
 {
     int k = 0;

@@ -12,6 +12,8 @@
 bool WriteReportFile(QIODevice &device, const QList<ReportLine> &lines, const QList<HeaderItem> &items);
 // The same file's bytes.
 QByteArray WriteReportFile(const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+// The size of that file, without writing it.
+qint64 ReportFileSize(const QList<ReportLine> &lines, const QList<HeaderItem> &items);
 
 // Appends what `bytes` hold to the lists. Any text file reads, a test data
 // file among them (it becomes a one-file report, without the ORL check).

@@ -22,6 +22,13 @@ QString Reason(const QFileDevice &file, int code)
 
 bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &error, SymLinks links)
 {
+    return WriteFileSafely(
+        path, [&bytes](QIODevice &file) { return file.write(bytes) == bytes.size(); }, error, links);
+}
+
+bool WriteFileSafely(const QString &path, const std::function<bool(QIODevice &)> &write, QString &error,
+                     SymLinks links)
+{
     const QFileInfo target(path);
     if (target.isSymLink() && links == SymLinks::Refuse) {
         error = QStringLiteral("It is a symbolic link, which is not followed here.");
@@ -47,9 +54,9 @@ bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &erro
         return false;
     }
     // Qt's commit() does not notice a write that failed while flushing its
-    // buffer (a full disk, say), so the write and the flush are checked here.
+    // buffer (a full disk, say), so the writes and the flush are checked here.
     errno = 0;
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
+    if (!write(file) || !file.flush()) {
         error = Reason(file, errno);
         file.cancelWriting();
         return false;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <functional>
 
 // The one way the program writes a file: into a temporary file in the
 // target's folder, every write and the flush checked, then an atomic rename.
@@ -12,4 +14,9 @@ enum class SymLinks {
     Refuse, // a link planted in a download folder: never followed
 };
 bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &error,
+                     SymLinks links = SymLinks::Follow);
+// The same for content written in pieces, so that a large file needs no copy
+// of its whole text: `write` writes to the temporary file and returns false
+// when a write came short.
+bool WriteFileSafely(const QString &path, const std::function<bool(QIODevice &)> &write, QString &error,
                      SymLinks links = SymLinks::Follow);

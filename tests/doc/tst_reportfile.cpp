@@ -112,6 +112,8 @@ private Q_SLOTS:
         device.open(QIODevice::WriteOnly);
         QVERIFY(WriteReportFile(device, lines, items));
         QCOMPARE(device.Bytes, whole);
+        QCOMPARE(ReportFileSize(lines, items), whole.size());
+        QCOMPARE(ReportFileSize(lines, {}), whole.indexOf("[HEADER]"));
         QVERIFY(device.Writes.size() > 3);
         QVERIFY(*std::max_element(device.Writes.begin(), device.Writes.end()) < 128 * 1024);
 
