@@ -1,6 +1,7 @@
 #include "app/BatchPrintDialog.h"
 #include "app/Prompts.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,6 +54,7 @@ BatchPrintDialog::BatchPrintDialog(QStringList &printList, Prompts &prompts, QWi
     connect(ok, &QPushButton::clicked, this, &BatchPrintDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &BatchPrintDialog::reject);
 
+    FitChildrenToText(*this);
     CurrentPattern = QStringLiteral("*.LLR");
     CurrentFolder = QDir::currentPath();
     ListFolder();

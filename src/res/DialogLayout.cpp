@@ -1,5 +1,6 @@
 #include "res/DialogLayout.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -94,5 +95,6 @@ QHash<int, QWidget *> BuildDialogLayout(QDialog &dialog, const DialogLayout &lay
             controls.insert(c.Id, widget);
         }
     }
+    FitChildrenToText(dialog);
     return controls;
 }

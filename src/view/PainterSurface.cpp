@@ -1,6 +1,7 @@
 #include "view/PainterSurface.h"
 
 #include "doc/Text8.h"
+#include "res/CellHeightFont.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -16,12 +17,7 @@ QFont PainterSurface::MakeFont(const ReportFont &font, QPaintDevice *device)
     QFont qfont(font.Face);
     qfont.setStyleHint(QFont::SansSerif);
     qfont.setWeight(font.Weight >= 700 ? QFont::Bold : QFont::Normal);
-    const int cell = std::max(1, font.CellHeight);
-    qfont.setPixelSize(cell);
-    const int height = QFontMetrics(qfont, device).height();
-    if (height > cell)
-        qfont.setPixelSize(std::max(1, cell * cell / height));
-    return qfont;
+    return CellHeightFont(qfont, font.CellHeight, device);
 }
 
 int PainterSurface::ResolutionY() const

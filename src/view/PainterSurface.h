@@ -18,9 +18,7 @@ public:
     // `pageSize` is the window's client area or the printable area of `pages`.
     PainterSurface(QPainter &painter, QSize pageSize, QPagedPaintDevice *pages = nullptr);
 
-    // The Qt font for a report font on `device`: Qt sizes fonts by their em,
-    // the report by the cell height, so the size is brought down until the
-    // font's height fits the cell.
+    // The Qt font for a report font on `device`, sized by its cell height.
     static QFont MakeFont(const ReportFont &font, QPaintDevice *device);
 
     // Called with the number of each page that begins.

@@ -2,6 +2,7 @@
 
 #include "link/LinkStopFlag.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -30,6 +31,7 @@ LinkStatusDialog::LinkStatusDialog(QWidget *owner, bool topmost)
     Cancel->setProperty("controlId", CancelId);
     Cancel->setGeometry(units.Rect(67, 48, 50, 14));
     connect(Cancel, &QPushButton::clicked, this, &LinkStatusDialog::reject);
+    FitChildrenToText(*this);
 
     if (owner) {
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
@@ -41,6 +43,7 @@ LinkStatusDialog::LinkStatusDialog(QWidget *owner, bool topmost)
 void LinkStatusDialog::ShowStatus(const QString &text)
 {
     StatusText->setText(text);
+    FitControlToText(*StatusText);
 }
 
 QString LinkStatusDialog::Status() const

@@ -2,6 +2,7 @@
 
 #include "link/ui/NameListItem.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -56,6 +57,7 @@ LoadSaveFilesDialog::LoadSaveFilesDialog(const QList<QByteArray> &names, const Q
     cancel->setProperty("controlId", 2);
     cancel->setGeometry(units.Rect(201, 158, 60, 14));
 
+    FitChildrenToText(*this);
     BrowseFolder = [](QWidget *parent, const QString &start) {
         return QFileDialog::getExistingDirectory(parent, QStringLiteral("Select a Folder"), start);
     };
