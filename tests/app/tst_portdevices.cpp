@@ -1,9 +1,11 @@
 // Port Devices: the dialog that maps COM1 to COM4 to serial devices, driven
 // as a real widget from the Setting menu; the settings it writes, read back
-// through the link's own port lookup; and the COM items' status-bar prompts.
+// through the link's own port lookup; the COM items' status-bar prompts; and
+// what the status window says when a port cannot be opened.
 #include "AppFixture.h"
 #include "app/PortDevicesDialog.h"
 #include "link/PortNames.h"
+#include "link/ui/LinkStatusDialog.h"
 #include "res/CommandIds.h"
 
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <unistd.h>
 
 namespace {
 
@@ -188,6 +191,56 @@ private Q_SLOTS:
         QCOMPARE(Prompt(*Run, ID_COM4), QStringLiteral("Talk to the handheld on COM4: /dev/ttyACM4"));
         // The menu texts stay as they are.
         QCOMPARE(Run->Frame().Commands().Action(ID_COM4)->text(), QStringLiteral("COM4"));
+    }
+
+    // "Initialize Failed." stays as it is; under it the status window names
+    // the device and why the system refused it.
+    void wrongPortNamesDeviceAndReason_data()
+    {
+        QTest::addColumn<QString>("name");        // what COM1 stands for, in a scratch folder
+        QTest::addColumn<QFile::Permissions>("mode"); // of a file made there; 0 for none
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QStringLiteral("ttyUSB7") << QFile::Permissions() << QStringLiteral("No such file or directory");
+        QTest::newRow("not a terminal") << QStringLiteral("notes.txt") << (QFile::ReadOwner | QFile::WriteOwner)
+                                        << QString();
+        QTest::newRow("no permission") << QStringLiteral("ttyACM0") << QFile::Permissions(QFile::ReadOther)
+                                       << QStringLiteral("the user must be in the \"dialout\" group");
+    }
+    void wrongPortNamesDeviceAndReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QFile::Permissions, mode);
+        QFETCH(QString, reason);
+        if (mode == QFile::ReadOther && ::geteuid() == 0)
+            QSKIP("root opens any file");
+        const QString device = World->Scratch.filePath(name);
+        if (mode) {
+            QFile file(device);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(file.setPermissions(mode));
+        }
+        qputenv("TARNWELL_PORT1", device.toLocal8Bit());
+
+        QString status;
+        QString detail;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *window = qobject_cast<LinkStatusDialog *>(top);
+                if (window && window->isVisible() && window->Status() == QStringLiteral("Initialize Failed.")) {
+                    status = window->Status();
+                    detail = window->Detail();
+                    window->CancelButton()->click();
+                }
+            }
+        });
+        watch.start(20);
+        QVERIFY(Run->Frame().SendCommand(ID_LOAD_FILES));
+        QCOMPARE(status, QStringLiteral("Initialize Failed."));
+        QVERIFY2(detail.startsWith(device + QStringLiteral(": ")), qPrintable(detail));
+        QVERIFY2(detail.size() > device.size() + 2, qPrintable(detail));
+        QVERIFY2(detail.contains(reason), qPrintable(detail));
     }
 };
 

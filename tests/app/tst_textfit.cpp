@@ -205,6 +205,9 @@ void TestTextFit::everyDialogShowsItsTexts()
             status.ShowStatus(line);
             problems << Clipped(status);
         }
+        status.ShowDetail(QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: "
+                                         "Permission denied (the user must be in the \"dialout\" group)"));
+        problems << Clipped(status);
         LoadSaveFilesDialog load(UnitFiles, world.Home.filePath(QStringLiteral("Tarnwell Data Files")), nullptr);
         problems << ShownClipped(load);
         FileExistsDialog exists(QStringLiteral("LINK01A.DAT"), nullptr);
