@@ -16,7 +16,8 @@ class CQelwinView : public QAbstractScrollArea, public CommandTarget
     Q_OBJECT
 
 public:
-    // The width of the report's scroll extent, in device units.
+    // The least width of the report's scroll extent, in device units; a
+    // report wider than that on the screen widens it to its own width.
     static constexpr int ExtentWidth = 720;
 
     explicit CQelwinView(CQelwinDoc &doc, QWidget *parent = nullptr);
@@ -61,6 +62,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QFont ScreenBoldFont() const;
     int ScreenLineHeight() const;
     void SetScrollExtent(int height);
     void SizeToContent();

@@ -47,6 +47,37 @@ int RefreshDisplayCache(CQelwinDoc &doc)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// What the layout needs to know of the report lines: d, the lines that
+// begin with "dBr"; f, the fibre rows; t, the tabs of the last line.
+struct LineCounts
+{
+    int d = 0;
+    int f = 0;
+    int t = 0;
+};
+
+LineCounts CountLines(const QList<ReportLine> &lines)
+{
+    LineCounts counts;
+    for (const ReportLine &line : lines) {
+        counts.d += line.Text.startsWith("dBr") ? 1 : 0;
+        counts.f += !line.Text.isEmpty() && IsDigit(line.Text[0]) ? 1 : 0;
+    }
+    counts.t = lines.isEmpty() ? 0 : int(lines.last().Text.count('\t'));
+    return counts;
+}
+
+// The loss table's width: the fibre column, one column per tab of the last
+// line, and the connector and loss budget columns when they are drawn.
+int TableWidth(int W, int t, int S, bool budgetColumn)
+{
+    return 10 * W + 12 * W * t + (S != 1 ? 12 * W : 0) + (budgetColumn ? 15 * W : 0);
+}
+
+// On the screen nothing is drawn left of this margin: a window narrower than
+// a table shows it from its left edge on and scrolls to the rest.
+int ScreenMargin(int W) { return W; }
+
 int Clamped(qint64 value)
 {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
@@ -79,16 +110,12 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const QByteArray budget = doc.LossBudget.left(BudgetLimit);
     const bool budgetColumn = doc.LossBudgetFlag != 0;
 
-    int d = 0;
-    int f = 0;
-    for (const ReportLine &line : lines) {
-        d += line.Text.startsWith("dBr") ? 1 : 0;
-        f += !line.Text.isEmpty() && IsDigit(line.Text[0]) ? 1 : 0;
-    }
-    const int t = lines.isEmpty() ? 0 : int(lines.last().Text.count('\t'));
-
+    const LineCounts counts = CountLines(lines);
+    const int d = counts.d;
+    const int f = counts.f;
+    const int t = counts.t;
     int S = doc.FibersPerConnector;
-    const int TW = 10 * W + 12 * W * t + (S != 1 ? 12 * W : 0) + (budgetColumn ? 15 * W : 0);
+    const int TW = TableWidth(W, t, S, budgetColumn);
 
     // Page geometry. Every page holds at least one fibre row, however small
     // the page or tall the header block, so the pass always ends.
@@ -126,7 +153,9 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
         surface.DrawTextAt({std::max(0, Clamped((qint64(PW) - qint64(title.size()) * W) / 2)), y}, title);
         y += 2 * L;
     }
-    const int HL = (PW - 80 * W) / 2;
+    // Centred on the page; on the screen never left of the margin.
+    const int leftmost = pass.Printing ? std::numeric_limits<int>::min() : ScreenMargin(W);
+    const int HL = std::max(leftmost, (PW - 80 * W) / 2);
     for (const HeaderItem &item : items) {
         if (IsHiddenItem(item.Name))
             continue;
@@ -137,7 +166,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     y += L;
 
     // Loss table.
-    const int TL = (PW - TW) / 2;
+    const int TL = std::max(leftmost, (PW - TW) / 2);
     if (S > f) {
         S = std::max(1, f);
         doc.FibersPerConnector = S;
@@ -295,4 +324,15 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     surface.RestoreFont();
     result.Pages = pages;
     return result;
+}
+
+int ScreenReportWidth(CQelwinDoc &doc, int W)
+{
+    RefreshDisplayCache(doc);
+    const LineCounts counts = CountLines(doc.ReportLines);
+    // The connector size the pass will use: never more than the fibre rows.
+    const int S = std::min(doc.FibersPerConnector, std::max(1, counts.f));
+    const int table = TableWidth(W, counts.t, S, doc.LossBudgetFlag != 0);
+    const int title = Clamped(qint64(doc.Title.size()) * W);
+    return std::max({2 * ScreenMargin(W) + std::max(table, 80 * W), title});
 }

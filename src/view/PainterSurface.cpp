@@ -4,8 +4,10 @@
 #include "res/CellHeightFont.h"
 
 #include <QFontMetrics>
-#include <QPainter>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
+#include <QPainter>
+#include <QtMath>
 
 PainterSurface::PainterSurface(QPainter &painter, QSize pageSize, QPagedPaintDevice *pages)
     : Painter(painter), Size(pageSize), Pages(pages), Previous(painter.font())
@@ -40,9 +42,16 @@ int PainterSurface::TextHeight() const
     return Painter.fontMetrics().height();
 }
 
+int PainterSurface::ScreenCharWidth(const QFont &font, const QPaintDevice *device)
+{
+    return qCeil(QFontMetricsF(font, device).averageCharWidth());
+}
+
 int PainterSurface::AverageCharWidth() const
 {
-    return Painter.fontMetrics().averageCharWidth();
+    if (Pages)
+        return Painter.fontMetrics().averageCharWidth();
+    return ScreenCharWidth(Painter.font(), Painter.device());
 }
 
 void PainterSurface::DrawText(const QRect &rect, const QByteArray &text, Align align)

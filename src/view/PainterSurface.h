@@ -20,6 +20,12 @@ public:
 
     // The Qt font for a report font on `device`, sized by its cell height.
     static QFont MakeFont(const ReportFont &font, QPaintDevice *device);
+    // W of `font` on a screen: its average character width rounded up. At
+    // screen sizes the whole-pixel width is often rounded down by most of a
+    // pixel, and cells sized in W ("Wavelength" in 10W) come out narrower
+    // than their texts; on paper the font is large and its width is used as
+    // it is.
+    static int ScreenCharWidth(const QFont &font, const QPaintDevice *device);
 
     // Called with the number of each page that begins.
     std::function<void(int)> PageStatus;
