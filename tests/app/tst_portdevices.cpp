@@ -3,16 +3,25 @@
 // through the link's own port lookup; the COM items' status-bar prompts; and
 // what the status window says when a port cannot be opened.
 #include "AppFixture.h"
+#include "TestFiles.h"
+#include "app/AppWizardHost.h"
 #include "app/PortDevicesDialog.h"
 #include "link/PortNames.h"
 #include "link/ui/LinkStatusDialog.h"
 #include "res/CommandIds.h"
+#include "wizard/ReportWizard.h"
+#include "wizard/WizardIds.h"
+#include "wizard/WizardPage.h"
+#include "wizard/WizardSheet.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <unistd.h>
 
 namespace {
@@ -74,6 +83,24 @@ private Q_SLOTS:
             texts << action->text();
         QCOMPARE(texts.mid(0, 6), (QStringList{"COM1", "COM2", "COM3", "COM4", "Port Devices...", ""}));
         QVERIFY(Run->Enabled(ID_PORT_DEVICES));
+    }
+
+    // With a report open there is no Setting menu: Port Devices is in View.
+    void reportMenuReachesPortDevices()
+    {
+        Run->App.CurrentRequest.DataFile1 = TestFiles::Fixture(QStringLiteral("UNI.DAT"));
+        Run->App.CurrentRequest.KeepDataFiles = true;
+        QVERIFY(Run->Frame().SendCommand(ID_OPEN_DATA_FILE));
+        QVERIFY(Run->Frame().ShowsReportMenu());
+        QMenu *view = nullptr;
+        for (QAction *action : Run->Frame().menuBar()->actions()) {
+            if (action->text() == QStringLiteral("&View"))
+                view = action->menu();
+        }
+        QVERIFY(view);
+        QVERIFY(view->actions().contains(Run->Frame().Commands().Action(ID_PORT_DEVICES)));
+        QVERIFY(Run->Enabled(ID_PORT_DEVICES));
+        RunDialog(*Run, [](PortDevicesDialog &) {}, QDialogButtonBox::Cancel);
     }
 
     // What is typed or picked for a port, what the setting becomes, and
@@ -191,6 +218,30 @@ private Q_SLOTS:
         QCOMPARE(Prompt(*Run, ID_COM4), QStringLiteral("Talk to the handheld on COM4: /dev/ttyACM4"));
         // The menu texts stay as they are.
         QCOMPARE(Run->Frame().Commands().Action(ID_COM4)->text(), QStringLiteral("COM4"));
+    }
+
+    // The wizard's port page: each COM item's tooltip names the device it
+    // stands for, and the line under the group names the selected one's.
+    void portPageNamesTheDevices()
+    {
+        qputenv("TARNWELL_PORT1", "/tmp/qel-sim");
+        qputenv("TARNWELL_PORT3", "/dev/ttyACM3");
+        const auto unset = qScopeGuard([] { qunsetenv("TARNWELL_PORT3"); });
+        AppWizardHost host(Run->App, Run->Frame());
+        ReportWizard wizard(host, &Run->Frame());
+        wizard.Sheet().ShowPage(PagePortFirst);
+        WizardPage *page = wizard.Sheet().CurrentPage();
+        const auto shown = [page] {
+            return page->findChild<QLabel *>(QStringLiteral("portDevice"))->text().remove(QChar(0x200b));
+        };
+        QCOMPARE(page->Control<QRadioButton>(IdcRadio1)->toolTip(), QStringLiteral("Talk to the handheld on COM1: /tmp/qel-sim"));
+        QCOMPARE(page->Control<QRadioButton>(IdcRadio2)->toolTip(),
+                 QStringLiteral("Talk to the handheld on COM2: %1").arg(DefaultPortDevice(2)));
+        QCOMPARE(page->Control<QRadioButton>(IdcRadio3)->toolTip(), QStringLiteral("Talk to the handheld on COM3: /dev/ttyACM3"));
+        QCOMPARE(shown(), QStringLiteral("Talk to the handheld on COM1: /tmp/qel-sim"));
+        page->Control<QRadioButton>(IdcRadio3)->click();
+        QCOMPARE(Run->App.ComPort, 2);
+        QCOMPARE(shown(), QStringLiteral("Talk to the handheld on COM3: /dev/ttyACM3"));
     }
 
     // "Initialize Failed." stays as it is; under it the status window names
