@@ -25,7 +25,7 @@ BatchPrintDialog::BatchPrintDialog(QStringList &printList, Prompts &prompts, QWi
     auto place = [&](QWidget *widget, int x, int y, int width, int height) {
         widget->setGeometry(units.Rect(x, y, width, height));
     };
-    place(new QGroupBox(QStringLiteral("Current Path"), this), 14, 7, 240, 34);
+    PlaceGroupBox(*new QGroupBox(QStringLiteral("Current Path"), this), units.Rect(14, 7, 240, 34));
     FolderLine = new QLabel(this);
     FolderLine->setObjectName(QStringLiteral("folder"));
     FolderLine->setTextFormat(Qt::PlainText);

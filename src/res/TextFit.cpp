@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,4 +116,10 @@ void FitChildrenToText(QWidget &container)
             && !qobject_cast<QLineEdit *>(widget))
             FitChildrenToText(*widget);
     }
+}
+
+void PlaceGroupBox(QGroupBox &group, const QRect &layout)
+{
+    const int lift = group.title().isEmpty() ? 0 : group.fontMetrics().height() / 2;
+    group.setGeometry(layout.adjusted(0, -lift, 0, 0));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+class QGroupBox;
+class QRect;
 class QWidget;
 
 // Dialogs place their controls in dialog units measured for another font.
@@ -14,3 +16,8 @@ void FitControlToText(QWidget &control);
 
 // Every such control inside `container`, at any depth.
 void FitChildrenToText(QWidget &container);
+
+// Layouts run a group box's frame line through the middle of its title; a
+// style that draws the title above the frame gets the box half a line
+// higher, so the controls inside keep their room under the frame.
+void PlaceGroupBox(QGroupBox &group, const QRect &layout);

@@ -113,7 +113,7 @@ void WizardPage::Place(QWidget *widget, int id, int x, int y, int w, int h)
 QGroupBox *WizardPage::AddGroup(const QString &text, int x, int y, int w, int h)
 {
     auto *group = new QGroupBox(text, this);
-    Place(group, 0, x, y, w, h);
+    PlaceGroupBox(*group, Units.Rect(x, y, w, h));
     return group;
 }
 

@@ -31,7 +31,7 @@ LoadSaveFilesDialog::LoadSaveFilesDialog(const QList<QByteArray> &names, const Q
         new NameListItem(QString::fromLatin1(name), Names);
 
     auto *group = new QGroupBox(QStringLiteral("Save Files To"), this);
-    group->setGeometry(units.Rect(135, 7, 126, 44));
+    PlaceGroupBox(*group, units.Rect(135, 7, 126, 44));
     FolderText = new QLabel(CurrentFolder, this);
     FolderText->setProperty("controlId", FolderId);
     FolderText->setGeometry(units.Rect(141, 19, 114, 28));
