@@ -2,11 +2,15 @@
 #include "app/AppLinkHost.h"
 #include "app/CMainFrame.h"
 #include "app/CTarnwellApp.h"
+#include "app/PortDevicesDialog.h"
 #include "app/SettingsStore.h"
 #include "link/LinkOperations.h"
 #include "link/PortNames.h"
 #include "link/ui/LinkStatusDialog.h"
+#include "res/Strings.h"
 #include "wizard/DataFilePrompt.h"
+
+#include <QSerialPortInfo>
 
 AppWizardHost::AppWizardHost(CTarnwellApp &app, CMainFrame &frame)
     : App(app), Frame(frame)
@@ -34,6 +38,14 @@ WizardSettings AppWizardHost::Settings() const
     settings.Operator = App.Operator;
     settings.ComPort = App.ComPort;
     return settings;
+}
+
+QString AppWizardHost::PortPrompt(int comPort) const
+{
+    // The same words as the COM items' status-bar prompts.
+    const QString name = ComPortName(comPort);
+    const QString device = PortDevice(name);
+    return Strings::ComPortPrompt(name, device, DescribeDevice(device, QSerialPortInfo::availablePorts()));
 }
 
 void AppWizardHost::IssueCommand(int id)

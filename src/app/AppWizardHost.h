@@ -16,6 +16,7 @@ public:
     ReportRequest &Request() override;
     HandheldState &Handheld() override;
     WizardSettings Settings() const override;
+    QString PortPrompt(int comPort) const override;
     void IssueCommand(int id) override;
     bool ListHandheldFiles(QWidget *owner, int kind) override;
     bool DownloadToTempFolder(QWidget *owner, int folder) override;

@@ -1,6 +1,7 @@
 #include "app/BatchPrintDialog.h"
 #include "app/Prompts.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,7 +25,7 @@ BatchPrintDialog::BatchPrintDialog(QStringList &printList, Prompts &prompts, QWi
     auto place = [&](QWidget *widget, int x, int y, int width, int height) {
         widget->setGeometry(units.Rect(x, y, width, height));
     };
-    place(new QGroupBox(QStringLiteral("Current Path"), this), 14, 7, 240, 34);
+    PlaceGroupBox(*new QGroupBox(QStringLiteral("Current Path"), this), units.Rect(14, 7, 240, 34));
     FolderLine = new QLabel(this);
     FolderLine->setObjectName(QStringLiteral("folder"));
     FolderLine->setTextFormat(Qt::PlainText);
@@ -53,6 +54,7 @@ BatchPrintDialog::BatchPrintDialog(QStringList &printList, Prompts &prompts, QWi
     connect(ok, &QPushButton::clicked, this, &BatchPrintDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &BatchPrintDialog::reject);
 
+    FitChildrenToText(*this);
     CurrentPattern = QStringLiteral("*.LLR");
     CurrentFolder = QDir::currentPath();
     ListFolder();

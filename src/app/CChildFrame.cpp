@@ -6,12 +6,21 @@
 #include "view/CQelwinView.h"
 
 #include <QCloseEvent>
+#include <QMenu>
 
 CChildFrame::CChildFrame(CQelwinDoc &doc, DocumentManager &manager, QWidget *parent)
     : QMdiSubWindow(parent), Doc(doc), Manager(manager), ReportView(new CQelwinView(doc, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(ReportView);
+    // The window's own Close keeps Ctrl+F4 only: Ctrl+W starts the wizard,
+    // and two actions on one key would leave it doing nothing.
+    if (QMenu *menu = systemMenu()) {
+        for (QAction *action : menu->actions()) {
+            if (action->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+        }
+    }
     ReportView->SetPrintHost(&manager.Application());
 }
 

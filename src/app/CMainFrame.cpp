@@ -17,6 +17,7 @@
 #include "view/CQelwinView.h"
 #include "wizard/ReportWizard.h"
 
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -24,11 +25,14 @@
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -105,6 +109,13 @@ void CMainFrame::FillMenu(QMenu *menu, const std::vector<MenuEntry> &entries)
     // changed since the prompts were made.
     if (std::any_of(entries.begin(), entries.end(), [](const MenuEntry &entry) { return entry.Id == ID_COM1; }))
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::RefreshComPrompts);
+    // The Window menu lists the open report windows after its own items.
+    if (std::any_of(entries.begin(), entries.end(), [](const MenuEntry &entry) { return entry.Id == ID_WINDOW_NEW; })) {
+        WindowMenu = menu;
+        // A check mark beside the active window, as desktop programs show it.
+        WindowList = new QActionGroup(menu);
+        WindowList->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    }
     for (const MenuEntry &entry : entries) {
         if (entry.IsSeparator()) {
             menu->addSeparator();
@@ -299,7 +310,83 @@ void CMainFrame::UpdateFrameState()
             menuBar()->addMenu(menu);
         ReportMenuShown = report;
     }
+    setWindowTitle(FrameTitle());
+    RefreshWindowList();
     Router->UpdateAll();
+}
+
+QString CMainFrame::FrameTitle() const
+{
+    const CChildFrame *frame = ActiveChildFrame();
+    return frame ? QStringLiteral("%1 - [%2]").arg(Strings::AppTitle, frame->windowTitle()) : Strings::AppTitle;
+}
+
+void CMainFrame::RefreshWindowList()
+{
+    if (!WindowList)
+        return;
+    // An entry may be the one whose trigger led here: it goes once that is over.
+    for (QAction *action : WindowList->actions()) {
+        WindowList->removeAction(action);
+        WindowMenu->removeAction(action);
+        action->deleteLater();
+    }
+    const QList<QMdiSubWindow *> windows = Area->subWindowList();
+    if (windows.isEmpty())
+        return;
+    auto *separator = new QAction(WindowList);
+    separator->setSeparator(true);
+    WindowMenu->addAction(separator);
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        QMdiSubWindow *window = windows[i];
+        QString name = window->windowTitle();
+        name.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        // The first nine get their number as the key, as desktop programs do.
+        auto *action = new QAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(name)
+                                         : QStringLiteral("%1 %2").arg(i + 1).arg(name),
+                                   WindowList);
+        action->setCheckable(true);
+        action->setChecked(window == Area->currentSubWindow());
+        connect(action, &QAction::triggered, this, [this, target = QPointer<QMdiSubWindow>(window)] {
+            if (target)
+                Area->setActiveSubWindow(target);
+            RefreshWindowList(); // the active one keeps its check mark however it was picked
+        });
+        WindowMenu->addAction(action);
+    }
+}
+
+void CMainFrame::CascadeReportWindows()
+{
+    // Qt's own cascade sizes each window by its size hint, which leaves a
+    // lone report a fraction of the area. Here each window is as large as
+    // the steps of the others leave room for (at least half the area), the
+    // active one in front.
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *window : Area->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isHidden() && !window->isMinimized())
+            windows << window;
+    }
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow *active = Area->currentSubWindow();
+    if (active && windows.removeOne(active))
+        windows << active;
+    const int step = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, windows.first());
+    const QSize room = Area->viewport()->size();
+    const int count = int(windows.size());
+    const QSize size(std::max(room.width() - (count - 1) * step, room.width() / 2),
+                     std::max(room.height() - (count - 1) * step, room.height() / 2));
+    for (int i = 0; i < count; ++i) {
+        QMdiSubWindow *window = windows[i];
+        window->showNormal();
+        const QPoint at((i * step) % std::max(1, room.width() - size.width() + 1),
+                        (i * step) % std::max(1, room.height() - size.height() + 1));
+        window->setGeometry(QRect(at, size));
+        window->raise();
+    }
+    if (active)
+        Area->setActiveSubWindow(active);
 }
 
 bool CMainFrame::OnCommand(int id)
@@ -331,7 +418,7 @@ bool CMainFrame::OnCommand(int id)
             App.Documents().NewWindow(frame->Document());
         return true;
     case ID_WINDOW_CASCADE:
-        Area->cascadeSubWindows();
+        CascadeReportWindows();
         return true;
     case ID_WINDOW_TILE:
         Area->tileSubWindows();
@@ -422,6 +509,9 @@ void CMainFrame::RunHandheldCommand(int id)
             App.DataDir = dataDir;
             SettingsStore::Write(QStringLiteral("DataDir"), dataDir);
         }
+        // The status window is gone: say where the files went.
+        if (!host.SaveFolder().isEmpty())
+            statusBar()->showMessage(Strings::FilesSaved(int(host.SavedFiles().size()), host.SaveFolder()));
         break;
     }
     case ID_ERASE_FILES:
@@ -463,6 +553,15 @@ bool CMainFrame::OnUpdateLinkCommand(int id, CommandState &state)
     default:
         return false;
     }
+}
+
+void CMainFrame::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // A maximised report window writes its own name into this title; the
+    // frame keeps the one title it wants whatever the windows' states.
+    if (event->type() == QEvent::WindowTitleChange && windowTitle() != FrameTitle())
+        setWindowTitle(FrameTitle());
 }
 
 void CMainFrame::closeEvent(QCloseEvent *event)

@@ -13,6 +13,7 @@
 class CChildFrame;
 class CQelwinDoc;
 class CTarnwellApp;
+class QActionGroup;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -56,6 +57,7 @@ public:
     bool OnUpdateCommand(int id, CommandState &state) override;
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
@@ -72,10 +74,15 @@ private:
     void RefreshComPrompts();
     void OnPortDevices();
     void OnSaveLinkLog();
+    // "Tarnwell - [name]" while a report window is active, else "Tarnwell".
+    QString FrameTitle() const;
+    // The Window menu's list of the open report windows, the active one checked.
+    void RefreshWindowList();
+    // Overlapping report windows, each as large as the overlap leaves room for.
+    void CascadeReportWindows();
 
-    // Handheld link and wizard commands (32771, 32780-32785, 32791, 32800):
-    // their menu items exist, disabled until the link and the wizard are
-    // wired in here.
+    // Handheld link and wizard commands (32771, 32780-32785, 32791, 32800),
+    // each run with the link's status window and dialogs over this window.
     bool OnLinkCommand(int id);
     bool OnUpdateLinkCommand(int id, CommandState &state);
     void RunHandheldCommand(int id);
@@ -87,6 +94,8 @@ private:
     const ToolbarSet *CurrentSet = &Toolbars::StartSet;
     std::vector<QMenu *> NoReportMenus;
     std::vector<QMenu *> ReportMenus;
+    QMenu *WindowMenu = nullptr;
+    QActionGroup *WindowList = nullptr;
     bool ReportMenuShown = false;
     HandheldState Link;
     AppWizardHost WizardLink{App, *this};

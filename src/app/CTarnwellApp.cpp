@@ -9,6 +9,7 @@
 #include "app/UserGuideWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
+#include "doc/HeaderBlock.h"
 #include "doc/Text8.h"
 #include "res/CommandIds.h"
 #include "res/Strings.h"
@@ -18,14 +19,17 @@
 #include "view/PreferencesDialog.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <QWindow>
 
 CTarnwellApp::CTarnwellApp(QObject *parent)
     : QObject(parent), Questions(std::make_unique<Prompts>()), Docs(std::make_unique<DocumentManager>(*this))
@@ -68,8 +72,8 @@ bool CTarnwellApp::InitInstance(const QStringList &arguments)
         MainFrame->move(screen->availableGeometry().center() - MainFrame->rect().center());
     MainFrame->show();
     MainFrame->UpdateFrameState();
-    // The configuration upload's first file name, "*.cfo", is set here once
-    // the handheld link is wired into the main frame.
+    // The configuration upload's prompt first offers every configuration file.
+    MainFrame->Handheld().LastConfigFile = QStringLiteral("*.cfo");
     return true;
 }
 
@@ -138,7 +142,17 @@ void CTarnwellApp::ShowSplash()
         return;
     QSplashScreen splash(Artwork::Picture(Artwork::Splash, QSize(500, 360)));
     splash.show();
+    // A window paints once the display has mapped it, which it reports as
+    // an event: until then only those events are handled, so the picture is
+    // on the screen before the wait (and never blocks start-up for long).
+    QElapsedTimer mapping;
+    mapping.start();
+    while (!splash.windowHandle()->isExposed() && mapping.elapsed() < 1000) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(10);
+    }
     splash.repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Start-up waits here without handling other events.
     QThread::msleep(static_cast<unsigned long>(SplashMilliseconds));
     splash.close();
@@ -316,7 +330,7 @@ bool CTarnwellApp::OnUpdateCommand(int id, CommandState &state)
 
 void CTarnwellApp::OnFileOpen()
 {
-    const QString path = Ask().OpenFileName(MainFrame.get(), QStringLiteral("Open"), Strings::AllFilesFilter);
+    const QString path = Ask().OpenFileName(MainFrame.get(), QStringLiteral("Open"), Strings::OpenFilters);
     if (!path.isEmpty())
         OpenDocumentFile(path);
 }
@@ -407,20 +421,41 @@ void CTarnwellApp::OnExport(int id)
     CQelwinView &view = frame->View();
     const bool pdf = id == ID_FILE_EXPORT_PDF;
     const QString title = view.GetDocumentTitle();
-    // Proposed: the report's name with the export's extension, beside the report file.
-    const QString reportPath = frame->Document().PathName();
-    const QDir folder = reportPath.isEmpty() ? QDir::current() : QFileInfo(reportPath).dir();
-    const QString proposed = folder.filePath(QFileInfo(title).completeBaseName() + (pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv")));
+    const QString extension = pdf ? QStringLiteral(".pdf") : QStringLiteral(".csv");
     const QString path = Ask().SaveFileName(MainFrame.get(), pdf ? QStringLiteral("Export PDF") : QStringLiteral("Export CSV"),
                                             pdf ? QStringLiteral("PDF Files (*.pdf)") : QStringLiteral("CSV Files (*.csv)"),
-                                            proposed);
+                                            ExportProposal(frame->Document(), extension));
     if (path.isEmpty())
         return;
     QString error;
     const bool written = pdf ? PdfExport::Write(frame->Document(), To8Bit(title), path, error)
                              : CsvExport::Write(frame->Document(), path, error);
-    if (!written)
+    if (!written) {
         Ask().Message(MainFrame.get(), error, QMessageBox::Critical);
+        return;
+    }
+    LastExportFolder = QFileInfo(path).absolutePath();
+}
+
+QString CTarnwellApp::ExportProposal(const CQelwinDoc &doc, const QString &extension) const
+{
+    // A saved report: its file's name, beside it. A report not saved yet:
+    // its title made into a file name, where the last export went.
+    if (!doc.PathName().isEmpty()) {
+        const QFileInfo report(doc.PathName());
+        return report.dir().filePath(report.completeBaseName() + extension);
+    }
+    QString name;
+    for (const HeaderItem &item : doc.HeaderItems) {
+        if (item.Name == HiddenItem::Title)
+            name = From8Bit(item.Value).simplified();
+    }
+    static const QRegularExpression unfit(QStringLiteral("[\\x00-\\x1f/\\\\:*?\"<>|]"));
+    name.replace(unfit, QStringLiteral("_"));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = Docs->Title(doc);
+    const QDir folder = LastExportFolder.isEmpty() ? QDir::current() : QDir(LastExportFolder);
+    return folder.filePath(name + extension);
 }
 
 bool CTarnwellApp::SetUpPrinter(QPrinter &printer)

@@ -108,6 +108,8 @@ private:
     void OnBatchPrint();
     void OnPrintSetup();
     void OnExport(int id);
+    // The file an export proposes: the report's own name with `extension`.
+    QString ExportProposal(const CQelwinDoc &doc, const QString &extension) const;
 
     std::unique_ptr<Prompts> Questions;
     RecentFileList Recent;
@@ -116,4 +118,6 @@ private:
     QPointer<UserGuideWindow> Guide;
     // The printer and page chosen in Print Setup, for every later job.
     std::unique_ptr<QPrinter> ChosenPrinter;
+    // Where the last export of this run was written.
+    QString LastExportFolder;
 };

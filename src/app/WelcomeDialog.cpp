@@ -1,7 +1,9 @@
 #include "app/WelcomeDialog.h"
 #include "app/Artwork.h"
 #include "res/AppDialogLayouts.h"
+#include "res/CellHeightFont.h"
 #include "res/CommandIds.h"
+#include "res/TextFit.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -17,12 +19,14 @@ WelcomeDialog::WelcomeDialog(std::function<void(int)> issueCommand, QWidget *par
                 picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
 
-    // The prompt line stands out: bold, 14 pixels high, the sans-serif family.
+    // The prompt line stands out: bold, the sans-serif family, 14 pixels of
+    // cell height (ascent and descent together, so "g" keeps its tail).
     QFont bold;
     bold.setStyleHint(QFont::SansSerif);
-    bold.setPixelSize(14);
     bold.setWeight(QFont::Bold);
-    controls.value(1046)->setFont(bold);
+    QWidget *prompt = controls.value(1046);
+    prompt->setFont(CellHeightFont(bold, 14, prompt));
+    FitControlToText(*prompt);
 
     connect(static_cast<QAbstractButton *>(controls.value(1047)), &QAbstractButton::clicked, this,
             [this] { RunAndFinish(ID_START_WIZARD); });

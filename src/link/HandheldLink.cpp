@@ -386,6 +386,7 @@ void HandheldLink::OpenPort()
     if (Link->Open(State.PortName, QueueSize, QueueSize) != SerialLink::OpenSucceeded) {
         State.LinkState = -1;
         Host.ShowStatus(QStringLiteral("Initialize Failed."));
+        Host.ShowStatusDetail(Link->OpenError());
         return;
     }
     if (!Link->ArmPause(5)) {

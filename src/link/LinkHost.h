@@ -21,6 +21,9 @@ public:
     // The status window opens when an operation starts and closes at its end.
     virtual void OpenStatus(bool topmost) = 0;
     virtual void ShowStatus(const QString &text) = 0;
+    // Why the step of the status line failed (a device and the system's
+    // reason), shown under it until the next status line.
+    virtual void ShowStatusDetail(const QString &text) { (void)text; }
     virtual void CloseStatus() = 0;
     // Hides the status window while a modal message or dialog is up.
     virtual void SetStatusVisible(bool visible) { (void)visible; }

@@ -62,8 +62,13 @@ int SerialLink::Open(const QString &portName, int inputQueue, int outputQueue)
     port->setPortName(device);
     if (!port->open(QIODevice::ReadWrite)) {
         Log->Event(QStringLiteral("open failed: ") + port->errorString());
+        OpenFailure = QStringLiteral("%1: %2").arg(device, port->errorString());
+        // Serial devices belong to the group "dialout" on most systems.
+        if (port->error() == QSerialPort::PermissionError)
+            OpenFailure += QStringLiteral(" (the user must be in the \"dialout\" group)");
         return -1;
     }
+    OpenFailure.clear();
     Port = std::move(port);
     Lost = false;
     RestoreFlowControl();

@@ -32,6 +32,8 @@ public:
 
     // 21 on success, -1 when the port is missing, busy or cannot be set up.
     int Open(const QString &portName, int inputQueue, int outputQueue);
+    // Why the last Open failed: the device and the system's reason.
+    const QString &OpenError() const { return OpenFailure; }
     // Opens the channel on bytes received earlier instead of a port (a
     // recorded session, the fuzzers): reads take them through the FIFO as
     // from a port, writes are dropped, pauses do not wait, and the end of
@@ -81,4 +83,5 @@ private:
     std::chrono::steady_clock::time_point PauseDeadline;
     bool PauseArmed = false;
     bool Lost = false;
+    QString OpenFailure;
 };

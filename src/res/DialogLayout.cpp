@@ -1,5 +1,6 @@
 #include "res/DialogLayout.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -88,11 +89,15 @@ QHash<int, QWidget *> BuildDialogLayout(QDialog &dialog, const DialogLayout &lay
             break;
         }
         }
-        widget->setGeometry(units.Rect(c.X, c.Y, c.Width, c.Height));
+        if (auto *group = qobject_cast<QGroupBox *>(widget))
+            PlaceGroupBox(*group, units.Rect(c.X, c.Y, c.Width, c.Height));
+        else
+            widget->setGeometry(units.Rect(c.X, c.Y, c.Width, c.Height));
         if (c.Id >= 0) {
             widget->setObjectName(QStringLiteral("control%1").arg(c.Id));
             controls.insert(c.Id, widget);
         }
     }
+    FitChildrenToText(dialog);
     return controls;
 }

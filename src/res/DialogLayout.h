@@ -35,5 +35,6 @@ struct DialogLayout
 // Creates the layout's controls on `dialog`, placed in pixels from the dialog
 // font's dialog units, and returns the addressed ones by id (each also named
 // "control<id>"). Each radio button that starts a group gets an exclusive
-// button group of its own.
+// button group of its own. Controls too small for their text in the dialog's
+// font grow to it (TextFit.h).
 QHash<int, QWidget *> BuildDialogLayout(QDialog &dialog, const DialogLayout &layout);

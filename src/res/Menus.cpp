@@ -7,10 +7,15 @@ MenuEntry Item(int id, const char *text) { return {id, QString::fromLatin1(text)
 MenuEntry Separator() { return {}; }
 MenuEntry Popup(const char *text, std::vector<MenuEntry> items) { return {0, QString::fromLatin1(text), std::move(items)}; }
 
-MenuEntry ViewMenu()
+MenuEntry ViewMenu(bool portDevices)
 {
-    return Popup("&View", {Item(ID_VIEW_TOOLBAR, "&Toolbar"), Item(ID_VIEW_STATUS_BAR, "&Status Bar"), Separator(),
-                           Item(ID_PREFERENCES, "&Preferences")});
+    std::vector<MenuEntry> items{Item(ID_VIEW_TOOLBAR, "&Toolbar"), Item(ID_VIEW_STATUS_BAR, "&Status Bar"),
+                                 Separator(), Item(ID_PREFERENCES, "&Preferences")};
+    // The report window's menu has no Setting menu: the port devices are
+    // found beside the other settings.
+    if (portDevices)
+        items.push_back(Item(ID_PORT_DEVICES, "Port Devices..."));
+    return Popup("&View", std::move(items));
 }
 
 MenuEntry HelpMenu()
@@ -36,7 +41,7 @@ const std::vector<MenuEntry> &Menus::NoReportMenu()
                Item(ID_PORT_DEVICES, "Port Devices..."), Separator(),
                Popup("Baud Rate", {Item(ID_BAUD_4800, "Baud 4800"), Item(ID_BAUD_2400, "Baud 2400"),
                                    Item(ID_BAUD_1200, "Baud 1200"), Item(ID_BAUD_300, "Baud 300")})}),
-        ViewMenu(),
+        ViewMenu(false),
         HelpMenu(),
     };
     return menu;
@@ -52,7 +57,7 @@ const std::vector<MenuEntry> &Menus::ReportMenu()
                Item(ID_FILE_EXPORT_PDF, "Export PDF..."), Item(ID_FILE_EXPORT_CSV, "Export CSV..."), Separator(),
                Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit")}),
         Popup("&Edit", {Item(ID_EDIT_HEADER, "Title and &Header \tCtrl+H"), Item(ID_REPORT_TABLE, "Report &Table \tCtrl+T")}),
-        ViewMenu(),
+        ViewMenu(true),
         Popup("&Window", {Item(ID_WINDOW_NEW, "&New Window"), Item(ID_WINDOW_CASCADE, "&Cascade"),
                           Item(ID_WINDOW_TILE, "&Tile"), Item(ID_WINDOW_ARRANGE, "&Arrange Icons")}),
         HelpMenu(),

@@ -1,6 +1,7 @@
 #include "res/Strings.h"
 #include "res/CommandIds.h"
 
+#include <QDir>
 #include <QHash>
 
 QString Strings::CommandPrompt(int id)
@@ -49,4 +50,11 @@ QString Strings::ComPortPrompt(const QString &portName, const QString &device, c
 {
     const QString prompt = QStringLiteral("Talk to the handheld on %1: %2").arg(portName, device);
     return description.isEmpty() ? prompt : QStringLiteral("%1 (%2)").arg(prompt, description);
+}
+
+QString Strings::FilesSaved(int count, const QString &folder)
+{
+    const QString where = QDir::toNativeSeparators(folder);
+    return count == 1 ? QStringLiteral("1 file saved in %1").arg(where)
+                      : QStringLiteral("%1 files saved in %2").arg(count).arg(where);
 }

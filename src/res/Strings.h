@@ -15,7 +15,12 @@ inline const QString SaveChanges = QStringLiteral("Save changes to %1?");
 inline const QString PrintConfirmation = QStringLiteral("Will print Report on a default system printer.");
 inline const QString VersionLine = QStringLiteral("Tarnwell Application Version 2.00.02");
 inline const QString MakerLine = QStringLiteral("Built by the Tarnwell project, 2024");
-inline const QString AllFilesFilter = QStringLiteral("All Files (*.*)");
+// "All Files" as this platform writes it: "*.*" would hide every file
+// without a dot in its name, such as a report saved as "Link7".
+inline const QString AllFilesFilter = QStringLiteral("All Files (*)");
+// File Open: every file first, then reports and data files on their own.
+inline const QString OpenFilters =
+    QStringLiteral("All Files (*);;Tarnwell Reports (*.LLR);;Data Files (*.DAT)");
 
 // Port Devices: which device each of COM1 to COM4 stands for.
 inline const QString PortDevicesTitle = QStringLiteral("Port Devices");
@@ -25,6 +30,9 @@ inline const QString DefaultDeviceItem = QStringLiteral("Default (%1)");
 inline const QString DefaultDeviceNote = QStringLiteral("Default: %1");
 inline const QString DeviceAbsentNote = QStringLiteral("Not present now");
 inline const QString EnvironmentNote = QStringLiteral("%1 is set: this run uses %2");
+
+// After Load Files from QEL: how many files were saved, and where.
+QString FilesSaved(int count, const QString &folder);
 
 // The status-bar prompt of a command; empty for commands without one.
 QString CommandPrompt(int id);

@@ -83,16 +83,23 @@ ReportPassResult CQelwinView::DrawReport(ReportSurface &surface, const QRect &ar
     return result;
 }
 
-int CQelwinView::ScreenLineHeight() const
+QFont CQelwinView::ScreenBoldFont() const
 {
     const ReportFont bold{QStringLiteral("Verdana"), ReportFontHeight(viewport()->logicalDpiY()), 700};
-    const QFont font = PainterSurface::MakeFont(bold, viewport());
-    return std::max(1, RowHeight(QFontMetrics(font, viewport()).height()));
+    return PainterSurface::MakeFont(bold, viewport());
+}
+
+int CQelwinView::ScreenLineHeight() const
+{
+    return std::max(1, RowHeight(QFontMetrics(ScreenBoldFont(), viewport()).height()));
 }
 
 void CQelwinView::SetScrollExtent(int height)
 {
-    Extent = {ExtentWidth, height};
+    // Wide enough for every column: a window narrower than the report
+    // scrolls to its last column, and DrawReport starts it at the margin.
+    const int W = PainterSurface::ScreenCharWidth(ScreenBoldFont(), viewport());
+    Extent = {std::max(ExtentWidth, ScreenReportWidth(Doc, W)), height};
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, Extent.width() - client.width()));
     horizontalScrollBar()->setPageStep(client.width());

@@ -17,7 +17,8 @@ class CQelwinView : public QAbstractScrollArea, public CommandTarget
     Q_OBJECT
 
 public:
-    // The width of the report's scroll extent, in device units.
+    // The least width of the report's scroll extent, in device units; a
+    // report wider than that on the screen widens it to its own width.
     static constexpr int ExtentWidth = 720;
 
     explicit CQelwinView(CQelwinDoc &doc, QWidget *parent = nullptr);
@@ -63,6 +64,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QFont ScreenBoldFont() const;
     int ScreenLineHeight() const;
     void SetScrollExtent(int height);
     void SizeToContent();

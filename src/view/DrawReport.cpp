@@ -52,6 +52,17 @@ int FloorDiv(int a, int b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
+// The loss table's width: the fibre column, one column per tab of the last
+// line, and the connector and loss budget columns when they are drawn.
+int TableWidth(int W, int t, int S, bool budgetColumn)
+{
+    return 10 * W + 12 * W * t + (S != 1 ? 12 * W : 0) + (budgetColumn ? 15 * W : 0);
+}
+
+// On the screen nothing is drawn left of this margin: a window narrower than
+// a table shows it from its left edge on and scrolls to the rest.
+int ScreenMargin(int W) { return W; }
+
 int Clamped(qint64 value)
 {
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
@@ -92,9 +103,8 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const int d = rows.DbrLines();
     const int f = rows.FibreRows();
     const int t = lines.isEmpty() ? 0 : int(lines.last().Text.count('\t'));
-
     int S = doc.FibersPerConnector;
-    const int TW = 10 * W + 12 * W * t + (S != 1 ? 12 * W : 0) + (budgetColumn ? 15 * W : 0);
+    const int TW = TableWidth(W, t, S, budgetColumn);
 
     // Page geometry. Every page holds at least one fibre row, however small
     // the page or tall the header block, so the pass always ends.
@@ -140,7 +150,9 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             surface.DrawTextAt({std::max(0, Clamped((qint64(PW) - qint64(title.size()) * W) / 2)), y}, title);
         y += 2 * L;
     }
-    const int HL = (PW - 80 * W) / 2;
+    // Centred on the page; on the screen never left of the margin.
+    const int leftmost = pass.Printing ? std::numeric_limits<int>::min() : ScreenMargin(W);
+    const int HL = std::max(leftmost, (PW - 80 * W) / 2);
     for (const HeaderItem &item : items) {
         if (IsHiddenItem(item.Name))
             continue;
@@ -153,7 +165,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     y += L;
 
     // Loss table.
-    const int TL = (PW - TW) / 2;
+    const int TL = std::max(leftmost, (PW - TW) / 2);
     if (S > f) {
         S = std::max(1, f);
         doc.FibersPerConnector = S;
@@ -324,4 +336,17 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     surface.RestoreFont();
     result.Pages = pages;
     return result;
+}
+
+int ScreenReportWidth(CQelwinDoc &doc, int W)
+{
+    RefreshDisplayCache(doc);
+    ReportRowIndex rows;
+    rows.Update(doc.ReportLines, doc.FibersPerConnector);
+    const int t = doc.ReportLines.isEmpty() ? 0 : int(doc.ReportLines.last().Text.count('\t'));
+    // The connector size the pass will use: never more than the fibre rows.
+    const int S = std::min(doc.FibersPerConnector, std::max(1, rows.FibreRows()));
+    const int table = TableWidth(W, t, S, doc.LossBudgetFlag != 0);
+    const int title = Clamped(qint64(doc.Title.size()) * W);
+    return std::max({2 * ScreenMargin(W) + std::max(table, 80 * W), title});
 }

@@ -41,3 +41,9 @@ inline int RowHeight(int textHeight) { return textHeight * 13 / 10; }
 // footers. Refreshes the document's display settings from its hidden header
 // items and may lower FibersPerConnector.
 ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const ReportPass &pass);
+
+// The width a screen pass needs to show all of the report, for a bold font of
+// average character width `W`: the header and loss tables with the margin on
+// both sides, or the title when it is wider. Refreshes the display settings
+// as a pass does.
+int ScreenReportWidth(CQelwinDoc &doc, int W);

@@ -95,6 +95,9 @@ void HeaderEditorDialog::DeleteHeader()
             --index;
     }
     delete List->takeItem(line);
+    // Qt would select the next line: a second Delete must ask, not remove it.
+    List->clearSelection();
+    List->setCurrentItem(nullptr);
     if (ChangingLine == line) {
         NameBox->clear();
         ContentsBox->clear();

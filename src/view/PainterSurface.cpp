@@ -1,10 +1,13 @@
 #include "view/PainterSurface.h"
 
 #include "doc/Text8.h"
+#include "res/CellHeightFont.h"
 
 #include <QFontMetrics>
-#include <QPainter>
+#include <QFontMetricsF>
 #include <QPagedPaintDevice>
+#include <QPainter>
+#include <QtMath>
 
 PainterSurface::PainterSurface(QPainter &painter, QSize pageSize, QPagedPaintDevice *pages)
     : Painter(painter), Size(pageSize), Pages(pages), Previous(painter.font())
@@ -16,12 +19,7 @@ QFont PainterSurface::MakeFont(const ReportFont &font, QPaintDevice *device)
     QFont qfont(font.Face);
     qfont.setStyleHint(QFont::SansSerif);
     qfont.setWeight(font.Weight >= 700 ? QFont::Bold : QFont::Normal);
-    const int cell = std::max(1, font.CellHeight);
-    qfont.setPixelSize(cell);
-    const int height = QFontMetrics(qfont, device).height();
-    if (height > cell)
-        qfont.setPixelSize(std::max(1, cell * cell / height));
-    return qfont;
+    return CellHeightFont(qfont, font.CellHeight, device);
 }
 
 int PainterSurface::ResolutionY() const
@@ -44,9 +42,16 @@ int PainterSurface::TextHeight() const
     return Painter.fontMetrics().height();
 }
 
+int PainterSurface::ScreenCharWidth(const QFont &font, const QPaintDevice *device)
+{
+    return qCeil(QFontMetricsF(font, device).averageCharWidth());
+}
+
 int PainterSurface::AverageCharWidth() const
 {
-    return Painter.fontMetrics().averageCharWidth();
+    if (Pages)
+        return Painter.fontMetrics().averageCharWidth();
+    return ScreenCharWidth(Painter.font(), Painter.device());
 }
 
 void PainterSurface::DrawText(const QRect &rect, const QByteArray &text, Align align)

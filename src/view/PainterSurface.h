@@ -18,10 +18,14 @@ public:
     // `pageSize` is the window's client area or the printable area of `pages`.
     PainterSurface(QPainter &painter, QSize pageSize, QPagedPaintDevice *pages = nullptr);
 
-    // The Qt font for a report font on `device`: Qt sizes fonts by their em,
-    // the report by the cell height, so the size is brought down until the
-    // font's height fits the cell.
+    // The Qt font for a report font on `device`, sized by its cell height.
     static QFont MakeFont(const ReportFont &font, QPaintDevice *device);
+    // W of `font` on a screen: its average character width rounded up. At
+    // screen sizes the whole-pixel width is often rounded down by most of a
+    // pixel, and cells sized in W ("Wavelength" in 10W) come out narrower
+    // than their texts; on paper the font is large and its width is used as
+    // it is.
+    static int ScreenCharWidth(const QFont &font, const QPaintDevice *device);
 
     // Called with the number of each page that begins.
     std::function<void(int)> PageStatus;

@@ -12,7 +12,11 @@ bool ShowDataFilePrompt(QWidget *owner, QString &dataDir, QString &path)
     dialog.setOption(QFileDialog::ReadOnly, false);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({QStringLiteral("All Files(*.*) (*.*)"), QStringLiteral("No Ext.(*) (*)")});
+    // Each filter shown by its label alone. "All Files(*.*)" lists every
+    // file, as "*.*" does where the label comes from; here "*.*" would hide
+    // the files without a dot.
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters({QStringLiteral("All Files(*.*) (*)"), QStringLiteral("No Ext.(*) (*)")});
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     path = QDir::toNativeSeparators(dialog.selectedFiles().first());

@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <array>
 
@@ -27,12 +28,30 @@ PortPage::PortPage(const PageContext &context, bool second)
     Ports = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i)
         AddRadio(PortButtons[size_t(i)], tr("COM %1").arg(i + 1), 140, 30 + 20 * i, 61, 20, Ports);
+    Device = AddStatic(QString(), 130, 121, 195, 28);
+    Device->setObjectName(QStringLiteral("portDevice"));
     connect(Ports, &QButtonGroup::idClicked, this, [this](int id) {
         for (int i = 0; i < 4; ++i) {
             if (PortButtons[size_t(i)] == id)
                 Host.IssueCommand(ID_COM1 + i);
         }
+        ShowPortDevices();
     });
+}
+
+void PortPage::ShowPortDevices()
+{
+    for (int i = 0; i < 4; ++i) {
+        QAbstractButton *button = Ports->button(PortButtons[size_t(i)]);
+        const QString prompt = Host.PortPrompt(i);
+        button->setToolTip(prompt);
+        button->setStatusTip(prompt);
+        if (button->isChecked()) {
+            // A device path is one long word: it may break after each "/".
+            QString shown = prompt;
+            Device->setText(shown.replace(QLatin1Char('/'), QStringLiteral("/\u200b")));
+        }
+    }
 }
 
 void PortPage::OnCreated()
@@ -49,6 +68,8 @@ void PortPage::OnCreated()
 void PortPage::OnActivated()
 {
     SetButtons(WizardButtons::BackNext);
+    // Adapters come and go, and Port Devices may have changed a port.
+    ShowPortDevices();
     if (Answers.DataLocation == 2)
         Group->setTitle(tr("Select a Port to Connect the QEL"));
     else if (Answers.DataLocation == 3)

@@ -39,6 +39,13 @@ public:
     // The handheld link's state: the four file lists and WizardActive.
     virtual HandheldState &Handheld() = 0;
     virtual WizardSettings Settings() const = 0;
+    // What COM1..COM4 (`comPort` 0..3) stands for: its device and, where the
+    // system knows them, the adapter's maker and product; "" when unknown.
+    virtual QString PortPrompt(int comPort) const
+    {
+        (void)comPort;
+        return {};
+    }
 
     // Sends the main window a command id (the COM port commands, Open Data
     // File) and returns once it has been handled.

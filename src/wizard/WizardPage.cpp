@@ -8,6 +8,7 @@
 #include "doc/Text8.h"
 #include "link/HandheldNames.h"
 #include "link/HandheldState.h"
+#include "res/TextFit.h"
 
 #include <QButtonGroup>
 #include <QFileInfo>
@@ -112,7 +113,7 @@ void WizardPage::Place(QWidget *widget, int id, int x, int y, int w, int h)
 QGroupBox *WizardPage::AddGroup(const QString &text, int x, int y, int w, int h)
 {
     auto *group = new QGroupBox(text, this);
-    Place(group, 0, x, y, w, h);
+    PlaceGroupBox(*group, Units.Rect(x, y, w, h));
     return group;
 }
 
@@ -129,15 +130,7 @@ QLabel *WizardPage::AddStatic(const QString &text, int x, int y, int w, int h, i
 void WizardPage::FitStatic(QLabel *label)
 {
     // The layouts were measured for a narrower font than most desktops use.
-    const QFontMetrics metrics(label->font());
-    QRect box = label->geometry();
-    if (box.height() < 2 * metrics.height()) {
-        label->setWordWrap(false);
-        box.setWidth(qMax(box.width(), metrics.horizontalAdvance(label->text()) + 2));
-    } else {
-        box.setHeight(qMax(box.height(), label->heightForWidth(box.width())));
-    }
-    label->setGeometry(box);
+    FitControlToText(*label);
 }
 
 void WizardPage::KeepRightOf(QWidget *widget, const QWidget *left) const
@@ -161,7 +154,7 @@ QRadioButton *WizardPage::AddRadio(int id, const QString &text, int x, int y, in
     auto *radio = new QRadioButton(text, this);
     Place(radio, id, x, y, w, h);
     // As a static text: the whole caption shows in the page's font.
-    radio->resize(qMax(radio->width(), radio->sizeHint().width()), radio->height());
+    FitControlToText(*radio);
     group->addButton(radio, id);
     return radio;
 }

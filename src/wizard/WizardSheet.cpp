@@ -6,6 +6,7 @@
 
 #include "link/HandheldState.h"
 #include "link/LinkStopFlag.h"
+#include "res/TextFit.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -144,6 +145,8 @@ void WizardSheet::ShowPage(int id)
     Stack->setCurrentWidget(page);
     SubtitleLabel->setText(page->Subtitle());
     page->OnActivated();
+    // Activation may have put in texts of the user's (location names).
+    FitChildrenToText(*page);
     if (QWidget *focus = page->InitialFocus())
         focus->setFocus();
     else if (QWidget *button = Next->isEnabled() ? Next : Finish->isEnabled() ? Finish : Back; button->isEnabled())

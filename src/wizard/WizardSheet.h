@@ -33,6 +33,8 @@ public:
     WizardPage *Page(int id) const;
     // True while a page's Next or Finish handling runs.
     bool IsBusy() const { return Busy; }
+    // Makes the page with `id` the current one, as a step of Next or Back does.
+    void ShowPage(int id);
 
     QPushButton *BackButton() const { return Back; }
     QPushButton *NextButton() const { return Next; }
@@ -45,7 +47,6 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void ShowPage(int id);
     void OnNextClicked();
     void OnBackClicked();
     void OnFinishClicked();

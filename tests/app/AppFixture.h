@@ -23,6 +23,8 @@ public:
     QQueue<QMessageBox::StandardButton> Answers; // for message boxes with a choice
     QQueue<QString> Files;                       // for open and save prompts ("" cancels)
     QStringList Asked;                           // message texts and prompt titles, in order
+    QStringList Filters;                         // the file prompts' filters, in order
+    QStringList Proposed;                        // the save prompts' proposed paths, in order
 
     QMessageBox::StandardButton Message(QWidget *, const QString &text, QMessageBox::Icon,
                                         QMessageBox::StandardButtons buttons) override
@@ -34,16 +36,19 @@ public:
             qFatal("unexpected question: %s", qPrintable(text));
         return Answers.dequeue();
     }
-    QString OpenFileName(QWidget *, const QString &title, const QString &) override
+    QString OpenFileName(QWidget *, const QString &title, const QString &filter) override
     {
         Asked << title;
+        Filters << filter;
         if (Files.isEmpty())
             qFatal("unexpected open prompt");
         return Files.dequeue();
     }
-    QString SaveFileName(QWidget *, const QString &title, const QString &, const QString &) override
+    QString SaveFileName(QWidget *, const QString &title, const QString &filter, const QString &proposed) override
     {
         Asked << title;
+        Filters << filter;
+        Proposed << proposed;
         if (Files.isEmpty())
             qFatal("unexpected save prompt");
         return Files.dequeue();

@@ -5,9 +5,17 @@
 #include "TestFiles.h"
 #include "doc/CQelwinDoc.h"
 #include "res/CommandIds.h"
+#include "view/CQelwinView.h"
+#include "wizard/WizardSheet.h"
 
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QSet>
 #include <QToolBar>
 
 class TestMainFrame : public QObject
@@ -46,6 +54,34 @@ class TestMainFrame : public QObject
         for (QAction *action : Run->Frame().menuBar()->actions())
             titles << action->text();
         return titles;
+    }
+    QMenu *Menu(const QString &title)
+    {
+        for (QAction *action : Run->Frame().menuBar()->actions()) {
+            if (action->text() == title)
+                return action->menu();
+        }
+        return nullptr;
+    }
+    // The report windows the Window menu lists, "*" before the checked one.
+    QStringList WindowList()
+    {
+        QStringList listed;
+        QMenu *menu = Menu(QStringLiteral("&Window"));
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (action->isCheckable())
+                listed << (action->isChecked() ? QStringLiteral("* ") : QString()) + action->text();
+        }
+        return listed;
+    }
+    // The main window shown and active, the keyboard in the active report.
+    void ShowActive()
+    {
+        Run->Frame().show();
+        QApplication::setActiveWindow(&Run->Frame());
+        QVERIFY(QTest::qWaitForWindowActive(&Run->Frame()));
+        if (CChildFrame *frame = Run->Frame().ActiveChildFrame())
+            frame->View().setFocus();
     }
 
 private Q_SLOTS:
@@ -238,6 +274,210 @@ private Q_SLOTS:
         RunningApp next;
         next.App.RecentFiles().Load();
         QCOMPARE(next.App.RecentFiles().Entries(), expected);
+    }
+
+    // The title names the active report as "Tarnwell - [name]", and the
+    // Window menu lists the report windows with the active one checked,
+    // however the windows came and whatever their state.
+    void titleAndWindowMenuFollowTheActiveReport_data()
+    {
+        QTest::addColumn<QStringList>("reports");  // opened in this order
+        QTest::addColumn<bool>("beforeShow");      // the first named on the command line
+        QTest::addColumn<bool>("normal");          // the windows restored from maximised
+        QTest::addColumn<bool>("closeActive");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("listed");
+        QTest::newRow("no report") << QStringList() << false << false << false << "Tarnwell" << QStringList();
+        QTest::newRow("first report, opened before the window shows")
+            << QStringList{"A.LLR"} << true << false << false << "Tarnwell - [A.LLR]" << QStringList{"* &1 A.LLR"};
+        QTest::newRow("a maximised report") << QStringList{"A.LLR"} << false << false << false << "Tarnwell - [A.LLR]"
+                                            << QStringList{"* &1 A.LLR"};
+        QTest::newRow("a report in a normal window") << QStringList{"A.LLR"} << false << true << false
+                                                     << "Tarnwell - [A.LLR]" << QStringList{"* &1 A.LLR"};
+        QTest::newRow("the second of two maximised") << QStringList{"A.LLR", "B.LLR"} << true << false << false
+                                                     << "Tarnwell - [B.LLR]" << QStringList{"&1 A.LLR", "* &2 B.LLR"};
+        QTest::newRow("the second of two normal") << QStringList{"A.LLR", "B.LLR"} << false << true << false
+                                                  << "Tarnwell - [B.LLR]" << QStringList{"&1 A.LLR", "* &2 B.LLR"};
+        QTest::newRow("the active one of two closed") << QStringList{"A.LLR", "B.LLR"} << false << false << true
+                                                      << "Tarnwell - [A.LLR]" << QStringList{"* &1 A.LLR"};
+        QTest::newRow("the only one closed") << QStringList{"A.LLR"} << false << true << true << "Tarnwell"
+                                             << QStringList();
+    }
+    void titleAndWindowMenuFollowTheActiveReport()
+    {
+        QFETCH(QStringList, reports);
+        QFETCH(bool, beforeShow);
+        QFETCH(bool, normal);
+        QFETCH(bool, closeActive);
+        QFETCH(QString, title);
+        QFETCH(QStringList, listed);
+        QStringList paths;
+        for (const QString &name : reports)
+            paths << MakeReportFile(name);
+        if (beforeShow) {
+            Run = std::make_unique<RunningApp>();
+            QVERIFY(Run->Start({paths.first()}));
+        }
+        Run->Frame().show();
+        for (const QString &path : paths)
+            QVERIFY(Run->App.OpenDocumentFile(path));
+        if (normal) {
+            for (QMdiSubWindow *window : Run->Frame().MdiArea()->subWindowList())
+                window->showNormal();
+        }
+        if (closeActive) {
+            QVERIFY(Run->Frame().SendCommand(ID_FILE_CLOSE));
+            RunningApp::Settle();
+        }
+        QCOMPARE(Run->Frame().windowTitle(), title);
+        QCOMPARE(WindowList(), listed);
+
+        // Picking the other report in the Window menu makes it the active one.
+        if (listed.size() == 2) {
+            Menu(QStringLiteral("&Window"))->actions().constLast()->trigger(); // already active: no change
+            RunningApp::Settle();
+            QCOMPARE(Run->Frame().windowTitle(), title);
+            QCOMPARE(WindowList(), listed);
+            for (QAction *action : Menu(QStringLiteral("&Window"))->actions()) {
+                if (action->text() == QStringLiteral("&1 A.LLR"))
+                    action->trigger();
+            }
+            RunningApp::Settle();
+            QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("A.LLR"));
+            QCOMPARE(Run->Frame().windowTitle(), QStringLiteral("Tarnwell - [A.LLR]"));
+            QCOMPARE(WindowList(), (QStringList{"* &1 A.LLR", "&2 B.LLR"}));
+        }
+    }
+
+    // Ctrl+W is the wizard's key with or without a report; the report
+    // window's own Close keeps Ctrl+F4 and takes no other key.
+    void keysOfTheReportWindow_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<bool>("wizard");
+        QTest::addColumn<int>("windowsAfter");
+        QTest::newRow("Ctrl+W, no report") << false << QKeySequence(Qt::CTRL | Qt::Key_W) << true << 0;
+        QTest::newRow("Ctrl+W in a report") << true << QKeySequence(Qt::CTRL | Qt::Key_W) << true << 1;
+        QTest::newRow("Ctrl+F4 in a report") << true << QKeySequence(Qt::CTRL | Qt::Key_F4) << false << 0;
+    }
+    void keysOfTheReportWindow()
+    {
+        QFETCH(bool, report);
+        QFETCH(QKeySequence, key);
+        QFETCH(bool, wizard);
+        QFETCH(int, windowsAfter);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+        if (report)
+            QVERIFY(Run->App.OpenDocumentFile(MakeReportFile(QStringLiteral("KEYS.LLR"))));
+        ShowActive();
+        bool wizardOpened = false;
+        const auto watch = WhenModal<WizardSheet>([&](WizardSheet *sheet) {
+            wizardOpened = true;
+            sheet->reject();
+        });
+        QTest::keySequence(QApplication::focusWidget() ? QApplication::focusWidget() : &Run->Frame(), key);
+        RunningApp::Settle();
+        QCOMPARE(wizardOpened, wizard);
+        QCOMPARE(Run->WindowCount(), windowsAfter);
+    }
+
+    // Cascade keeps the windows large: one fills the area, two each fill it
+    // but for one step, the active one in front.
+    void cascadeKeepsUsefulSizes_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("one report") << 1;
+        QTest::newRow("two reports") << 2;
+    }
+    void cascadeKeepsUsefulSizes()
+    {
+        QFETCH(int, count);
+        Run->Frame().show();
+        for (int i = 0; i < count; ++i)
+            QVERIFY(Run->App.OpenDocumentFile(MakeReportFile(QStringLiteral("C%1.LLR").arg(i))));
+        CChildFrame *active = Run->Frame().ActiveChildFrame();
+        QVERIFY(Run->Frame().SendCommand(ID_WINDOW_CASCADE));
+        const QSize area = Run->Frame().MdiArea()->viewport()->size();
+        const QList<QMdiSubWindow *> windows = Run->Frame().MdiArea()->subWindowList(QMdiArea::StackingOrder);
+        QSet<int> lefts;
+        for (QMdiSubWindow *window : windows) {
+            QVERIFY(!window->isMaximized());
+            QVERIFY2(window->width() * 10 >= area.width() * 8 && window->height() * 10 >= area.height() * 8,
+                     qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(window->width()).arg(window->height())
+                                    .arg(area.width()).arg(area.height())));
+            QVERIFY(QRect(QPoint(), area).contains(window->geometry()));
+            lefts << window->x();
+        }
+        QCOMPARE(lefts.size(), count);
+        QCOMPARE(Run->Frame().ActiveChildFrame(), active);
+        QCOMPARE(windows.last(), active);
+    }
+
+    // File Open offers every file first, then reports and data files; Save
+    // As every file: a report saved without a dot in its name is found again.
+    void filePromptsOfferEveryFile()
+    {
+        BuildFrom(QStringLiteral("UNI.DAT"));
+        const QString path = World->Scratch.filePath(QStringLiteral("Link7"));
+        Run->Ask->Files << path << path;
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE_AS));
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
+        QCOMPARE(Run->Ask->Filters,
+                 (QStringList{"All Files (*)", "All Files (*);;Tarnwell Reports (*.LLR);;Data Files (*.DAT)"}));
+
+        // The real open prompt lists the file under its first filter.
+        Run->App.SetPrompts(std::make_unique<Prompts>());
+        QStringList shown;
+        bool listed = false;
+        const auto watch = WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+            for (const auto *types : dialog->findChildren<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
+                for (int i = 0; i < types->count(); ++i)
+                    shown << types->itemText(i);
+            }
+            dialog->setDirectory(World->Scratch.path());
+            auto *model = dialog->findChild<QFileSystemModel *>();
+            listed = model && QTest::qWaitFor([&] {
+                const QModelIndex folder = model->index(World->Scratch.path());
+                for (int row = 0; row < model->rowCount(folder); ++row) {
+                    const QModelIndex file = model->index(row, 0, folder);
+                    if (model->fileName(file) == QStringLiteral("Link7"))
+                        return !model->nameFilterDisables() || model->flags(file).testFlag(Qt::ItemIsEnabled);
+                }
+                return false;
+            });
+            dialog->reject();
+        });
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
+        QCOMPARE(shown, (QStringList{"All Files (*)", "Tarnwell Reports (*.LLR)", "Data Files (*.DAT)"}));
+        QVERIFY(listed);
+    }
+
+    // Export proposes the report's own name with the export's extension: a
+    // saved report's file name beside it, an unsaved one's title where the
+    // last export went.
+    void exportProposesTheReportsName()
+    {
+        BuildFrom(QStringLiteral("UNI.DAT"));
+        for (HeaderItem &item : Run->Frame().ActiveChildFrame()->Document().HeaderItems) {
+            if (item.Name == "Title")
+                item.Value = "Link 01: Backbone/North";
+        }
+        const QString exported = World->Scratch.filePath(QStringLiteral("exports/first.pdf"));
+        QVERIFY(QDir().mkpath(QFileInfo(exported).path()));
+        Run->Ask->Files << exported << QString();
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_EXPORT_PDF));
+        QVERIFY(QFile::exists(exported));
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_EXPORT_CSV));
+        QCOMPARE(Run->Ask->Proposed.last(),
+                 QFileInfo(exported).dir().filePath(QStringLiteral("Link 01_ Backbone_North.csv")));
+
+        const QString report = MakeReportFile(QStringLiteral("Link7"));
+        QVERIFY(Run->App.OpenDocumentFile(report));
+        Run->Ask->Files << QString();
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_EXPORT_PDF));
+        QCOMPARE(Run->Ask->Proposed.last(), World->Scratch.filePath(QStringLiteral("Link7.pdf")));
+        QVERIFY(!Run->Ask->Proposed.first().contains(QStringLiteral("Tarnwell1")));
     }
 
     void droppedFilesOpen()

@@ -1,16 +1,28 @@
 // Port Devices: the dialog that maps COM1 to COM4 to serial devices, driven
 // as a real widget from the Setting menu; the settings it writes, read back
-// through the link's own port lookup; and the COM items' status-bar prompts.
+// through the link's own port lookup; the COM items' status-bar prompts; and
+// what the status window says when a port cannot be opened.
 #include "AppFixture.h"
+#include "TestFiles.h"
+#include "app/AppWizardHost.h"
 #include "app/PortDevicesDialog.h"
 #include "link/PortNames.h"
+#include "link/ui/LinkStatusDialog.h"
 #include "res/CommandIds.h"
+#include "wizard/ReportWizard.h"
+#include "wizard/WizardIds.h"
+#include "wizard/WizardPage.h"
+#include "wizard/WizardSheet.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <unistd.h>
 
 namespace {
 
@@ -71,6 +83,24 @@ private Q_SLOTS:
             texts << action->text();
         QCOMPARE(texts.mid(0, 6), (QStringList{"COM1", "COM2", "COM3", "COM4", "Port Devices...", ""}));
         QVERIFY(Run->Enabled(ID_PORT_DEVICES));
+    }
+
+    // With a report open there is no Setting menu: Port Devices is in View.
+    void reportMenuReachesPortDevices()
+    {
+        Run->App.CurrentRequest.DataFile1 = TestFiles::Fixture(QStringLiteral("UNI.DAT"));
+        Run->App.CurrentRequest.KeepDataFiles = true;
+        QVERIFY(Run->Frame().SendCommand(ID_OPEN_DATA_FILE));
+        QVERIFY(Run->Frame().ShowsReportMenu());
+        QMenu *view = nullptr;
+        for (QAction *action : Run->Frame().menuBar()->actions()) {
+            if (action->text() == QStringLiteral("&View"))
+                view = action->menu();
+        }
+        QVERIFY(view);
+        QVERIFY(view->actions().contains(Run->Frame().Commands().Action(ID_PORT_DEVICES)));
+        QVERIFY(Run->Enabled(ID_PORT_DEVICES));
+        RunDialog(*Run, [](PortDevicesDialog &) {}, QDialogButtonBox::Cancel);
     }
 
     // What is typed or picked for a port, what the setting becomes, and
@@ -188,6 +218,80 @@ private Q_SLOTS:
         QCOMPARE(Prompt(*Run, ID_COM4), QStringLiteral("Talk to the handheld on COM4: /dev/ttyACM4"));
         // The menu texts stay as they are.
         QCOMPARE(Run->Frame().Commands().Action(ID_COM4)->text(), QStringLiteral("COM4"));
+    }
+
+    // The wizard's port page: each COM item's tooltip names the device it
+    // stands for, and the line under the group names the selected one's.
+    void portPageNamesTheDevices()
+    {
+        qputenv("TARNWELL_PORT1", "/tmp/qel-sim");
+        qputenv("TARNWELL_PORT3", "/dev/ttyACM3");
+        const auto unset = qScopeGuard([] { qunsetenv("TARNWELL_PORT3"); });
+        AppWizardHost host(Run->App, Run->Frame());
+        ReportWizard wizard(host, &Run->Frame());
+        wizard.Sheet().ShowPage(PagePortFirst);
+        WizardPage *page = wizard.Sheet().CurrentPage();
+        const auto shown = [page] {
+            return page->findChild<QLabel *>(QStringLiteral("portDevice"))->text().remove(QChar(0x200b));
+        };
+        QCOMPARE(page->Control<QRadioButton>(IdcRadio1)->toolTip(), QStringLiteral("Talk to the handheld on COM1: /tmp/qel-sim"));
+        QCOMPARE(page->Control<QRadioButton>(IdcRadio2)->toolTip(),
+                 QStringLiteral("Talk to the handheld on COM2: %1").arg(DefaultPortDevice(2)));
+        QCOMPARE(page->Control<QRadioButton>(IdcRadio3)->toolTip(), QStringLiteral("Talk to the handheld on COM3: /dev/ttyACM3"));
+        QCOMPARE(shown(), QStringLiteral("Talk to the handheld on COM1: /tmp/qel-sim"));
+        page->Control<QRadioButton>(IdcRadio3)->click();
+        QCOMPARE(Run->App.ComPort, 2);
+        QCOMPARE(shown(), QStringLiteral("Talk to the handheld on COM3: /dev/ttyACM3"));
+    }
+
+    // "Initialize Failed." stays as it is; under it the status window names
+    // the device and why the system refused it.
+    void wrongPortNamesDeviceAndReason_data()
+    {
+        QTest::addColumn<QString>("name");        // what COM1 stands for, in a scratch folder
+        QTest::addColumn<QFile::Permissions>("mode"); // of a file made there; 0 for none
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << QStringLiteral("ttyUSB7") << QFile::Permissions() << QStringLiteral("No such file or directory");
+        QTest::newRow("not a terminal") << QStringLiteral("notes.txt") << (QFile::ReadOwner | QFile::WriteOwner)
+                                        << QString();
+        QTest::newRow("no permission") << QStringLiteral("ttyACM0") << QFile::Permissions(QFile::ReadOther)
+                                       << QStringLiteral("the user must be in the \"dialout\" group");
+    }
+    void wrongPortNamesDeviceAndReason()
+    {
+        QFETCH(QString, name);
+        QFETCH(QFile::Permissions, mode);
+        QFETCH(QString, reason);
+        if (mode == QFile::ReadOther && ::geteuid() == 0)
+            QSKIP("root opens any file");
+        const QString device = World->Scratch.filePath(name);
+        if (mode) {
+            QFile file(device);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.close();
+            QVERIFY(file.setPermissions(mode));
+        }
+        qputenv("TARNWELL_PORT1", device.toLocal8Bit());
+
+        QString status;
+        QString detail;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *window = qobject_cast<LinkStatusDialog *>(top);
+                if (window && window->isVisible() && window->Status() == QStringLiteral("Initialize Failed.")) {
+                    status = window->Status();
+                    detail = window->Detail();
+                    window->CancelButton()->click();
+                }
+            }
+        });
+        watch.start(20);
+        QVERIFY(Run->Frame().SendCommand(ID_LOAD_FILES));
+        QCOMPARE(status, QStringLiteral("Initialize Failed."));
+        QVERIFY2(detail.startsWith(device + QStringLiteral(": ")), qPrintable(detail));
+        QVERIFY2(detail.size() > device.size() + 2, qPrintable(detail));
+        QVERIFY2(detail.contains(reason), qPrintable(detail));
     }
 };
 

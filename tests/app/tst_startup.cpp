@@ -41,6 +41,8 @@ private Q_SLOTS:
         QCOMPARE(run.App.ExitAfterPrint, unattended);
         QVERIFY(run.ShowsReportSet());
         QVERIFY(!run.App.TempA.isEmpty());
+        // The configuration upload's prompt starts from every *.cfo file.
+        QCOMPARE(run.Frame().Handheld().LastConfigFile, QStringLiteral("*.cfo"));
     }
 
     void printToAsksFirst_data()

@@ -151,6 +151,22 @@ private Q_SLOTS:
         QCOMPARE(dialog.Items()[0], (HeaderItem{"Customer", "Acme"}));
     }
 
+    // After a Delete nothing is selected: a second Delete asks for a line
+    // instead of removing the next one.
+    void secondDeleteAsks()
+    {
+        HeaderEditorDialog dialog("", Report);
+        dialog.show();
+        List(dialog)->setCurrentRow(0);
+        QTest::mouseClick(Button(dialog, 1024), Qt::LeftButton);
+        QCOMPARE(List(dialog)->count(), 1);
+        QVERIFY(List(dialog)->selectedItems().isEmpty());
+        QCOMPARE(MessageFrom([&] { QTest::mouseClick(Button(dialog, 1024), Qt::LeftButton); }),
+                 QStringLiteral("Select a header item to delete."));
+        QCOMPARE(List(dialog)->count(), 1);
+        QCOMPARE(dialog.Items()[0], (HeaderItem{"Customer", "Acme"}));
+    }
+
     void errorsWithoutASelection()
     {
         HeaderEditorDialog dialog("", ViewFixtures::Items({}, "T", "1", "0.0", "0", "102"));

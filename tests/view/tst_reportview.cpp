@@ -101,16 +101,113 @@ private Q_SLOTS:
         const int L = view.LineHeight();
         QVERIFY(L > 0);
         // First show and resize: rows + visible header lines + 7.
-        QCOMPARE(view.ScrollExtent(), QSize(720, (7 + 2 + 7) * L));
+        QCOMPARE(view.ScrollExtent().height(), (7 + 2 + 7) * L);
         QCOMPARE(view.verticalScrollBar()->singleStep(), L);
         QCOMPARE(view.verticalScrollBar()->maximum(), (7 + 2 + 7) * L - view.viewport()->height());
-        QCOMPARE(view.horizontalScrollBar()->maximum(), 720 - view.viewport()->width());
+        QCOMPARE(view.horizontalScrollBar()->maximum(), view.ScrollExtent().width() - view.viewport()->width());
         // A build, an open or an edit sizes it as the build does: + 10.
         doc.HeaderItems.prepend({"Route", "North duct"});
         doc.UpdateAllViews();
-        QCOMPARE(view.ScrollExtent(), QSize(720, (7 + 3 + 10) * L));
+        QCOMPARE(view.ScrollExtent().height(), (7 + 3 + 10) * L);
         view.resize(420, 160);
-        QCOMPARE(view.ScrollExtent(), QSize(720, (7 + 3 + 7) * L));
+        QCOMPARE(view.ScrollExtent().height(), (7 + 3 + 7) * L);
+    }
+
+    // However narrow the window, the report starts inside it and scrolls to
+    // its last column: nothing is drawn across the window's left edge at
+    // the start of the range, nor across its right edge at the end.
+    void narrowWindowScrollsToEveryColumn_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("bidirectional");
+        QTest::newRow("narrower than both tables") << 380 << true;
+        QTest::newRow("narrower than the loss table") << 640 << true;
+        QTest::newRow("wider than the report") << 1000 << true;
+        QTest::newRow("a narrow report in a narrow window") << 380 << false;
+    }
+    void narrowWindowScrollsToEveryColumn()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, bidirectional);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        if (!bidirectional) {
+            doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(3));
+            doc.HeaderItems = Items({{"Operator", "Kim"}}, "Link 7", "1", "2.0", "0", "102");
+        }
+        CQelwinView view(doc);
+        view.resize(width, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // A report narrower than the least extent keeps it.
+        if (!bidirectional)
+            QCOMPARE(view.ScrollExtent().width(), int(CQelwinView::ExtentWidth));
+
+        auto inkInColumn = [](const QImage &shot, int x) {
+            for (int y = 0; y < shot.height(); ++y) {
+                if (qGray(shot.pixel(x, y)) < 128)
+                    return true;
+            }
+            return false;
+        };
+        QScrollBar *bar = view.horizontalScrollBar();
+        bar->setValue(0);
+        const QImage first = view.viewport()->grab().toImage();
+        bar->setValue(bar->maximum());
+        const QImage last = view.viewport()->grab().toImage();
+        QVERIFY(!inkInColumn(first, 0));
+        QVERIFY(!inkInColumn(last, last.width() - 1));
+        // And the report is there: the fibre column's heading is in view at
+        // the start.
+        bool ink = false;
+        for (int x = 1; x < first.width() && !ink; ++x)
+            ink = inkInColumn(first, x);
+        QVERIFY(ink);
+    }
+
+    // Every cell of the report shows its whole text on the screen, at the
+    // usual resolution and at 120 dpi: the cell widths in W are made for
+    // the real font's texts ("Wavelength" in the fibre column).
+    void cellsShowTheirTexts_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("96 dpi") << 96;
+        QTest::newRow("120 dpi") << 120;
+    }
+    void cellsShowTheirTexts()
+    {
+        QFETCH(int, dpi);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        QImage image(1200, 800, QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dpi / 0.0254));
+        image.setDotsPerMeterY(qRound(dpi / 0.0254));
+        image.fill(Qt::white);
+        QCOMPARE(image.logicalDpiY(), dpi);
+
+        // The painter surface, with each cell's text measured in the font it
+        // is drawn in.
+        class MeasuringSurface : public PainterSurface
+        {
+        public:
+            using PainterSurface::PainterSurface;
+            QPainter *Painter = nullptr;
+            QStringList Cut;
+            void DrawText(const QRect &rect, const QByteArray &text, Align align) override
+            {
+                const QFontMetrics metrics(Painter->font(), Painter->device());
+                if (metrics.horizontalAdvance(QString::fromLatin1(text)) > rect.width() || metrics.height() > rect.height())
+                    Cut << QStringLiteral("\"%1\" in %2 x %3").arg(QString::fromLatin1(text)).arg(rect.width()).arg(rect.height());
+                PainterSurface::DrawText(rect, text, align);
+            }
+        };
+        QPainter painter(&image);
+        MeasuringSurface surface(painter, image.size());
+        surface.Painter = &painter;
+        DrawReport(doc, surface, {});
+        QVERIFY2(surface.Cut.isEmpty(), qPrintable(surface.Cut.join(QLatin1Char('\n'))));
     }
 
     void paintClearsPrintingForItsPass()

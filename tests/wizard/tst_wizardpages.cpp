@@ -13,6 +13,7 @@
 #include "link/LinkStopFlag.h"
 
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -818,6 +819,15 @@ void WizardPages::dataFilePrompt()
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Open"));
         QCOMPARE(dialog->fileMode(), QFileDialog::ExistingFile);
         QCOMPARE(dialog->nameFilters().size(), 2);
+        // Each filter shown once by its label; the first lists every file.
+        const auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        QVERIFY(types);
+        QCOMPARE(types->count(), 2);
+        QCOMPARE(types->itemText(0), QStringLiteral("All Files(*.*)"));
+        QCOMPARE(types->itemText(1), QStringLiteral("No Ext.(*)"));
+        const auto *listing = dialog->findChild<QFileSystemModel *>();
+        QVERIFY(listing);
+        QCOMPARE(listing->nameFilters(), QStringList{QStringLiteral("*")});
         openedIn = dialog->directory().absolutePath();
         dialog->selectFile(second.filePath("B.DAT"));
         QMetaObject::invokeMethod(dialog, "accept");

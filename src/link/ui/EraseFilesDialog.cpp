@@ -2,6 +2,7 @@
 
 #include "link/ui/NameListItem.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +29,7 @@ EraseFilesDialog::EraseFilesDialog(const QList<QByteArray> &names, QWidget *owne
     cancel->setGeometry(units.Rect(93, 71, 50, 14));
     connect(erase, &QPushButton::clicked, this, &EraseFilesDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    FitChildrenToText(*this);
 }
 
 void EraseFilesDialog::accept()

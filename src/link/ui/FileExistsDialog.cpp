@@ -1,6 +1,7 @@
 #include "link/ui/FileExistsDialog.h"
 
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@ FileExistsDialog::FileExistsDialog(const QString &name, QWidget *owner)
     connect(save, &QPushButton::clicked, this, &FileExistsDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    FitChildrenToText(*this);
     Refuse = [this](const QString &why) {
         QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), why, QMessageBox::Ok, this);
         box.exec();

@@ -2,9 +2,11 @@
 
 #include "link/LinkStopFlag.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 LinkStatusDialog::LinkStatusDialog(QWidget *owner, bool topmost)
     : QDialog(owner)
@@ -18,18 +20,30 @@ LinkStatusDialog::LinkStatusDialog(QWidget *owner, bool topmost)
     setWindowTitle(QStringLiteral("Handheld Link Status"));
 
     const DialogUnits units(font());
-    setFixedSize(units.X(186), units.Y(69));
+    DesignSize = QSize(units.X(186), units.Y(69));
+    setFixedSize(DesignSize);
 
     StatusText = new QLabel(this);
     StatusText->setObjectName(QStringLiteral("status"));
     StatusText->setProperty("controlId", StatusId);
     StatusText->setGeometry(units.Rect(20, 20, 138, 9));
 
+    DetailText = new QLabel(this);
+    DetailText->setObjectName(QStringLiteral("detail"));
+    DetailText->setWordWrap(true);
+    DetailText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    DetailText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    DetailText->setGeometry(units.Rect(20, 31, 146, 9));
+    DetailText->hide();
+
     Cancel = new QPushButton(QStringLiteral("Cancel"), this);
     Cancel->setObjectName(QStringLiteral("cancel"));
     Cancel->setProperty("controlId", CancelId);
     Cancel->setGeometry(units.Rect(67, 48, 50, 14));
+    CancelTop = Cancel->y();
+    Gap = units.Y(4);
     connect(Cancel, &QPushButton::clicked, this, &LinkStatusDialog::reject);
+    FitChildrenToText(*this);
 
     if (owner) {
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
@@ -41,6 +55,27 @@ LinkStatusDialog::LinkStatusDialog(QWidget *owner, bool topmost)
 void LinkStatusDialog::ShowStatus(const QString &text)
 {
     StatusText->setText(text);
+    FitControlToText(*StatusText);
+    ShowDetail({});
+}
+
+void LinkStatusDialog::ShowDetail(const QString &text)
+{
+    DetailText->setText(text);
+    DetailText->setVisible(!text.isEmpty());
+    // The window grows just as far as the reason needs, and back.
+    int extra = 0;
+    if (!text.isEmpty()) {
+        DetailText->resize(DetailText->width(), DetailText->heightForWidth(DetailText->width()));
+        extra = std::max(0, DetailText->geometry().bottom() + Gap - CancelTop);
+    }
+    Cancel->move(Cancel->x(), CancelTop + extra);
+    setFixedSize(DesignSize + QSize(0, extra));
+}
+
+QString LinkStatusDialog::Detail() const
+{
+    return DetailText->text();
 }
 
 QString LinkStatusDialog::Status() const

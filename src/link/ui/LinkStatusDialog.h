@@ -6,7 +6,8 @@ class QLabel;
 class QPushButton;
 
 // The modeless "Handheld Link Status" window (layout 105): one line of link
-// progress and a Cancel button. Cancel sets LinkStopFlag and leaves the
+// progress, under it why a step failed when the link knows, and a Cancel
+// button. Cancel sets LinkStopFlag and leaves the
 // window open; the running operation closes it once the port is drained
 // and closed.
 class LinkStatusDialog : public QDialog
@@ -20,8 +21,11 @@ public:
     // Centred over `owner`; above every other window when `topmost`.
     explicit LinkStatusDialog(QWidget *owner, bool topmost = false);
 
+    // A new status line; it clears the reason shown under the last one.
     void ShowStatus(const QString &text);
     QString Status() const;
+    void ShowDetail(const QString &text);
+    QString Detail() const;
     QPushButton *CancelButton() const { return Cancel; }
 
 public Q_SLOTS:
@@ -30,5 +34,9 @@ public Q_SLOTS:
 
 private:
     QLabel *StatusText;
+    QLabel *DetailText;
     QPushButton *Cancel;
+    QSize DesignSize;
+    int CancelTop = 0;
+    int Gap = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "link/ui/NameListItem.h"
 #include "res/DialogUnits.h"
+#include "res/TextFit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,7 +31,7 @@ LoadSaveFilesDialog::LoadSaveFilesDialog(const QList<QByteArray> &names, const Q
         new NameListItem(QString::fromLatin1(name), Names);
 
     auto *group = new QGroupBox(QStringLiteral("Save Files To"), this);
-    group->setGeometry(units.Rect(135, 7, 126, 44));
+    PlaceGroupBox(*group, units.Rect(135, 7, 126, 44));
     FolderText = new QLabel(CurrentFolder, this);
     FolderText->setProperty("controlId", FolderId);
     FolderText->setGeometry(units.Rect(141, 19, 114, 28));
@@ -56,6 +57,7 @@ LoadSaveFilesDialog::LoadSaveFilesDialog(const QList<QByteArray> &names, const Q
     cancel->setProperty("controlId", 2);
     cancel->setGeometry(units.Rect(201, 158, 60, 14));
 
+    FitChildrenToText(*this);
     BrowseFolder = [](QWidget *parent, const QString &start) {
         return QFileDialog::getExistingDirectory(parent, QStringLiteral("Select a Folder"), start);
     };

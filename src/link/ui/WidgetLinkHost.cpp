@@ -32,6 +32,12 @@ void WidgetLinkHost::ShowStatus(const QString &text)
         Status->ShowStatus(text);
 }
 
+void WidgetLinkHost::ShowStatusDetail(const QString &text)
+{
+    if (Status)
+        Status->ShowDetail(text);
+}
+
 void WidgetLinkHost::CloseStatus()
 {
     delete Status.data();

@@ -18,6 +18,7 @@ public:
 
     void OpenStatus(bool topmost) override;
     void ShowStatus(const QString &text) override;
+    void ShowStatusDetail(const QString &text) override;
     void CloseStatus() override;
     void SetStatusVisible(bool visible) override;
     void ShowMessage(MessageKind kind, const QString &text) override;

@@ -1,0 +1,83 @@
+// Load Files from QEL in the main window, against a simulated unit on COM1:
+// once the status window has closed, the status bar says how many files
+// were saved and where.
+#include "AppFixture.h"
+#include "link/ui/FileExistsDialog.h"
+#include "link/ui/LoadSaveFilesDialog.h"
+#include "res/CommandIds.h"
+
+#include "PtyUnit.h"
+#include "QelUnit.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QStatusBar>
+
+class TestLoadFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void statusBarNamesCountAndFolder_data()
+    {
+        QTest::addColumn<QStringList>("existing"); // already in the folder, unchanged by the download
+        QTest::addColumn<bool>("overwrite");        // the answer when a file exists
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two new files") << QStringList() << false << "2 files saved in %1";
+        QTest::newRow("one skipped") << QStringList{"LINK01B.DAT"} << false << "1 file saved in %1";
+        QTest::newRow("one overwritten") << QStringList{"LINK01B.DAT"} << true << "2 files saved in %1";
+    }
+    void statusBarNamesCountAndFolder()
+    {
+        QFETCH(QStringList, existing);
+        QFETCH(bool, overwrite);
+        QFETCH(QString, message);
+
+        QTemporaryDir storage;
+        for (const char *name : {"LINK01A.DAT", "LINK01B.DAT"}) {
+            QFile file(storage.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("1\t-0.37\t-0.25\r\n2\t-0.52\t-0.21\r\n");
+        }
+        QelUnit unit(storage.path());
+        PtyUnit line(unit);
+        QVERIFY(line.Open());
+        line.Start();
+        qputenv("TARNWELL_PORT1", line.DevicePath().toLocal8Bit());
+
+        AppWorld world;
+        const QString folder = world.Scratch.filePath(QStringLiteral("Data"));
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString &name : existing) {
+            QFile file(QDir(folder).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        world.Store(QStringLiteral("Settings/SetUpFlag"), 1);
+        world.Store(QStringLiteral("Settings/DataDir"), folder);
+        RunningApp run;
+        QVERIFY(run.Start());
+
+        // Save All in the real dialog; an existing file's question answered.
+        const auto choose = WhenModal<LoadSaveFilesDialog>([](LoadSaveFilesDialog *dialog) {
+            for (auto *box : dialog->findChildren<QCheckBox *>()) {
+                if (box->text() == QStringLiteral("Save All"))
+                    box->setChecked(true);
+            }
+            for (auto *button : dialog->findChildren<QPushButton *>()) {
+                if (button->text() == QStringLiteral("Save"))
+                    button->click();
+            }
+        });
+        const auto exists = WhenModal<FileExistsDialog>(
+            [overwrite](FileExistsDialog *dialog) { overwrite ? dialog->accept() : dialog->reject(); });
+        QVERIFY(run.Frame().SendCommand(ID_LOAD_FILES));
+        line.Stop();
+        qunsetenv("TARNWELL_PORT1");
+
+        QCOMPARE(run.Frame().statusBar()->currentMessage(), message.arg(QDir::toNativeSeparators(folder)));
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("LINK01A.DAT"))));
+    }
+};
+
+QTEST_MAIN(TestLoadFiles)
+#include "tst_loadfiles.moc"
