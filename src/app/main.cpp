@@ -13,7 +13,7 @@ constexpr const char *Usage
       "       tarnwell -pt REPORT [PRINTER [DRIVER [PORT]]]\n"
       "Link-loss reports for fibre-optic tests. Without a REPORT the welcome dialog\n"
       "offers the wizard, the main window or an open prompt; with one, it opens.\n"
-      "A switch begins with \"-\" or \"/\".\n"
+      "The switches below except -h and -v may also begin with \"/\".\n"
       "\n"
       "  -p REPORT        print REPORT on the default printer, then exit\n"
       "  -pt REPORT       the same after a confirmation (PRINTER is not used)\n"
