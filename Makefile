@@ -41,7 +41,14 @@ soak: bootstrap
 clean:
 	rm -rf build build-run build-bench build-fuzz build-soak
 
-# The Debian package from the optimised build: build-run/tarnwell_*.deb.
+# The Debian package from the optimised build: build-run/tarnwell_*.deb,
+# checked by lintian where it is installed (an error fails the target).
 .PHONY: package
 package: build
+	@rm -f build-run/tarnwell_*.deb
 	@cd build-run && cpack -G DEB
+	@if command -v lintian >/dev/null; then \
+		lintian --fail-on error build-run/tarnwell_*.deb && echo "lintian: no errors"; \
+	else \
+		echo "lintian is not installed: the package was not checked (apt-get install lintian)"; \
+	fi

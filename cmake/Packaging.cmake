@@ -1,7 +1,8 @@
 # Installation with desktop integration, and the Debian package.
 #
-#   cmake --install BUILD [--prefix DIR]   the programs, desktop entry, icon,
-#                                           report file type, samples and guide
+#   cmake --install BUILD [--prefix DIR]   the programs, manual pages, desktop
+#                                           entry, icon, report file type,
+#                                           samples and guide
 #   cd BUILD && cpack -G DEB                tarnwell_<version>_<arch>.deb
 include(GNUInstallDirs)
 
@@ -41,8 +42,33 @@ add_custom_target(sample-reports ALL DEPENDS ${SAMPLE_REPORTS}/LINK01.LLR ${SAMP
 file(GLOB SAMPLE_DATA_FILES CONFIGURE_DEPENDS ${SAMPLES}/*.DAT)
 install(FILES ${SAMPLE_DATA_FILES} ${SAMPLE_REPORTS}/LINK01.LLR ${SAMPLE_REPORTS}/RISER24.LLR
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwell/samples)
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwell)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tarnwell/docs FILES_MATCHING PATTERN "*.png")
+set(DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tarnwell)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md ${TARNWELL_PACKAGING}/copyright DESTINATION ${DOC_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/docs/ DESTINATION ${DOC_DIR}/docs FILES_MATCHING PATTERN "*.png" PATTERN man EXCLUDE)
+
+# The manual pages with the version filled in, and the changelog, compressed
+# as Debian keeps them: gzip -9 without a name or time stamp, so a rebuild
+# gives the same bytes.
+file(STRINGS ${TARNWELL_PACKAGING}/changelog CHANGELOG_HEAD LIMIT_COUNT 1)
+if(NOT CHANGELOG_HEAD MATCHES "^tarnwell \\(${PROJECT_VERSION}\\) ")
+    message(FATAL_ERROR "packaging/changelog: the newest entry is not for version ${PROJECT_VERSION}")
+endif()
+set(MAN_DIR ${CMAKE_BINARY_DIR}/man)
+set(COMPRESSED_DOCS)
+foreach(program tarnwell tarnwell-report tarnwell-link qelsim)
+    configure_file(${CMAKE_SOURCE_DIR}/docs/man/${program}.1.in ${MAN_DIR}/${program}.1 @ONLY)
+    list(APPEND COMPRESSED_DOCS ${MAN_DIR}/${program}.1)
+endforeach()
+configure_file(${TARNWELL_PACKAGING}/changelog ${CMAKE_BINARY_DIR}/changelog COPYONLY)
+list(APPEND COMPRESSED_DOCS ${CMAKE_BINARY_DIR}/changelog)
+list(TRANSFORM COMPRESSED_DOCS APPEND .gz OUTPUT_VARIABLE GZIPPED_DOCS)
+foreach(file gzipped IN ZIP_LISTS COMPRESSED_DOCS GZIPPED_DOCS)
+    add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9nkf ${file} DEPENDS ${file} VERBATIM)
+endforeach()
+add_custom_target(compressed-docs ALL DEPENDS ${GZIPPED_DOCS})
+list(FILTER GZIPPED_DOCS INCLUDE REGEX "\\.1\\.gz$")
+install(FILES ${GZIPPED_DOCS} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${DOC_DIR})
 
 # A direct install refreshes the desktop's MIME and application caches so a
 # double click works at once. A package leaves that to the system's triggers,
@@ -63,10 +89,18 @@ install(CODE [[
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarnwell)
 set(CPACK_PACKAGE_VENDOR "The Tarnwell project")
-set(CPACK_PACKAGE_CONTACT "The Tarnwell project <tarnwell@localhost>")
+set(CPACK_PACKAGE_CONTACT "The Tarnwell project <maintainers@tarnwell.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Link-loss report tool for fibre-optic testing")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Tarnwell talks to QEL handheld optical test sets over a serial port, downloads their test data files and builds link-loss reports from them: losses per fibre from A to B, from B to A and their average, checked against a loss budget. Reports are shown, printed, exported as PDF or CSV and saved as .LLR files. Includes the console tools tarnwell-report and tarnwell-link and the unit simulator qelsim.")
+# One line of the control file each; the lines must fit in 80 columns.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Tarnwell talks to QEL handheld optical test sets over a serial port,"
+    "downloads their test data files and builds link-loss reports from them:"
+    "losses per fibre from A to B, from B to A and their average, grouped by"
+    "connector and checked against a loss budget. Reports are shown, printed,"
+    "exported as PDF or CSV and saved as .LLR files."
+    ""
+    "Includes the console tools tarnwell-report and tarnwell-link, and the"
+    "unit simulator qelsim for trying the program without hardware.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -76,5 +110,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # file-type and desktop caches are refreshed by the triggers of
 # shared-mime-info and desktop-file-utils when those are installed.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fontconfig, fonts-dejavu-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme, cups-client")
+# xdg-utils: xdg-mime and xdg-open, to check and set the report file type.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "shared-mime-info, desktop-file-utils, hicolor-icon-theme, cups-client, xdg-utils")
 include(CPack)

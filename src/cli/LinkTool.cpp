@@ -1,7 +1,8 @@
 // tarnwell-link: one link operation on a named serial device, with the same
 // link code as the application. Status lines go to stderr, listed names and
 // the next config id to stdout. Exit 0 when the operation reached its end
-// (for a download: every file saved), 1 when it failed, 2 for usage errors.
+// (for a download: every file saved), 1 when it failed, 2 for usage errors
+// (the usage on stderr; --help prints it on stdout).
 // With --log FILE every byte on the line is recorded in FILE. The operation
 // stops through its normal ending (a file being received is kept as
 // NAME.partial) on SIGINT or SIGTERM, or after --timeout SECONDS (default
@@ -26,7 +27,8 @@ constexpr const char *Usage
       "                     [--timeout SECONDS] COMMAND\n"
       "COMMAND: list [all|odd|even] | format | baud 300|1200|2400|4800\n"
       "       | download --to DIR [--include-model] [--overwrite] NAME...\n"
-      "       | erase NAME... | setup CONFIG-FILE --id ID\n";
+      "       | erase NAME... | setup CONFIG-FILE --id ID\n"
+      "    or: tarnwell-link -h|--help | -v|--version\n";
 
 int UsageError()
 {
@@ -142,6 +144,14 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    if (args.contains(QLatin1String("--version")) || args.contains(QLatin1String("-v"))) {
+        std::printf("tarnwell-link %s\n", TARNWELL_VERSION);
+        return 0;
+    }
 
     HandheldState state;
     state.PortName.clear();

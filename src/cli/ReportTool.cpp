@@ -1,7 +1,7 @@
 // tarnwell-report: builds a link-loss report from test data files (or reads
 // a report file) and writes the report file, a PDF of its printed pages and
-// a CSV of its loss table. Exit codes: 0 built, 2 rejected by the builder, 1
-// usage or file error.
+// a CSV of its loss table. Exit codes: 0 built, 1 file error, 2 rejected by
+// the builder or a usage error.
 #include "doc/CQelwinDoc.h"
 #include "doc/DocumentHost.h"
 #include "doc/HeaderBlock.h"
@@ -38,6 +38,12 @@ int Fail(const QString &text)
     return 1;
 }
 
+int UsageError(const QString &text)
+{
+    std::fprintf(stderr, "tarnwell-report: %s\nTry 'tarnwell-report --help' for more information.\n", qPrintable(text));
+    return 2;
+}
+
 } // namespace
 
 // The PDF is drawn with the report's fonts, which need a GUI application;
@@ -59,12 +65,14 @@ int main(int argc, char *argv[])
     const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
     QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("tarnwell-report"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARNWELL_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Builds a link-loss report from test data files and writes it as a report file.\n"
-        "Exit status: 0 built, 2 files rejected (message on stderr), 1 usage or file error."));
+        "Exit status: 0 built, 1 file error, 2 files rejected (message on stderr) or a usage error."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QList<QCommandLineOption> files = {
         {QStringLiteral("file1"), QStringLiteral("Location A file (odd fibres with --odd-even)."), QStringLiteral("PATH")},
         {QStringLiteral("file2"), QStringLiteral("Location B file; location A even fibres with --odd-even."), QStringLiteral("PATH")},
@@ -94,13 +102,14 @@ int main(int argc, char *argv[])
                        connector, budget, budgetFlag, precision, date, out, report, pdf, csv});
 
     if (!parser.parse(app.arguments()))
-        return Fail(parser.errorText());
-    if (parser.isSet(QStringLiteral("help")))
-        parser.showHelp(0);
+        return UsageError(parser.errorText());
+    // Errors are caught above with their own exit code; what is left for
+    // process() is --help, --help-all and --version, on stdout with exit 0.
+    parser.process(app);
     if (!parser.positionalArguments().isEmpty())
-        return Fail(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+        return UsageError(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
     if (!parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv))
-        return Fail(QStringLiteral("nothing to write (-o OUT, --pdf OUT or --csv OUT)"));
+        return UsageError(QStringLiteral("nothing to write (-o OUT, --pdf OUT or --csv OUT)"));
 
     ConsoleHost host;
     ReportRequest &req = host.Req;
@@ -132,11 +141,11 @@ int main(int argc, char *argv[])
         return true;
     };
     if (!intOption(connector, req.FibersPerConnector, 1, 9999))
-        return Fail(QStringLiteral("--connector takes a positive whole number"));
+        return UsageError(QStringLiteral("--connector takes a positive whole number"));
     if (!intOption(budgetFlag, req.LossBudgetFlag, 0, 1))
-        return Fail(QStringLiteral("--budget-flag takes 0 or 1"));
+        return UsageError(QStringLiteral("--budget-flag takes 0 or 1"));
     if (!intOption(precision, req.Precision, 101, 102))
-        return Fail(QStringLiteral("--precision takes 101 or 102"));
+        return UsageError(QStringLiteral("--precision takes 101 or 102"));
 
     CQelwinDoc doc(host);
     QString error;

@@ -64,8 +64,8 @@ private Q_SLOTS:
         QTest::newRow("ORL rejected") << QStringList{"--keep", "--file1", TestFiles::Fixture("ORL.DAT")} << 2
                                       << QByteArray("ORL files are not supported\nNo report will be created.\n");
         QTest::newRow("missing file") << QStringList{"--file1", "/nonexistent/F1"} << 1 << QByteArray("/nonexistent/F1");
-        QTest::newRow("bad precision") << QStringList{"--precision", "103"} << 1 << QByteArray("--precision");
-        QTest::newRow("unknown option") << QStringList{"--colour"} << 1 << QByteArray("colour");
+        QTest::newRow("bad precision") << QStringList{"--precision", "103"} << 2 << QByteArray("--precision");
+        QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << QByteArray("colour");
     }
     // Every writer of the tool, onto targets it must not or cannot replace:
     // it says so, exits 1, leaves what was there and keeps the data file.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 
 #include <csignal>
@@ -10,13 +11,14 @@
 // Runs a console tool to its end (one minute at most) and keeps what it said.
 struct ToolRun
 {
-    int Exit = -1; // -1: it did not finish in time
+    int Exit = -1; // -1: it did not finish in time, or it crashed
     QByteArray Out;
     QByteArray Err;
 
     // `fileLimit`, when given, is the largest file the tool may write (a
     // full disk for it alone).
-    static ToolRun Of(const QString &program, const QStringList &args, rlim_t fileLimit = RLIM_INFINITY)
+    static ToolRun Of(const QString &program, const QStringList &args, rlim_t fileLimit = RLIM_INFINITY,
+                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess tool;
         if (fileLimit != RLIM_INFINITY) {
@@ -26,9 +28,11 @@ struct ToolRun
                 ::signal(SIGXFSZ, SIG_IGN);
             });
         }
+        tool.setProcessEnvironment(environment);
         tool.start(program, args);
         if (!tool.waitForFinished(60000))
             return {};
-        return {tool.exitCode(), tool.readAllStandardOutput(), tool.readAllStandardError()};
+        const int exit = tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+        return {exit, tool.readAllStandardOutput(), tool.readAllStandardError()};
     }
 };

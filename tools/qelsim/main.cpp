@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qelsim"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TARNWELL_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
         "(\"<rate> <command>\") on stderr. Odd/even files: a file whose fibre rows all have odd (even) fibre "
         "numbers is listed by \"dir odd\" (\"dir even\"); other files by \"dir all\"."));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption storage(QStringLiteral("storage"), QStringLiteral("Folder of the unit's data files."), QStringLiteral("dir"));
     const QCommandLineOption link(QStringLiteral("link"), QStringLiteral("Make PATH a symbolic link to the terminal."), QStringLiteral("path"));
     const QCommandLineOption rate(QStringLiteral("rate"), QStringLiteral("The unit's baud rate: 300, 1200, 2400 or 4800."), QStringLiteral("baud"), QStringLiteral("4800"));
@@ -39,7 +41,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption slow(QStringLiteral("slow-lines"), QStringLiteral("Pause MS after the first byte of every output line."), QStringLiteral("ms"));
     const QCommandLineOption mixed(QStringLiteral("mixed-line-ends"), QStringLiteral("End listed names with any mix of CR, LF and blank lines."));
     parser.addOptions({storage, link, rate, model, pace, instant, echoLines, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, silent, slow, mixed});
-    parser.process(app);
+    if (!parser.parse(app.arguments())) {
+        std::fprintf(stderr, "qelsim: %s\nTry 'qelsim --help' for more information.\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    parser.process(app); // --help, --help-all and --version: printed on stdout, exit 0
 
     const int baud = parser.value(rate).toInt();
     if (parser.isSet(pace) && parser.isSet(instant)) {
