@@ -187,9 +187,12 @@ void SoakDownloads(int count, std::mt19937 &random, const QString &folder, Memor
         std::fflush(stdout);
     }
     end = Measure();
-    for (const QString &file : Files(folder))
-        if (!Samples.contains(file))
+    // Beside the samples only what interruptions kept, as NAME.partial.
+    for (const QString &file : Files(folder)) {
+        const QString name = file.endsWith(QLatin1String(".partial")) ? file.chopped(8) : file;
+        if (!Samples.contains(name))
             Fail(QStringLiteral("a file that should not be there: %1").arg(file));
+    }
     std::printf("downloads: %d in a row (%d files), %d faults injected, %d interrupted runs (%d given up on a "
                 "stalled status), %d fetched again, %d undetectable by the unit's sum, %.0f s\n",
                 figures.Downloads, figures.Files, figures.FaultsInjected, figures.Interrupted, figures.GaveUp,

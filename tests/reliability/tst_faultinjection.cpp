@@ -213,17 +213,21 @@ private Q_SLOTS:
         if (silent)
             QVERIFY(!done);
 
-        // Files on disk: only the names asked for; each one reported written
-        // is its source byte for byte; any other is what an interruption kept.
+        // Files on disk: only the names asked for, each one complete (its
+        // source byte for byte) and reported written; what an interruption
+        // kept is NAME.partial, the start of its source.
         const QStringList onDisk = QDir(folder.path()).entryList(QDir::Files);
         for (const QString &file : onDisk) {
-            QVERIFY2(names.contains(file), qPrintable(file));
-            const QByteArray content = Sample(file);
+            const bool partial = file.endsWith(QLatin1String(".partial"));
+            const QString name = partial ? file.chopped(int(qstrlen(".partial"))) : file;
+            QVERIFY2(names.contains(name), qPrintable(file));
+            const QByteArray content = Sample(name);
             const QByteArray saved = [&] {
                 QFile f(folder.filePath(file));
                 return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
             }();
-            if (written.contains(folder.filePath(file))) {
+            if (!partial) {
+                QVERIFY2(written.contains(folder.filePath(file)), qPrintable(file + QStringLiteral(" not reported written: ") + story));
                 if (saved != content && noise > 0
                     && HandheldTransfer::Sum(saved) == HandheldTransfer::Sum(content)) {
                     // Noise that cancels out in the unit's 16-bit sum cannot be seen by the PC.
