@@ -7,7 +7,7 @@
 bool IsHiddenItem(const QByteArray &name)
 {
     return name == HiddenItem::Title || name == HiddenItem::Connector || name == HiddenItem::LossBudget
-        || name == HiddenItem::LossBudgetFlag || name == HiddenItem::Precision;
+        || name == HiddenItem::LossBudgetFlag || name == HiddenItem::Precision || name == HiddenItem::Summary;
 }
 
 int CountVisibleHeaderLines(const QList<HeaderItem> &items)
@@ -47,6 +47,7 @@ void AddHeaderBlock(QList<HeaderItem> &items, const ReportRequest &request, cons
     items.append({HiddenItem::LossBudget, To8Bit(request.LossBudget)});
     items.append({HiddenItem::LossBudgetFlag, QByteArray::number(request.LossBudgetFlag)});
     items.append({HiddenItem::Precision, QByteArray::number(request.Precision)});
+    items.append({HiddenItem::Summary, request.Summary ? "1" : "0"});
 
     const QList<HeaderItem> block = {
         {"Report created", FormatReportDate(created)},

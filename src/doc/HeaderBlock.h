@@ -6,16 +6,19 @@
 #include <QDate>
 #include <QList>
 
-// The names of the five hidden header items that carry a report's settings.
+// The names of the hidden header items that carry a report's settings.
 namespace HiddenItem {
 inline const QByteArray Title = QByteArrayLiteral("Title");
 inline const QByteArray Connector = QByteArrayLiteral("Connector");
 inline const QByteArray LossBudget = QByteArrayLiteral("LossBudget");
 inline const QByteArray LossBudgetFlag = QByteArrayLiteral("LossBudgetFlag");
 inline const QByteArray Precision = QByteArrayLiteral("Precision");
+// "1" draws the summary block under the loss table; a report without the
+// item draws none, as reports always did.
+inline const QByteArray Summary = QByteArrayLiteral("Summary");
 } // namespace HiddenItem
 
-// True for the five setting items; every other item is a visible header line.
+// True for the setting items; every other item is a visible header line.
 bool IsHiddenItem(const QByteArray &name);
 int CountVisibleHeaderLines(const QList<HeaderItem> &items);
 
@@ -27,5 +30,5 @@ QByteArray DataFilesUsed(const ReportRequest &request);
 QString FileNameOf(const QString &path);
 
 // Puts the seven visible lines of the header block in front of `items` and
-// the five hidden settings items behind them.
+// the hidden settings items behind them.
 void AddHeaderBlock(QList<HeaderItem> &items, const ReportRequest &request, const QDate &created);

@@ -10,7 +10,8 @@ struct ReportRequest
     QString Title;
     int Precision = 102;       // 101: 0.1 dB, 102: 0.01 dB
     int LossBudgetFlag = 0;    // 1: the loss budget is applied
-    QString LossBudget = QStringLiteral("0.0");
+    QString LossBudget = QStringLiteral("0.0"); // "2.6/1.9": first/second wavelength
+    bool Summary = true;       // the summary block under the loss table
     QString Customer;
     QString Operator;
     QString LocationA;
