@@ -30,7 +30,7 @@ private Q_SLOTS:
             {"Location A", "Hall"}, {"Location B", ""},
             {"QEL Model", "Q2"}, {"QEL Serial #", "7"},
             {"Title", "Link 7"}, {"Connector", "12"}, {"LossBudget", "2.5"},
-            {"LossBudgetFlag", "1"}, {"Precision", "102"}};
+            {"LossBudgetFlag", "1"}, {"Precision", "102"}, {"Summary", "1"}};
         QCOMPARE(items, expected);
         QCOMPARE(CountVisibleHeaderLines(items), 9);
     }

@@ -36,7 +36,8 @@ private Q_SLOTS:
         QVERIFY(items.contains(HeaderItem{"Title", "Link 7"}));
         QVERIFY(items.contains(HeaderItem{"Connector", "2"}));
         QVERIFY(items.contains(HeaderItem{"LossBudgetFlag", "1"}));
-        QCOMPARE(items.last(), (HeaderItem{"Precision", "101"}));
+        QVERIFY(items.contains(HeaderItem{"Precision", "101"}));
+        QCOMPARE(items.last(), (HeaderItem{"Summary", "1"})); // new reports show the summary
     }
 
     void oddEvenReportKeepsFiles()

@@ -1,0 +1,111 @@
+// The loss budget calculator on worked examples, and its dialog driven
+// through the real widgets.
+#include "res/LossBudgetDefaults.h"
+#include "view/LossBudgetDialog.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+LinkMakeUp Link(const QByteArray &length, int pairs, int splices, std::array<QByteArray, 2> attenuation,
+                const QByteArray &allowance = "0")
+{
+    return {{QStringLiteral("850 nm"), QStringLiteral("1300 nm")}, attenuation, length, pairs,
+            LossBudgetDefaults::ConnectorPairDb, splices, LossBudgetDefaults::SpliceDb, allowance};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(LinkMakeUp)
+
+class TestLossBudget : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void calculation_data()
+    {
+        QTest::addColumn<LinkMakeUp>("link");
+        QTest::addColumn<QByteArray>("budget"); // empty: refused
+        QTest::addColumn<QString>("error");
+        QTest::newRow("2,000 m of OM3, two pairs, one splice") << Link("2000", 2, 1, {"3.5", "1.5"}) << QByteArray("8.8/4.8") << QString();
+        QTest::newRow("10 km of OS2, two pairs") << Link("10000", 2, 0, {"0.4", "0.4"}) << QByteArray("5.5/5.5") << QString();
+        QTest::newRow("a half at the rounding goes up") << Link("1235", 0, 0, {"1.0", "1.0"}) << QByteArray("1.24/1.24") << QString();
+        QTest::newRow("below a half goes down") << Link("1234", 1, 0, {"1", "0.4"}) << QByteArray("1.98/1.24") << QString();
+        QTest::newRow("allowance") << Link("0", 0, 0, {"3.5", "1.5"}, "0.5") << QByteArray("0.5/0.5") << QString();
+        QTest::newRow("no length") << Link("", 2, 1, {"3.5", "1.5"}) << QByteArray()
+                                   << QStringLiteral("Type the length of the link in metres.");
+        QTest::newRow("negative attenuation") << Link("100", 0, 0, {"3.5", "-1"}) << QByteArray()
+                                              << QStringLiteral("Type the attenuation at 1300 nm in dB/km.");
+    }
+    void calculation()
+    {
+        QFETCH(LinkMakeUp, link);
+        QFETCH(QByteArray, budget);
+        const LossBudgetWorking working = CalculateLossBudget(link);
+        QTEST(working.Error, "error");
+        if (!budget.isEmpty())
+            QCOMPARE(working.BudgetText(), budget);
+    }
+
+    void workingShowsEveryTerm()
+    {
+        const LossBudgetWorking working = CalculateLossBudget(Link("2000", 2, 1, {"3.5", "1.5"}));
+        const QStringList first = working.Lines.mid(0, 6);
+        QCOMPARE(first, (QStringList{"At 850 nm:", "  Fibre: 2000 m x 3.5 dB/km = 7.0 dB",
+                                     "  Connector pairs: 2 x 0.75 dB = 1.5 dB", "  Splices: 1 x 0.3 dB = 0.3 dB",
+                                     "  Allowance: 0.0 dB", "  Budget: 7.0 + 1.5 + 0.3 + 0.0 = 8.8 dB"}));
+    }
+
+    // Through the widgets: pick OM3, type the make-up, see the working, OK
+    // fills the budget edit; a missing length keeps OK disabled and says why.
+    void dialogFillsTheBudgetEdit()
+    {
+        QLineEdit budgetEdit(QStringLiteral("2.0"));
+        QString seen;
+        bool okWhileEmpty = true;
+        QString problemWhileEmpty;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<LossBudgetDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            auto *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            okWhileEmpty = ok->isEnabled();
+            problemWhileEmpty = dialog->findChild<QLabel *>(QStringLiteral("problem"))->text();
+
+            auto *type = dialog->findChild<QComboBox *>(QStringLiteral("fibreType"));
+            type->setCurrentIndex(type->findText(QStringLiteral("Multimode OM3")));
+            Q_EMIT type->activated(type->currentIndex());
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("length")), QStringLiteral("2000"));
+            dialog->findChild<QSpinBox *>(QStringLiteral("connectorPairs"))->setValue(2);
+            dialog->findChild<QSpinBox *>(QStringLiteral("splices"))->setValue(1);
+            seen = dialog->findChild<QPlainTextEdit *>(QStringLiteral("working"))->toPlainText();
+            QVERIFY(ok->isEnabled());
+            ok->click();
+        });
+        LossBudgetDialog::Run(budgetEdit);
+        QVERIFY(!okWhileEmpty);
+        QCOMPARE(problemWhileEmpty, QStringLiteral("Type the length of the link in metres."));
+        QVERIFY2(seen.contains(QStringLiteral("Budget: 7.0 + 1.5 + 0.3 + 0.0 = 8.8 dB")), qPrintable(seen));
+        QVERIFY2(seen.contains(QStringLiteral("Budget: 3.0 + 1.5 + 0.3 + 0.0 = 4.8 dB")), qPrintable(seen));
+        QCOMPARE(budgetEdit.text(), QStringLiteral("8.8/4.8"));
+    }
+
+    void typedAttenuationLeavesThePreset()
+    {
+        LossBudgetDialog dialog;
+        auto *type = dialog.findChild<QComboBox *>(QStringLiteral("fibreType"));
+        QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("attenuation1")), Qt::Key_9);
+        QCOMPARE(type->currentText(), QStringLiteral("Typed values"));
+    }
+};
+
+QTEST_MAIN(TestLossBudget)
+#include "tst_lossbudget.moc"
