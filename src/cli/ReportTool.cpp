@@ -1,10 +1,12 @@
 // tarnwell-report: builds a link-loss report from test data files (or reads
 // a report file) and writes the report file, a PDF of its printed pages and
-// a CSV of its loss table. Exit codes: 0 built, 1 file error, 2 rejected by
-// the builder or a usage error.
+// a CSV of its loss table, and prints its summary. Exit codes: 0 built, 1
+// file error, 2 rejected by the builder or a usage error; with --verdict 0
+// PASS, 3 FAIL and 4 when no budget applies.
 #include "doc/CQelwinDoc.h"
 #include "doc/DocumentHost.h"
 #include "doc/HeaderBlock.h"
+#include "doc/ReportSummary.h"
 #include "doc/Text8.h"
 #include "view/CsvExport.h"
 #include "view/PdfExport.h"
@@ -70,7 +72,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Builds a link-loss report from test data files and writes it as a report file.\n"
-        "Exit status: 0 built, 1 file error, 2 files rejected (message on stderr) or a usage error."));
+        "Exit status: 0 built, 1 file error, 2 files rejected (message on stderr) or a usage error;\n"
+        "with --verdict: 0 PASS, 3 FAIL, 4 no loss budget applies."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QList<QCommandLineOption> files = {
@@ -98,8 +101,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Read this report file instead of building one."), QStringLiteral("PATH"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the printed pages as a PDF file."), QStringLiteral("OUT"));
     const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the loss table as shown as a CSV file."), QStringLiteral("OUT"));
+    const QCommandLineOption summary(QStringLiteral("summary"), QStringLiteral("Print the report's summary block."));
+    const QCommandLineOption verdict(QStringLiteral("verdict"),
+                                     QStringLiteral("Exit with the link's result: 0 PASS, 3 FAIL, 4 no loss budget applies."));
     parser.addOptions({oddEven, bidir, keep, title, fiberType, op, customer, locationA, locationB,
-                       connector, budget, budgetFlag, precision, date, out, report, pdf, csv});
+                       connector, budget, budgetFlag, precision, date, out, report, pdf, csv, summary, verdict});
 
     if (!parser.parse(app.arguments()))
         return UsageError(parser.errorText());
@@ -108,8 +114,9 @@ int main(int argc, char *argv[])
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return UsageError(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
-    if (!parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv))
-        return UsageError(QStringLiteral("nothing to write (-o OUT, --pdf OUT or --csv OUT)"));
+    if (!parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv) && !parser.isSet(summary)
+        && !parser.isSet(verdict))
+        return UsageError(QStringLiteral("nothing to write or print (-o OUT, --pdf OUT, --csv OUT, --summary or --verdict)"));
 
     ConsoleHost host;
     ReportRequest &req = host.Req;
@@ -176,5 +183,19 @@ int main(int argc, char *argv[])
         return Fail(error);
     if (!parser.isSet(keep))
         doc.DeleteDataFiles();
-    return 0;
+
+    const ReportSummary result = SummariseReport(doc.ReportLines, doc.HeaderItems);
+    if (parser.isSet(summary))
+        std::printf("%s\n", qPrintable(From8Bit(result.TextLines().join('\n'))));
+    if (!parser.isSet(verdict))
+        return 0;
+    switch (result.Verdict()) {
+    case LinkVerdict::Pass:
+        return 0;
+    case LinkVerdict::Fail:
+        return 3;
+    case LinkVerdict::NotChecked:
+        break;
+    }
+    return 4;
 }

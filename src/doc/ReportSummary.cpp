@@ -130,7 +130,9 @@ QByteArrayList ReportSummary::TextLines() const
 {
     QByteArrayList lines = {"Summary"};
     for (const WavelengthSummary &w : Wavelengths) {
-        QByteArray line = w.Name + ": " + FibresText(w) + " fibres";
+        QByteArray line = w.Name + ": " + QByteArray::number(w.Fibres) + " fibres";
+        if (w.Low > 0)
+            line += " (" + QByteArray::number(w.Low) + " LOW)";
         if (w.Largest)
             line += ", largest loss " + AtFibre(*w.Largest, w.LargestFibre) + ", mean loss " + w.MeanText();
         if (BudgetApplies) {
@@ -210,6 +212,7 @@ ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &
     for (size_t k = 0; k < 2; ++k) {
         if (!present[k])
             continue;
+        w[k].Position = int(k);
         if (w[k].Name.isEmpty())
             w[k].Name = k == 0 ? "First wavelength" : "Second wavelength";
         if (budgets)

@@ -44,6 +44,7 @@ std::array<CheckCell, 2> CheckCellsOf(const QByteArray &row);
 // What the summary block under the loss table says about one wavelength.
 struct WavelengthSummary
 {
+    int Position = 0;   // 0 the first wavelength, 1 the second
     QByteArray Name;    // its heading cell, "1310nm"
     int Fibres = 0;     // fibres with a value, "LOW" included
     int Low = 0;

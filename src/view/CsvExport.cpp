@@ -1,11 +1,15 @@
 #include "view/CsvExport.h"
 
+#include "doc/CQelwinDoc.h"
+#include "doc/ReportSummary.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
 #include "view/DrawReport.h"
 #include "view/ReportSurface.h"
 
 #include <QByteArrayList>
+
+#include <algorithm>
 
 #include <map>
 #include <set>
@@ -40,6 +44,49 @@ public:
     void DrawTextAt(const QPoint &, const QByteArray &) override {}
     void DrawLine(const QPoint &, const QPoint &) override {}
 };
+
+// With the summary on: a margin column per checked wavelength beside the
+// drawn rows (budget minus loss, "LOW" for no light), and the summary block
+// under the table.
+void AddSummary(const CQelwinDoc &doc, std::vector<std::vector<QByteArray>> &table)
+{
+    const SummarySettings settings = SummarySettingsOf(doc.HeaderItems);
+    if (!settings.Summary)
+        return;
+    const ReportSummary summary = SummariseReport(doc.ReportLines, doc.HeaderItems);
+    const auto budgets = summary.BudgetApplies ? ReadLossBudget(settings.LossBudget.left(BudgetTextLimit)) : std::nullopt;
+    if (budgets) {
+        // The drawn rows are the report lines, less line 2 when no line begins with "dBr".
+        std::vector<qsizetype> drawn;
+        const bool reference = std::any_of(doc.ReportLines.begin(), doc.ReportLines.end(),
+                                           [](const ReportLine &line) { return line.Text.startsWith("dBr"); });
+        for (qsizetype i = 0; i < doc.ReportLines.size(); ++i) {
+            if (i != 2 || reference)
+                drawn.push_back(i);
+        }
+        for (size_t row = 0; row < table.size() && row < drawn.size(); ++row) {
+            const qsizetype line = drawn[row];
+            const std::array<CheckCell, 2> cells = CheckCellsOf(doc.ReportLines[line].Text);
+            for (const WavelengthSummary &w : summary.Wavelengths) {
+                QByteArray text;
+                if (line == 0) {
+                    text = "Margin";
+                } else if (line == 1) {
+                    text = w.Name;
+                } else if (line >= 3) {
+                    const CheckCell &cell = cells[size_t(w.Position)];
+                    const auto margin = cell.Margin((*budgets)[size_t(w.Position)]);
+                    text = cell.Low ? QByteArray("LOW") : (margin ? margin->Rounded(2) : QByteArray());
+                }
+                table[row].push_back(text);
+            }
+        }
+    }
+    table.emplace_back();
+    for (const QByteArrayList &row : summary.Table())
+        table.emplace_back(row.begin(), row.end());
+    table.push_back({summary.ResultLine()});
+}
 
 QByteArray Field(const QByteArray &text)
 {
@@ -82,6 +129,8 @@ QByteArray CsvExport::Table(CQelwinDoc &doc)
         for (size_t row = rowOf[cell.Rect.top()]; row < rows.size() && rows[row] < bottom; ++row)
             table[row][column] = cell.Text;
     }
+
+    AddSummary(doc, table);
 
     QByteArray csv;
     for (const auto &row : table) {

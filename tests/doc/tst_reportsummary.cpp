@@ -130,7 +130,7 @@ private Q_SLOTS:
         QTest::newRow("mean at a half, LOW and an empty cell")
             << Report(Uni, "Wavelength\t1310nm", {"1\t0.01", "2\t0.00", "3\t-99.00", "4\t"}) << QByteArray("1.5") << true
             << QByteArrayList{"Summary",
-                              "1310nm: 3 (1 LOW) fibres, largest loss 0.01 dB (fibre 1), mean loss 0.01 dB; budget 1.5 dB, 1 over budget, smallest margin 1.49 dB (fibre 1)",
+                              "1310nm: 3 fibres (1 LOW), largest loss 0.01 dB (fibre 1), mean loss 0.01 dB; budget 1.5 dB, 1 over budget, smallest margin 1.49 dB (fibre 1)",
                               "Result: FAIL - 1 of 3 fibres over budget"}
             << int(LinkVerdict::Fail);
         // The averages are checked; a LOW direction makes its average LOW.
@@ -141,7 +141,7 @@ private Q_SLOTS:
             << QByteArray("1.0") << true
             << QByteArrayList{"Summary",
                               "1310nm: 2 fibres, largest loss 4.55 dB (fibre 2), mean loss 2.59 dB; budget 1 dB, 1 over budget, smallest margin -3.55 dB (fibre 2)",
-                              "1550nm: 2 (1 LOW) fibres, largest loss 0.35 dB (fibre 1), mean loss 0.35 dB; budget 1 dB, 1 over budget, smallest margin 0.65 dB (fibre 1)",
+                              "1550nm: 2 fibres (1 LOW), largest loss 0.35 dB (fibre 1), mean loss 0.35 dB; budget 1 dB, 1 over budget, smallest margin 0.65 dB (fibre 1)",
                               "Result: FAIL - 1 of 2 fibres over budget"}
             << int(LinkVerdict::Fail);
         QTest::newRow("budget not applied") << Report(Uni, uniHeading, {"1\t0.53\t0.20"}) << QByteArray("0.1") << false

@@ -57,6 +57,66 @@ private Q_SLOTS:
         QCOMPARE(fibres, QStringList({"1", "2", "3", "4", "5", "6"}));
     }
 
+    // --verdict sorts reports by their result; --summary prints the block.
+    void verdict_data()
+    {
+        QTest::addColumn<QStringList>("budget");
+        QTest::addColumn<int>("exit");
+        QTest::addColumn<QByteArray>("result");
+        // The averages are 0.63/0.35, 0.29/0.30 and 0.01/-0.01.
+        QTest::newRow("exactly on the budgets") << QStringList{"--budget", "0.63/0.35", "--budget-flag", "1"} << 0
+                                                << QByteArray("Result: PASS");
+        QTest::newRow("first wavelength over") << QStringList{"--budget", "0.62/0.35", "--budget-flag", "1"} << 3
+                                               << QByteArray("Result: FAIL - 1 of 3 fibres over budget");
+        QTest::newRow("second wavelength over") << QStringList{"--budget", "0.7/0.3", "--budget-flag", "1"} << 3
+                                                << QByteArray("Result: FAIL - 1 of 3 fibres over budget");
+        QTest::newRow("budget not applied") << QStringList{"--budget", "0.7", "--budget-flag", "0"} << 4
+                                            << QByteArray("Result: no loss budget applied");
+        QTest::newRow("budget not a number") << QStringList{"--budget", "n/a", "--budget-flag", "1"} << 4
+                                             << QByteArray("Result: no loss budget applied");
+    }
+    void verdict()
+    {
+        QFETCH(QStringList, budget);
+        QTemporaryDir dir;
+        const QString out = dir.filePath("r.LLR");
+        const QStringList files = {"--bidir", "--keep", "--file1", TestFiles::Fixture("BIDIR_A.DAT"),
+                                   "--file2", TestFiles::Fixture("BIDIR_B.DAT")};
+        const ToolRun built = Report(files + budget + QStringList{"--summary", "--verdict", "-o", out});
+        QTEST(built.Exit, "exit");
+        const QByteArrayList lines = built.Out.trimmed().split('\n');
+        QCOMPARE(lines.first(), QByteArray("Summary"));
+        QTEST(lines.last(), "result");
+        // The same verdict from the saved report file.
+        QTEST(Report({"--report", out, "--verdict"}).Exit, "exit");
+    }
+
+    // The CSV's margin columns and the summary lines under the table.
+    void csvMarginsAndSummary()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("r.csv");
+        const ToolRun run = Report({"--bidir", "--keep", "--file1", TestFiles::Fixture("BIDIR_A.DAT"), "--file2",
+                                    TestFiles::Fixture("BIDIR_B.DAT"), "--budget", "0.63/0.3", "--budget-flag", "1",
+                                    "--csv", csv});
+        QCOMPARE(run.Exit, 0);
+        const QByteArrayList rows = TestFiles::ReadAll(csv).split('\n');
+        const QByteArrayList expected = {
+            "Fiber,Loss A => B,,Loss B => A,,BiDirectional Loss,,Loss Budget,Margin,Margin\r",
+            "Wavelength,1310nm,1550nm,1310nm,1550nm,1310nm,1550nm,0.63/0.3dB,1310nm,1550nm\r",
+            "1,0.50,0.30,0.75,0.40,0.63,0.35,Check!,0.00,-0.05\r",
+            "2,0.35,0.29,0.22,0.30,0.29,0.30,,0.34,0.00\r",
+            "3,0.01,-0.01,0.00,0.00,0.01,-0.01,,0.62,0.29\r",
+            "\r",
+            "Wavelength,Fibres,Largest loss,Mean loss,Budget,Over budget,Smallest margin\r",
+            "1310nm,3,0.63 dB (fibre 1),0.31 dB,0.63 dB,0,0.00 dB (fibre 1)\r",
+            "1550nm,3,0.35 dB (fibre 1),0.22 dB,0.3 dB,1,-0.05 dB (fibre 1)\r",
+            "Result: FAIL - 1 of 3 fibres over budget\r",
+            "",
+        };
+        QCOMPARE(rows, expected);
+    }
+
     void failures_data()
     {
         QTest::addColumn<QStringList>("args");
