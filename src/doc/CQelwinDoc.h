@@ -30,6 +30,7 @@ public:
     int FibersPerConnector = 1;
     QByteArray LossBudget = "0.0";
     int LossBudgetFlag = 0;
+    int Summary = 0; // 1: the summary block under the loss table
 
     // Builds the report from the host's request. On Rejected the document has
     // shown the builder's message and closed itself; on FileError it has shown

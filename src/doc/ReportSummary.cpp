@@ -241,3 +241,10 @@ ReportSummary SummariseReport(const QList<ReportLine> &lines, const QList<Header
     const SummarySettings settings = SummarySettingsOf(items);
     return SummariseReport(lines, settings.LossBudget, settings.LossBudgetFlag);
 }
+
+int SummaryBlockRows(const QList<HeaderItem> &items)
+{
+    // Room for two wavelengths, the most a report has: sizing the window
+    // must not take a pass over every row.
+    return SummarySettingsOf(items).Summary ? 4 + 2 : 0;
+}

@@ -91,3 +91,7 @@ struct SummarySettings
 };
 SummarySettings SummarySettingsOf(const QList<HeaderItem> &items);
 ReportSummary SummariseReport(const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+// The rows the summary block may take under the loss table (a blank row,
+// its caption, the column headings, a row per wavelength, the result); 0
+// when the report's Summary setting is off.
+int SummaryBlockRows(const QList<HeaderItem> &items);

@@ -2,6 +2,7 @@
 
 #include "doc/CQelwinDoc.h"
 #include "doc/HeaderBlock.h"
+#include "doc/ReportSummary.h"
 #include "doc/Text8.h"
 #include "res/CommandIds.h"
 #include "view/HeaderEditorDialog.h"
@@ -113,13 +114,15 @@ void CQelwinView::UpdateScrollExtent()
 {
     Line = ScreenLineHeight();
     const int p = CountVisibleHeaderLines(Doc.HeaderItems);
-    SetScrollExtent(int(Doc.ReportLines.size() + p + 7) * Line);
+    const int block = SummaryBlockRows(Doc.HeaderItems);
+    SetScrollExtent(int(Doc.ReportLines.size() + p + block + 7) * Line);
 }
 
 void CQelwinView::SizeToContent()
 {
     const int p = CountVisibleHeaderLines(Doc.HeaderItems);
-    SetScrollExtent(int(Doc.ReportLines.size() + p + 10) * Line);
+    const int block = SummaryBlockRows(Doc.HeaderItems);
+    SetScrollExtent(int(Doc.ReportLines.size() + p + block + 10) * Line);
 }
 
 void CQelwinView::paintEvent(QPaintEvent *event)

@@ -2,6 +2,7 @@
 
 #include "doc/CQelwinDoc.h"
 #include "doc/HeaderBlock.h"
+#include "doc/ReportSummary.h"
 #include "view/ConnectorColumn.h"
 #include "view/ReportNumbers.h"
 #include "view/ReportRowIndex.h"
@@ -11,14 +12,15 @@
 #include <array>
 #include <limits>
 #include <cmath>
+#include <numeric>
+#include <vector>
 
 namespace {
 
 const QString ReportFace = QStringLiteral("Verdana");
-// Cells are handled in working copies of 31 characters, the budget text in 29
-// (so that "dB" still fits): longer texts are drawn cut.
+// Cells are handled in working copies of 31 characters, the budget text in
+// BudgetTextLimit (so that "dB" still fits): longer texts are drawn cut.
 constexpr qsizetype CellLimit = 31;
-constexpr qsizetype BudgetLimit = 29;
 
 // Rewrites the display settings from the hidden header items; returns the
 // number of visible items.
@@ -40,6 +42,9 @@ int RefreshDisplayCache(CQelwinDoc &doc)
         } else if (item.Name == HiddenItem::LossBudgetFlag) {
             if (item.Value == "1" || item.Value == "0")
                 doc.LossBudgetFlag = item.Value.toInt();
+        } else if (item.Name == HiddenItem::Summary) {
+            if (item.Value == "1" || item.Value == "0")
+                doc.Summary = item.Value.toInt();
         } else {
             ++visible;
         }
@@ -68,6 +73,29 @@ int Clamped(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min() / 2, std::numeric_limits<int>::max() / 2));
 }
 
+// The summary block's column widths. W is an average: words in bold
+// capitals run wider, so a column gets a quarter more than its longest text,
+// and a margin; the last one widens for the result line when it is longer.
+std::vector<int> SummaryColumns(const ReportSummary &summary, int W)
+{
+    auto room = [&](const QByteArray &text) { return int(text.size() * 5 / 4 + 2) * W; };
+    const QList<QByteArrayList> table = summary.Table();
+    std::vector<int> widths(size_t(table.first().size()), 0);
+    for (const QByteArrayList &row : table) {
+        for (qsizetype c = 0; c < row.size(); ++c)
+            widths[size_t(c)] = std::max(widths[size_t(c)], room(row[c]));
+    }
+    const int total = std::accumulate(widths.begin(), widths.end(), 0);
+    widths.back() += std::max(0, room(summary.ResultLine()) - total);
+    return widths;
+}
+
+// The summary of the report as its settings (refreshed by a pass) ask for.
+ReportSummary SummaryOf(const CQelwinDoc &doc)
+{
+    return SummariseReport(doc.ReportLines, doc.LossBudget.left(BudgetTextLimit), doc.LossBudgetFlag != 0);
+}
+
 } // namespace
 
 int ReportFontHeight(int resolutionY) { return resolutionY * 10 / 72; }
@@ -92,8 +120,9 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const QList<HeaderItem> items = doc.HeaderItems;
     const QByteArray title = doc.Title;
     const int precision = doc.Precision;
-    const QByteArray budget = doc.LossBudget.left(BudgetLimit);
+    const QByteArray budget = doc.LossBudget.left(BudgetTextLimit);
     const bool budgetColumn = doc.LossBudgetFlag != 0;
+    const bool summaryBlock = doc.Summary != 0;
 
     // Counting the rows takes a pass over all of them: the window keeps the
     // counts, with the connector cells, until its content changes.
@@ -115,7 +144,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const int HB = (p + 4) * L;
     int R1 = std::max(1, (PH - e * L - HB) / L - 3);
     const int Rn = std::max(1, PH / L - e - 6);
-    const int N = f > R1 ? 1 + (f - R1 + Rn - 1) / Rn : 1;
+    int N = f > R1 ? 1 + (f - R1 + Rn - 1) / Rn : 1;
     if (N == 1)
         R1 = std::max(1, f);
     int R = R1;
@@ -175,7 +204,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     ConnectorColumn column(S);
     // The budget the rows are checked against, as heading row 1 shows it.
     const QByteArray budgetShown = budget + "dB";
-    const std::optional<float> B = LeadingFloat(budgetShown);
+    const std::optional<std::array<ExactDecimal, 2>> B = ReadLossBudget(budgetShown);
     const int lastHeading = d == 0 ? 1 : 2;
     auto connectorCell = [&](int top, const ConnectorCell &span) {
         cell(TL, top, 12 * W, Clamped(span.Rows * L), QByteArray::number(span.Number));
@@ -204,7 +233,6 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
 
         bool firstMark = false;
         bool secondMark = false;
-        std::array<std::optional<float>, 7> values;
         for (qsizetype i = 0; i < cells.size(); ++i) {
             const QByteArray text = cells[i].left(CellLimit);
             QByteArray shown = text;
@@ -216,7 +244,6 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
                 shown.clear();
             } else if (index >= 3 && i >= 1 && i <= 6) {
                 const float value = LeadingFloat(text).value_or(0.0f);
-                values[i] = value;
                 bool low = value <= -99.0f;
                 if (i <= 4 && low)
                     (i % 2 == 1 ? firstMark : secondMark) = true;
@@ -241,13 +268,11 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             } else if (index == 1) {
                 shown = budgetShown;
             } else if (index >= 3 && B) {
-                // The averages when the row has them, else the A to B losses;
-                // a budget that is not a number checks nothing.
-                const int first = values[5] ? 5 : 1;
-                const float limit = std::abs(*B);
-                const bool over = (values[first] && limit < std::abs(*values[first]))
-                    || (values[first + 1] && limit < std::abs(*values[first + 1]));
-                if (over)
+                // Each wavelength against its own budget; a budget that is
+                // not a number checks nothing. With the summary shown, a
+                // "LOW" cell is over budget as the summary counts it.
+                const std::array<CheckCell, 2> checked = CheckCellsOf(text);
+                if (checked[0].IsOver((*B)[0], summaryBlock) || checked[1].IsOver((*B)[1], summaryBlock))
                     shown = "Check!";
             }
             cell(x, y, 15 * W, L, shown);
@@ -256,11 +281,99 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
         return x;
     };
 
+    // The summary block: a caption, the column headings, a row per
+    // wavelength and the result, ruled like the tables above it. Its cells
+    // are left-aligned, as the header table's.
+    // A screen pass works it out only when the block is to be drawn: the
+    // figures take a pass over every row.
+    ReportSummary summary;
+    QList<QByteArrayList> summaryRows;
+    int blockHeight = summaryBlock ? (2 + 3) * L : 0; // two wavelengths at most
+    auto summarise = [&] {
+        summary = SummaryOf(doc);
+        summaryRows = summary.Table();
+        blockHeight = int(summaryRows.size() + 3) * L;
+    };
+    auto drawSummary = [&] {
+        const std::vector<int> widths = SummaryColumns(summary, W);
+        const int BW = std::accumulate(widths.begin(), widths.end(), 0);
+        const int BL = std::max(leftmost, (PW - BW) / 2);
+        y += L;
+        surface.SelectFont(bold);
+        cell(BL, y, BW, L, "Summary", ReportSurface::Align::Left);
+        y += L;
+        for (qsizetype r = 0; r < summaryRows.size(); ++r) {
+            surface.SelectFont(r == 0 ? bold : regular);
+            int x = BL;
+            for (qsizetype c = 0; c < summaryRows[r].size(); ++c) {
+                cell(x, y, widths[size_t(c)], L, summaryRows[r][c], ReportSurface::Align::Left);
+                x += widths[size_t(c)];
+            }
+            y += L;
+        }
+        surface.SelectFont(bold);
+        cell(BL, y, BW, L, summary.ResultLine(), ReportSurface::Align::Left);
+        y += L;
+    };
+
+    // Where the table ends: the y under its last row, from a walk of the
+    // rows and page breaks without drawing. On paper the block is kept
+    // whole: under the table when it fits above the footer, else on a page
+    // of its own under the repeated heading rows, counted in the page labels
+    // from the first page on.
+    auto tableEnd = [&] {
+        int endY = y;
+        int index = 0;
+        int rowsLeft = R;
+        int rest = left;
+        for (qsizetype next = 0; next < lines.size();) {
+            if (!(index < 3 && next >= 3))
+                ++next;
+            if (index == 2 && d == 0) {
+                index = 3;
+                continue;
+            }
+            endY += L + (index == lastHeading ? (pass.Printing ? 5 : 2) : 0);
+            ++index;
+            if (pass.Printing && index > 3 && index - 3 >= rowsLeft && next < lines.size()) {
+                endY = 3 * L;
+                index = 0;
+                rest -= rowsLeft;
+                rowsLeft = std::max(1, std::min(rest, Rn));
+            }
+        }
+        return endY;
+    };
+    const int summaryTop = summaryBlock ? tableEnd() : 0;
+    if (summaryBlock && pass.Printing)
+        summarise();
+    const bool summaryOwnPage = summaryBlock && pass.Printing && summaryTop + L + blockHeight > PH - 3 * T;
+    if (summaryOwnPage)
+        ++N;
+
     int pages = 0;
     auto footer = [&] {
         surface.DrawTextAt({TL, PH - 2 * T}, "File:" + pass.DocumentTitle);
         const QByteArray label = QByteArray::number(pages) + '/' + QByteArray::number(N);
         surface.DrawTextAt({(PW - int(label.size()) * W) / 2, PH - 2 * T}, label);
+    };
+
+    // Ends the printed page with its footer and begins the next; false when
+    // the job was abandoned.
+    auto breakPage = [&] {
+        ++pages;
+        surface.ShowPageStatus(pages + 1);
+        footer();
+        y = 3 * L;
+        if (!surface.EndPage()) {
+            surface.RestoreFont();
+            result.Pages = pages;
+            result.Completed = false;
+            return false;
+        }
+        surface.BeginPage();
+        surface.SelectFont(regular);
+        return true;
     };
 
     // The heading rows and the separator under them are drawn together.
@@ -310,23 +423,34 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
         ++index;
 
         if (pass.Printing && index > 3 && index - 3 >= R && next < lines.size()) {
-            ++pages;
-            surface.ShowPageStatus(pages + 1);
-            footer();
-            y = 3 * L;
             index = 0;
             column.NewPage();
             left -= R;
             R = std::max(1, std::min(left, Rn));
-            if (!surface.EndPage()) {
-                surface.RestoreFont();
-                result.Pages = pages;
-                result.Completed = false;
+            if (!breakPage())
                 return result;
-            }
-            surface.BeginPage();
-            surface.SelectFont(regular);
         }
+    }
+
+    if (summaryOwnPage) {
+        if (!breakPage())
+            return result;
+        for (int heading = 0; heading <= lastHeading && heading < lines.size(); ++heading) {
+            if (heading == 2 && d == 0)
+                continue;
+            end = drawRow(heading, heading, lines[heading].Text);
+            y += L;
+            if (heading == lastHeading) {
+                outline(TL, y, end - TL, 5);
+                y += 5;
+            }
+        }
+        drawSummary();
+    } else if (summaryBlock && shows(summaryTop, L + blockHeight)) {
+        if (!pass.Printing)
+            summarise();
+        y = summaryTop;
+        drawSummary();
     }
 
     if (pass.Printing) {
@@ -348,5 +472,10 @@ int ScreenReportWidth(CQelwinDoc &doc, int W)
     const int S = std::min(doc.FibersPerConnector, std::max(1, rows.FibreRows()));
     const int table = TableWidth(W, t, S, doc.LossBudgetFlag != 0);
     const int title = Clamped(qint64(doc.Title.size()) * W);
-    return std::max({2 * ScreenMargin(W) + std::max(table, 80 * W), title});
+    int block = 0;
+    if (doc.Summary != 0) {
+        const std::vector<int> widths = SummaryColumns(SummaryOf(doc), W);
+        block = std::accumulate(widths.begin(), widths.end(), 0);
+    }
+    return std::max({2 * ScreenMargin(W) + std::max({table, 80 * W, block}), title});
 }

@@ -413,6 +413,9 @@ private Q_SLOTS:
             << QByteArrayList{"1\t-5.00\t-5.00\t-0.50\t-0.50\t-2.75\t-2.75",
                               "2\t-99.00\t-1.00\t-1.00\t-1.00\t-50.00\t-1.00"}
             << QByteArray("3.0dB") << QByteArrayList{"", "Check!"};
+        QTest::newRow("each wavelength against its own budget")
+            << QByteArray("2.0/1.0") << QByteArrayList{"1\t-2.00\t-1.00", "2\t-1.50\t-1.01", "3\t-2.01\t-0.50"}
+            << QByteArray("2.0/1.0dB") << QByteArrayList{"", "Check!", "Check!"};
         QTest::newRow("a budget over 29 characters is cut")
             << QByteArray(40, '9') << QByteArrayList{"1\t-5.00\t-5.00"} << QByteArray(29, '9') + "dB"
             << QByteArrayList{""};
@@ -438,6 +441,70 @@ private Q_SLOTS:
             QCOMPARE(cells.last(), checks[i]);
             QCOMPARE(surface.Find(cells.last()).last().Rect.width(), 15 * W);
         }
+    }
+
+    // The summary block is kept whole: under the table when it fits above
+    // the footer, else on a page of its own under the repeated heading rows,
+    // counted in every page label. Reports without the setting draw none.
+    void summaryBlock_data()
+    {
+        QTest::addColumn<int>("fibres");
+        QTest::addColumn<bool>("printing");
+        QTest::addColumn<QByteArray>("summary"); // the Summary item; empty: none
+        QTest::addColumn<int>("blockPage");      // -1: no block
+        QTest::addColumn<QByteArrayList>("labels");
+        // Page 500 high: 29 rows fill the first page, 20 leave room for the block.
+        QTest::newRow("fits on the last page") << 20 << true << QByteArray("1") << 0 << QByteArrayList{"1/1"};
+        QTest::newRow("a page of its own") << 29 << true << QByteArray("1") << 1 << QByteArrayList{"1/2", "2/2"};
+        QTest::newRow("after a page break, fits") << 40 << true << QByteArray("1") << 1 << QByteArrayList{"1/2", "2/2"};
+        QTest::newRow("on the screen, under the table") << 29 << false << QByteArray("1") << 0 << QByteArrayList{};
+        QTest::newRow("setting off") << 29 << true << QByteArray("0") << -1 << QByteArrayList{"1/1"};
+        QTest::newRow("old report without the item") << 29 << true << QByteArray() << -1 << QByteArrayList{"1/1"};
+    }
+    void summaryBlock()
+    {
+        QFETCH(int, fibres);
+        QFETCH(bool, printing);
+        QFETCH(QByteArray, summary);
+        QFETCH(int, blockPage);
+        QFETCH(QByteArrayList, labels);
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        QByteArrayList rows = FibreRows(fibres);
+        rows[1] = "2\t-0.50\t-99.00"; // LOW: over budget
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "Ref\t-7.25dBm\t-7.90dBm", rows);
+        doc.HeaderItems = Items({}, {}, "1", "0.5/0.6", "1", "102");
+        if (!summary.isEmpty())
+            doc.HeaderItems.append({"Summary", summary});
+        const Surface surface = Draw(doc, 500, printing);
+
+        QByteArrayList drawnLabels;
+        for (const Surface::TextAt &t : surface.TextsAt)
+            if (t.Value.contains('/'))
+                drawnLabels << t.Value;
+        QCOMPARE(drawnLabels, labels);
+        const QList<Surface::Text> caption = surface.Find("Summary");
+        if (blockPage < 0) {
+            QVERIFY(caption.isEmpty());
+            return;
+        }
+        QCOMPARE(caption.size(), 1);
+        QCOMPARE(caption.first().Page, blockPage);
+        QCOMPARE(surface.RowCells("2", 0).last(), QByteArray("Check!")); // LOW counts as over
+        const QByteArray result = "Result: FAIL - 1 of " + QByteArray::number(fibres) + " fibres over budget";
+        QCOMPARE(surface.Find(result).size(), 1);
+        QCOMPARE(surface.Find(result).first().Page, blockPage);
+        QCOMPARE(surface.Find("0.50 dB (fibre 1)").first().Page, blockPage);
+        // Below the last table row of its page, and above the footer.
+        int tableBottom = 0;
+        for (const Surface::Text &t : surface.Texts)
+            if (t.Page == blockPage && t.Rect.width() == 10 * W && t.Alignment == Surface::Align::Centre)
+                tableBottom = std::max(tableBottom, t.Rect.bottom());
+        QVERIFY(caption.first().Rect.top() > tableBottom);
+        if (printing)
+            QVERIFY(surface.Find(result).first().Rect.bottom() < 500 - 2 * Surface::T);
+        // A page of its own repeats the heading rows above the block.
+        QCOMPARE(surface.Find("1310nm", blockPage).isEmpty(), false);
     }
 
     void longCellsAreCut()
