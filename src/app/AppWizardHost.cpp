@@ -34,6 +34,7 @@ WizardSettings AppWizardHost::Settings() const
     settings.Precision = App.Precision;
     settings.LossBudget = App.LossBudget;
     settings.LossBudgetFlag = App.LossBudgetFlag;
+    settings.Summary = App.Summary;
     settings.Customer = App.Customer;
     settings.Operator = App.Operator;
     settings.ComPort = App.ComPort;

@@ -168,6 +168,7 @@ void CTarnwellApp::LoadSettings()
     Customer = SettingsStore::ReadText(*store, QStringLiteral("Customer"), {});
     LossBudget = SettingsStore::ReadText(*store, QStringLiteral("LossBudget"), {});
     LossBudgetFlag = SettingsStore::ReadInt(*store, QStringLiteral("LossBudgetFlag"), 0);
+    Summary = SettingsStore::ReadInt(*store, QStringLiteral("Summary"), 1) != 0 ? 1 : 0;
     DataDir = SettingsStore::ReadText(*store, QStringLiteral("DataDir"), {});
     ComPort = SettingsStore::ReadInt(*store, QStringLiteral("ComPort"), 0);
     // Out of range (negative included) means COM1; the stored value stays.
@@ -206,6 +207,7 @@ void CTarnwellApp::WritePreferences()
     SettingsStore::Write(QStringLiteral("LossBudgetFlag"), LossBudgetFlag);
     SettingsStore::Write(QStringLiteral("Operator"), Operator);
     SettingsStore::Write(QStringLiteral("Customer"), Customer);
+    SettingsStore::Write(QStringLiteral("Summary"), Summary);
 }
 
 void CTarnwellApp::CreateTempFolders()
@@ -357,7 +359,7 @@ void CTarnwellApp::OnOpenRecentFile(int index)
 
 void CTarnwellApp::OnPreferences()
 {
-    PreferencesDialog dialog({Title, Precision, LossBudgetFlag, LossBudget, Operator, Customer}, MainFrame.get());
+    PreferencesDialog dialog({Title, Precision, LossBudgetFlag, LossBudget, Operator, Customer, Summary}, MainFrame.get());
     if (dialog.exec() != QDialog::Accepted)
         return;
     const PreferencesDialog::Values values = dialog.Result();
@@ -367,6 +369,7 @@ void CTarnwellApp::OnPreferences()
     LossBudget = values.LossBudget;
     Operator = values.Operator;
     Customer = values.Customer;
+    Summary = values.Summary;
     WritePreferences();
 }
 

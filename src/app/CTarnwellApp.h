@@ -37,6 +37,7 @@ public:
     QString Customer;
     QString LossBudget;
     int LossBudgetFlag = 0;
+    int Summary = 1; // new reports show the summary block
     QString DataDir;
     int ComPort = 0;
 

@@ -30,7 +30,7 @@ const DialogLayout &AppDialogLayouts::Welcome()
 const DialogLayout &AppDialogLayouts::Preferences()
 {
     static const DialogLayout layout = {
-        184, QStringLiteral("Edit Default Preferences"), 290, 196,
+        184, QStringLiteral("Edit Default Preferences"), 290, 212,
         {
             {LayoutControl::GroupBox, -1, QStringLiteral("Title String"), 7, 7, 276, 35},
             {LayoutControl::CentredEdit, 1046, {}, 18, 19, 254, 14},
@@ -40,13 +40,15 @@ const DialogLayout &AppDialogLayouts::Preferences()
             {LayoutControl::GroupBox, -1, QStringLiteral("Loss/Link Budget"), 150, 51, 133, 62},
             {LayoutControl::Radio, 1079, QStringLiteral("Yes"), 173, 70, 28, 10, true},
             {LayoutControl::Radio, 1080, QStringLiteral("No"), 227, 70, 25, 10},
-            {LayoutControl::Edit, 1051, {}, 194, 91, 40, 14},
+            {LayoutControl::Edit, 1051, {}, 160, 89, 50, 14},
+            {LayoutControl::Button, 1090, QStringLiteral("Calculate..."), 215, 89, 60, 14},
             {LayoutControl::GroupBox, -1, QStringLiteral("Operator"), 7, 122, 133, 44},
             {LayoutControl::Edit, 1065, {}, 31, 140, 83, 14},
             {LayoutControl::GroupBox, -1, QStringLiteral("Customer"), 150, 122, 133, 44},
             {LayoutControl::Edit, 1078, {}, 179, 140, 80, 14},
-            {LayoutControl::DefaultButton, 1, QStringLiteral("OK"), 71, 175, 50, 14},
-            {LayoutControl::Button, 2, QStringLiteral("Cancel"), 177, 175, 50, 14},
+            {LayoutControl::CheckBox, 1091, QStringLiteral("Show the summary and result below the loss table"), 18, 173, 260, 10},
+            {LayoutControl::DefaultButton, 1, QStringLiteral("OK"), 71, 191, 50, 14},
+            {LayoutControl::Button, 2, QStringLiteral("Cancel"), 177, 191, 50, 14},
         }};
     return layout;
 }

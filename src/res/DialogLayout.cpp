@@ -2,6 +2,8 @@
 #include "res/DialogUnits.h"
 #include "res/TextFit.h"
 
+#include <QCheckBox>
+
 #include <QButtonGroup>
 #include <QDialog>
 #include <QGroupBox>
@@ -73,6 +75,9 @@ QHash<int, QWidget *> BuildDialogLayout(QDialog &dialog, const DialogLayout &lay
             widget = button;
             break;
         }
+        case LayoutControl::CheckBox:
+            widget = new QCheckBox(c.Text, &dialog);
+            break;
         case LayoutControl::Button:
         case LayoutControl::DefaultButton: {
             auto *button = new QPushButton(c.Text, &dialog);

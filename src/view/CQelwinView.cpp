@@ -177,27 +177,40 @@ bool CQelwinView::EditTable()
     QByteArray precision;
     QByteArray budgetFlag;
     QByteArray budget;
+    QByteArray summary = "0"; // reports from before the summary have none
     for (const HeaderItem &item : std::as_const(Doc.HeaderItems)) {
         if (item.Name == HiddenItem::Precision)
             precision = item.Value;
+        else if (item.Name == HiddenItem::Summary)
+            summary = item.Value;
         else if (item.Name == HiddenItem::LossBudget)
             budget = item.Value;
         else if (item.Name == HiddenItem::LossBudgetFlag)
             budgetFlag = item.Value;
     }
     TableSettingsDialog dialog(precision, budgetFlag, budget, this);
+    dialog.SetSummaryText(summary);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // Settings are only changed, never created: a report without the item
-    // keeps going without it.
+    // keeps going without it. The summary is the exception: turning it on
+    // in a report from before it adds its item, and a report left off stays
+    // byte for byte as it was.
+    bool summarySet = false;
     for (HeaderItem &item : Doc.HeaderItems) {
-        if (item.Name == HiddenItem::Precision)
+        if (item.Name == HiddenItem::Summary) {
+            item.Value = dialog.SummaryText();
+            summarySet = true;
+        }
+        else if (item.Name == HiddenItem::Precision)
             item.Value = dialog.PrecisionText();
         else if (item.Name == HiddenItem::LossBudget)
             item.Value = dialog.BudgetText();
         else if (item.Name == HiddenItem::LossBudgetFlag)
             item.Value = dialog.BudgetFlagText();
     }
+    if (!summarySet && dialog.SummaryText() == "1")
+        Doc.HeaderItems.append({HiddenItem::Summary, "1"});
     Doc.SetModifiedFlag(true);
     Doc.UpdateAllViews();
     return true;

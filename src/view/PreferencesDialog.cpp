@@ -1,5 +1,6 @@
 #include "view/PreferencesDialog.h"
 #include "res/AppDialogLayouts.h"
+#include "view/LossBudgetDialog.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -14,6 +15,8 @@ enum : int {
     IdBudget = 1051,
     IdOperator = 1065,
     IdCustomer = 1078,
+    IdCalculate = 1090,
+    IdSummary = 1091,
 };
 }
 
@@ -32,6 +35,14 @@ PreferencesDialog::PreferencesDialog(const Values &values, QWidget *parent)
     edit(IdBudget)->setText(values.LossBudget);
     edit(IdOperator)->setText(values.Operator);
     edit(IdCustomer)->setText(values.Customer);
+    button(IdSummary)->setChecked(values.Summary != 0);
+    connect(button(IdCalculate), &QAbstractButton::clicked, this, [this, edit, button] {
+        const QString before = edit(IdBudget)->text();
+        LossBudgetDialog::Run(*edit(IdBudget));
+        // A calculated budget is meant to be applied.
+        if (edit(IdBudget)->text() != before)
+            button(IdBudgetYes)->setChecked(true);
+    });
 
     connect(button(1), &QAbstractButton::clicked, this, &QDialog::accept);
     connect(button(2), &QAbstractButton::clicked, this, &QDialog::reject);
@@ -50,5 +61,6 @@ PreferencesDialog::Values PreferencesDialog::Result() const
     values.LossBudget = text(IdBudget);
     values.Operator = text(IdOperator);
     values.Customer = text(IdCustomer);
+    values.Summary = checked(IdSummary) ? 1 : 0;
     return values;
 }

@@ -5,7 +5,7 @@
 #include <QString>
 
 // "Edit Default Preferences" (layout 184): the defaults the wizard offers for
-// a new report. Works on a copy; the caller takes Result() after OK.
+// a new report; "Calculate..." fills the budget from a link's make-up. Works on a copy; the caller takes Result() after OK.
 class PreferencesDialog : public QDialog
 {
     Q_OBJECT
@@ -19,6 +19,7 @@ public:
         QString LossBudget;
         QString Operator;
         QString Customer;
+        int Summary = 1; // 1: new reports show the summary block
     };
 
     explicit PreferencesDialog(const Values &values, QWidget *parent = nullptr);

@@ -27,7 +27,7 @@ const DialogLayout &HeaderEditor()
 const DialogLayout &TableSettings()
 {
     static const DialogLayout layout = {
-        187, QStringLiteral("Edit Table"), 240, 121,
+        187, QStringLiteral("Edit Table"), 240, 139,
         {
             {LayoutControl::GroupBox, -1, QStringLiteral("Display Precision"), 7, 7, 107, 85},
             {LayoutControl::Radio, 1076, QStringLiteral("0.1 dB"), 27, 25, 37, 10, true},
@@ -35,9 +35,11 @@ const DialogLayout &TableSettings()
             {LayoutControl::GroupBox, -1, QStringLiteral("Loss/Link Budget"), 126, 7, 107, 85},
             {LayoutControl::Radio, 1079, QStringLiteral("Yes"), 149, 25, 28, 10, true},
             {LayoutControl::Radio, 1080, QStringLiteral("No"), 189, 25, 25, 10},
-            {LayoutControl::Edit, 1051, {}, 161, 62, 40, 14},
-            {LayoutControl::DefaultButton, 1, QStringLiteral("OK"), 51, 100, 50, 14},
-            {LayoutControl::Button, 2, QStringLiteral("Cancel"), 137, 100, 50, 14},
+            {LayoutControl::Edit, 1051, {}, 149, 46, 62, 14},
+            {LayoutControl::Button, 1090, QStringLiteral("Calculate..."), 149, 66, 62, 14},
+            {LayoutControl::CheckBox, 1091, QStringLiteral("Show the summary and result below the loss table"), 7, 99, 226, 10},
+            {LayoutControl::DefaultButton, 1, QStringLiteral("OK"), 51, 118, 50, 14},
+            {LayoutControl::Button, 2, QStringLiteral("Cancel"), 137, 118, 50, 14},
         }};
     return layout;
 }

@@ -1,8 +1,10 @@
 #include "view/TableSettingsDialog.h"
 
 #include "doc/Text8.h"
+#include "view/LossBudgetDialog.h"
 #include "view/ReportDialogLayouts.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,14 @@ TableSettingsDialog::TableSettingsDialog(const QByteArray &precision, const QByt
     static_cast<QRadioButton *>(Controls.value(BudgetFlag == "0" ? 1080 : 1079))->setChecked(true);
     static_cast<QLineEdit *>(Controls.value(1051))->setText(From8Bit(Budget));
 
+    connect(static_cast<QPushButton *>(Controls.value(1090)), &QPushButton::clicked, this, [this] {
+        auto *edit = static_cast<QLineEdit *>(Controls.value(1051));
+        const QString before = edit->text();
+        LossBudgetDialog::Run(*edit);
+        // A calculated budget is meant to be applied.
+        if (edit->text() != before)
+            static_cast<QRadioButton *>(Controls.value(1079))->setChecked(true);
+    });
     connect(static_cast<QPushButton *>(Controls.value(1)), &QPushButton::clicked, this, &TableSettingsDialog::accept);
     connect(static_cast<QPushButton *>(Controls.value(2)), &QPushButton::clicked, this, &TableSettingsDialog::reject);
 }
@@ -25,7 +35,14 @@ void TableSettingsDialog::accept()
     Precision = static_cast<QRadioButton *>(Controls.value(1076))->isChecked() ? "101" : "102";
     BudgetFlag = static_cast<QRadioButton *>(Controls.value(1079))->isChecked() ? "1" : "0";
     Budget = To8Bit(static_cast<QLineEdit *>(Controls.value(1051))->text());
+    Summary = static_cast<QCheckBox *>(Controls.value(1091))->isChecked() ? "1" : "0";
     QDialog::accept();
+}
+
+void TableSettingsDialog::SetSummaryText(const QByteArray &summary)
+{
+    Summary = summary;
+    static_cast<QCheckBox *>(Controls.value(1091))->setChecked(Summary == "1");
 }
 
 void TableSettingsDialog::showEvent(QShowEvent *event)

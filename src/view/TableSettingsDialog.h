@@ -7,8 +7,10 @@
 class QLineEdit;
 class QRadioButton;
 
-// "Edit Table": the display precision and the loss budget of a report, as the
-// texts its header items hold ("101"/"102", "1"/"0", the budget in dB).
+// "Edit Table": the display precision, the loss budget and the summary block
+// of a report, as the texts its header items hold ("101"/"102", "1"/"0", the
+// budget in dB, "1"/"0"). "Calculate..." fills the budget from the link's
+// make-up.
 class TableSettingsDialog : public QDialog
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ public:
     QByteArray PrecisionText() const { return Precision; }
     QByteArray BudgetFlagText() const { return BudgetFlag; }
     QByteArray BudgetText() const { return Budget; }
+    QByteArray SummaryText() const { return Summary; }
+    void SetSummaryText(const QByteArray &summary);
 
     QWidget *Control(int id) const { return Controls.value(id); }
 
@@ -33,5 +37,6 @@ private:
     QByteArray Precision;
     QByteArray BudgetFlag;
     QByteArray Budget;
+    QByteArray Summary = "0";
     QHash<int, QWidget *> Controls;
 };

@@ -1,5 +1,6 @@
 #include "wizard/BudgetPage.h"
 
+#include "view/LossBudgetDialog.h"
 #include "wizard/WizardAnswers.h"
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
@@ -8,6 +9,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 BudgetPage::BudgetPage(const PageContext &context)
@@ -15,12 +17,15 @@ BudgetPage::BudgetPage(const PageContext &context)
 {
     AddGroup(tr("Apply Loss Budget?"), 130, 7, 195, 56);
     Apply = new QButtonGroup(this);
-    AddRadio(IdcRadio1, tr("NO (can be done later)"), 140, 17, 165, 20, Apply);
+    AddRadio(IdcRadio1, tr("NO (can be done later)"), 140, 17, 110, 20, Apply);
     const QRadioButton *yes = AddRadio(IdcRadio2, tr("YES"), 140, 36, 25, 20, Apply);
     Budget = AddEdit(IdcEdit, 171, 41, 36, 12);
     QLabel *unit = AddStatic(tr("dB Maximum Loss/Link"), 216, 36, 89, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
     KeepRightOf(Budget, yes);
     KeepRightOf(unit, Budget);
+    // The budget of each wavelength from the link's make-up; the edit's change selects YES.
+    connect(AddButton(IdcCalculate, tr("Calculate..."), 255, 20, 62, 14), &QPushButton::clicked, this,
+            [this] { LossBudgetDialog::Run(*Budget); });
     AddGroup(tr("Select Display Precision"), 130, 69, 195, 31);
     Precision = new QButtonGroup(this);
     AddRadio(IdcRadio3, tr("0.1"), 140, 82, 26, 10, Precision);

@@ -32,6 +32,7 @@ void FinishPage::OnFinish()
     request.Title = Answers.Title;
     request.LossBudgetFlag = Answers.LossBudgetFlag;
     request.LossBudget = Answers.LossBudget;
+    request.Summary = Host.Settings().Summary != 0;
     request.Precision = Answers.Precision;
     request.Customer = Answers.Customer;
     request.Operator = Answers.Operator;

@@ -20,6 +20,7 @@ struct WizardSettings
     int Precision = 102;
     QString LossBudget = QStringLiteral("0.0");
     int LossBudgetFlag = 0;
+    int Summary = 1;
     QString Customer;
     QString Operator;
     int ComPort = 0;

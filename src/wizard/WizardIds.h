@@ -42,4 +42,5 @@ enum WizardControlId : int {
     IdcLocationEditA = 1072,
     IdcLocationEditB = 1073,
     IdcOperator = 1078,
+    IdcCalculate = 1090,
 };

@@ -129,7 +129,7 @@ private Q_SLOTS:
         CQelwinDoc doc(host);
         QCOMPARE(doc.BuildReport(false, false), CQelwinDoc::BuildStatus::Built);
         QVERIFY(doc.ReportLines.isEmpty());
-        QCOMPARE(doc.HeaderItems.size(), 12);
+        QCOMPARE(doc.HeaderItems.size(), 13); // seven visible lines, six settings
         QVERIFY(doc.IsModified());
         QCOMPARE(host.OpenReportCount, 1);
     }
