@@ -87,7 +87,7 @@ LossBudgetDialog::LossBudgetDialog(QWidget *parent) : QDialog(parent)
     WorkingView->setReadOnly(true);
     WorkingView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     WorkingView->setMinimumSize(WorkingView->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 48,
-                                WorkingView->fontMetrics().lineSpacing() * 13);
+                                WorkingView->fontMetrics().lineSpacing() * 16);
     Problem = new QLabel(this);
     Problem->setObjectName(QStringLiteral("problem"));
     Problem->setStyleSheet(QStringLiteral("color: #b00000"));
