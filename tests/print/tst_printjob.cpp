@@ -5,6 +5,9 @@
 #include "doc/CQelwinDoc.h"
 #include "view/CQelwinView.h"
 #include "view/CsvExport.h"
+#include "view/PdfExport.h"
+
+#include <QTemporaryDir>
 
 using namespace PrintFixture;
 
@@ -162,6 +165,38 @@ private Q_SLOTS:
         const QList<QByteArray> rows = CsvExport::Table(doc).split('\n');
         QCOMPARE(rows[3], QByteArray("1,1,-0.5,-0.6,\r"));
         QCOMPARE(rows[5], QByteArray("1,3,-0.3,0.0,\r"));
+    }
+
+    // The summary block in the PDF: whole, on the last page, after the
+    // table; the page labels count every page. Without the setting the
+    // pages are those of before.
+    void pdfCarriesTheSummary()
+    {
+        QTemporaryDir scratch;
+        for (const bool summary : {true, false}) {
+            ViewHost host;
+            CQelwinDoc doc(host);
+            ReadReportFile(Report(ThreePages), doc.ReportLines, doc.HeaderItems);
+            if (summary)
+                doc.HeaderItems.append({"Summary", "1"});
+            const QString pdf = scratch.filePath(summary ? QStringLiteral("on.pdf") : QStringLiteral("off.pdf"));
+            QString error;
+            QVERIFY2(PdfExport::Write(doc, "R.LLR", pdf, error), qPrintable(error));
+            const int pages = PageCount(pdf);
+            QVERIFY(pages >= 3);
+            // pdftotext gives the "fi" of the PDF's font as its ligature.
+            const QString last = PageText(pdf, pages).replace(QChar(0xFB01), QStringLiteral("fi"));
+            QCOMPARE(last.contains(QStringLiteral("Result: FAIL - 2 of 120 fibres over budget")), summary);
+            if (!summary) {
+                QCOMPARE(pages, 3);
+                continue;
+            }
+            QVERIFY(last.indexOf(QStringLiteral("Summary")) < last.indexOf(QStringLiteral("Result:")));
+            QVERIFY(last.contains(QStringLiteral("2.50 dB (fibre 3)"))); // the largest loss that is not LOW
+            for (int page = 1; page < pages; ++page)
+                QVERIFY(!PageText(pdf, page).contains(QStringLiteral("Summary")));
+            QCOMPARE(Footers(pdf).last(), QStringLiteral("R.LLR %1/%1").arg(pages));
+        }
     }
 
     void reportToolWritesTheSamePages()
