@@ -178,7 +178,7 @@ private Q_SLOTS:
             CQelwinDoc doc(host);
             ReadReportFile(Report(ThreePages), doc.ReportLines, doc.HeaderItems);
             if (summary)
-                doc.HeaderItems.append({"Summary", "1"});
+                doc.HeaderItems.append(HeaderItem{"Summary", "1"});
             const QString pdf = scratch.filePath(summary ? QStringLiteral("on.pdf") : QStringLiteral("off.pdf"));
             QString error;
             QVERIFY2(PdfExport::Write(doc, "R.LLR", pdf, error), qPrintable(error));
