@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <algorithm>
 #include <vector>
 
 CQelwinDoc::CQelwinDoc(DocumentHost &host, QObject *parent)
@@ -125,6 +126,10 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
     Counted = true;
     Host.ReportOpened();
     UpdateAllViews();
+    if (std::any_of(ReportLines.cbegin(), ReportLines.cend(), [](const ReportLine &line) { return HasHiddenCells(line.Text); }))
+        Host.ShowMessage(QStringLiteral("Some rows of the report %1 have more than %2 cells.\n"
+                                        "Only the first %2 cells of a row are shown, printed and exported; "
+                                        "the file keeps them all.").arg(path).arg(MaxRowCells));
     return true;
 }
 

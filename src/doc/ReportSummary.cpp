@@ -64,7 +64,7 @@ std::optional<ExactDecimal> CheckCell::Margin(const ExactDecimal &budget) const
 
 std::array<CheckCell, 2> CheckCellsOf(const QByteArray &row)
 {
-    const QByteArrayList cells = row.split('\t');
+    const QByteArrayList cells = ShownCells(row);
     const qsizetype first = cells.size() > 5 ? 5 : 1;
     std::array<CheckCell, 2> check;
     for (qsizetype w = 0; w < 2; ++w) {
@@ -156,7 +156,7 @@ ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &
     std::array<WavelengthSummary, 2> w;
     std::array<bool, 2> present = {false, false};
     if (lines.size() > 1) {
-        const QByteArrayList heading = lines[1].Text.split('\t');
+        const QByteArrayList heading = ShownCells(lines[1].Text);
         const qsizetype first = heading.size() > 5 ? 5 : 1;
         for (size_t k = 0; k < 2; ++k) {
             if (first + qsizetype(k) < heading.size())

@@ -5,13 +5,16 @@
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
 #include "view/DrawReport.h"
+#include "view/ReportRowIndex.h"
 #include "view/ReportSurface.h"
 
+#include <QBuffer>
 #include <QByteArrayList>
 
 #include <algorithm>
-
+#include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -48,45 +51,65 @@ public:
 // With the summary on: a margin column per checked wavelength beside the
 // drawn rows (budget minus loss, "LOW" for no light), and the summary block
 // under the table.
-void AddSummary(const CQelwinDoc &doc, std::vector<std::vector<QByteArray>> &table)
+class SummaryCells
 {
-    const SummarySettings settings = SummarySettingsOf(doc.HeaderItems);
-    if (!settings.Summary)
-        return;
-    const ReportSummary summary = SummariseReport(doc.ReportLines, doc.HeaderItems);
-    const auto budgets = summary.BudgetApplies ? ReadLossBudget(settings.LossBudget.left(BudgetTextLimit)) : std::nullopt;
-    if (budgets) {
+public:
+    explicit SummaryCells(const CQelwinDoc &doc) : Doc(doc)
+    {
+        const SummarySettings settings = SummarySettingsOf(doc.HeaderItems);
+        Shown = settings.Summary;
+        if (!Shown)
+            return;
+        Summary = SummariseReport(doc.ReportLines, doc.HeaderItems);
+        if (Summary.BudgetApplies)
+            Budgets = ReadLossBudget(settings.LossBudget.left(BudgetTextLimit));
         // The drawn rows are the report lines, less line 2 when no line begins with "dBr".
-        std::vector<qsizetype> drawn;
-        const bool reference = std::any_of(doc.ReportLines.begin(), doc.ReportLines.end(),
-                                           [](const ReportLine &line) { return line.Text.startsWith("dBr"); });
-        for (qsizetype i = 0; i < doc.ReportLines.size(); ++i) {
-            if (i != 2 || reference)
-                drawn.push_back(i);
-        }
-        for (size_t row = 0; row < table.size() && row < drawn.size(); ++row) {
-            const qsizetype line = drawn[row];
-            const std::array<CheckCell, 2> cells = CheckCellsOf(doc.ReportLines[line].Text);
-            for (const WavelengthSummary &w : summary.Wavelengths) {
-                QByteArray text;
-                if (line == 0) {
-                    text = "Margin";
-                } else if (line == 1) {
-                    text = w.Name;
-                } else if (line >= 3) {
-                    const CheckCell &cell = cells[size_t(w.Position)];
-                    const auto margin = cell.Margin((*budgets)[size_t(w.Position)]);
-                    text = cell.Low ? QByteArray("LOW") : (margin ? margin->Rounded(2) : QByteArray());
-                }
-                table[row].push_back(text);
+        Reference = std::any_of(doc.ReportLines.begin(), doc.ReportLines.end(),
+                                [](const ReportLine &line) { return line.Text.startsWith("dBr"); });
+    }
+
+    // The margins of the table's row `row`.
+    void AppendMargins(qsizetype row, std::vector<QByteArray> &cells) const
+    {
+        const qsizetype line = Reference || row < 2 ? row : row + 1;
+        if (!Budgets || line >= Doc.ReportLines.size())
+            return;
+        const std::array<CheckCell, 2> checked = CheckCellsOf(Doc.ReportLines[line].Text);
+        for (const WavelengthSummary &w : Summary.Wavelengths) {
+            QByteArray text;
+            if (line == 0) {
+                text = "Margin";
+            } else if (line == 1) {
+                text = w.Name;
+            } else if (line >= 3) {
+                const CheckCell &cell = checked[size_t(w.Position)];
+                const auto margin = cell.Margin((*Budgets)[size_t(w.Position)]);
+                text = cell.Low ? QByteArray("LOW") : (margin ? margin->Rounded(2) : QByteArray());
             }
+            cells.push_back(text);
         }
     }
-    table.emplace_back();
-    for (const QByteArrayList &row : summary.Table())
-        table.emplace_back(row.begin(), row.end());
-    table.push_back({summary.ResultLine()});
-}
+
+    // The rows under the table: a blank one, the block, the result.
+    std::vector<std::vector<QByteArray>> Block() const
+    {
+        std::vector<std::vector<QByteArray>> rows;
+        if (!Shown)
+            return rows;
+        rows.emplace_back();
+        for (const QByteArrayList &row : Summary.Table())
+            rows.emplace_back(row.begin(), row.end());
+        rows.push_back({Summary.ResultLine()});
+        return rows;
+    }
+
+private:
+    const CQelwinDoc &Doc;
+    bool Shown = false;
+    ReportSummary Summary;
+    std::optional<std::array<ExactDecimal, 2>> Budgets;
+    bool Reference = false;
+};
 
 QByteArray Field(const QByteArray &text)
 {
@@ -98,54 +121,117 @@ QByteArray Field(const QByteArray &text)
     return '"' + quoted + '"';
 }
 
+// The loss table is drawn in bands of rows, so that the export holds one
+// band's cells at a time whatever the size of the report.
+class BandedTable
+{
+public:
+    explicit BandedTable(CQelwinDoc &doc) : Doc(doc)
+    {
+        TableRecorder probe;
+        L = std::max(1, RowHeight(probe.TextHeight()));
+        const qsizetype rows = doc.ReportLines.size() + doc.HeaderItems.size() + 12;
+        Height = int(std::min<qint64>(qint64(rows) * L, std::numeric_limits<int>::max() / 2));
+        // At most about 32 bands: each pass over a band starts with a walk of the rows.
+        BandHeight = int(std::min<qint64>(std::max<qsizetype>(4096, rows / 32) * qint64(L), Height + 1));
+    }
+
+    // Calls `take` with the cells of each band, top to bottom, and the band's top and height.
+    template<typename Take>
+    void ForEachBand(Take take)
+    {
+        for (int top = 0; top < Height; top += BandHeight) {
+            TableRecorder recorder;
+            ReportPass pass(false);
+            pass.Area = QRect(0, top, 1, BandHeight);
+            pass.Rows = &Rows;
+            DrawReport(Doc, recorder, pass);
+            take(recorder.Cells, top, BandHeight);
+        }
+    }
+
+    int LineHeight() const { return L; }
+
+private:
+    CQelwinDoc &Doc;
+    ReportRowIndex Rows;
+    int L = 1;
+    int Height = 0;
+    int BandHeight = 1;
+};
+
+bool WriteRow(QIODevice &out, const std::vector<QByteArray> &row)
+{
+    QByteArrayList fields;
+    for (const QByteArray &text : row)
+        fields << Field(text);
+    const QByteArray line = fields.join(',') + "\r\n";
+    return out.write(line) == line.size();
+}
+
+// Writes the table as CSV to `out`; false when a write came short.
+bool WriteTable(CQelwinDoc &doc, QIODevice &out)
+{
+    BandedTable table(doc);
+    const int L = table.LineHeight();
+
+    // Columns by their left edge, over the whole table (a row holds at most
+    // MaxRowCells cells, so there are few).
+    std::set<int> lefts;
+    table.ForEachBand([&](const std::vector<DrawnCell> &cells, int, int) {
+        for (const DrawnCell &cell : cells)
+            lefts.insert(cell.Rect.left());
+    });
+    std::map<int, size_t> columnOf;
+    for (const int left : lefts)
+        columnOf.emplace(left, columnOf.size());
+
+    // Rows by their top edge: each band gives the rows that begin in it; a
+    // connector cell spanning several rows gives its number to each of them.
+    const SummaryCells summary(doc);
+    qsizetype written = 0;
+    bool ok = true;
+    table.ForEachBand([&](const std::vector<DrawnCell> &cells, int top, int height) {
+        std::set<int> tops;
+        for (const DrawnCell &cell : cells) {
+            if (cell.Rect.top() >= top && cell.Rect.top() - top < height)
+                tops.insert(cell.Rect.top());
+        }
+        const std::vector<int> rows(tops.begin(), tops.end());
+        std::vector<std::vector<QByteArray>> band(rows.size(), std::vector<QByteArray>(columnOf.size()));
+        for (const DrawnCell &cell : cells) {
+            const size_t column = columnOf[cell.Rect.left()];
+            const int bottom = cell.Rect.top() + std::max(L, cell.Rect.height());
+            auto row = std::lower_bound(rows.begin(), rows.end(), cell.Rect.top());
+            for (; row != rows.end() && *row < bottom; ++row)
+                band[size_t(row - rows.begin())][column] = cell.Text;
+        }
+        for (std::vector<QByteArray> &row : band) {
+            summary.AppendMargins(written++, row);
+            ok = ok && WriteRow(out, row);
+        }
+    });
+    for (const std::vector<QByteArray> &row : summary.Block())
+        ok = ok && WriteRow(out, row);
+    return ok;
+}
+
 } // namespace
 
 QByteArray CsvExport::Table(CQelwinDoc &doc)
 {
-    TableRecorder recorder;
-    const int L = DrawReport(doc, recorder, {false, {}}).LineHeight;
-
-    // Rows by their top edge, columns by their left edge; a connector cell
-    // spanning several rows gives its number to each of them.
-    std::set<int> tops;
-    std::set<int> lefts;
-    for (const DrawnCell &cell : recorder.Cells) {
-        tops.insert(cell.Rect.top());
-        lefts.insert(cell.Rect.left());
-    }
-    const std::vector<int> rows(tops.begin(), tops.end());
-    const std::vector<int> columns(lefts.begin(), lefts.end());
-    std::map<int, size_t> rowOf;
-    std::map<int, size_t> columnOf;
-    for (size_t i = 0; i < rows.size(); ++i)
-        rowOf[rows[i]] = i;
-    for (size_t i = 0; i < columns.size(); ++i)
-        columnOf[columns[i]] = i;
-
-    std::vector<std::vector<QByteArray>> table(rows.size(), std::vector<QByteArray>(columns.size()));
-    for (const DrawnCell &cell : recorder.Cells) {
-        const size_t column = columnOf[cell.Rect.left()];
-        const int bottom = cell.Rect.top() + std::max(L, cell.Rect.height());
-        for (size_t row = rowOf[cell.Rect.top()]; row < rows.size() && rows[row] < bottom; ++row)
-            table[row][column] = cell.Text;
-    }
-
-    AddSummary(doc, table);
-
     QByteArray csv;
-    for (const auto &row : table) {
-        QByteArrayList fields;
-        for (const QByteArray &text : row)
-            fields << Field(text);
-        csv += fields.join(',') + "\r\n";
-    }
+    QBuffer buffer(&csv);
+    buffer.open(QIODevice::WriteOnly);
+    WriteTable(doc, buffer);
     return csv;
 }
 
 bool CsvExport::Write(CQelwinDoc &doc, const QString &path, QString &error)
 {
     QString reason;
-    if (!WriteFileSafely(path, Table(doc), reason)) {
+    const auto write = [&doc](QIODevice &file) { return WriteTable(doc, file); };
+    if (!WriteFileSafely(path, write, reason)) {
         error = QStringLiteral("Cannot write the CSV file %1:\n%2").arg(path, reason);
         return false;
     }

@@ -64,6 +64,12 @@ int TableWidth(int W, int t, int S, bool budgetColumn)
     return 10 * W + 12 * W * t + (S != 1 ? 12 * W : 0) + (budgetColumn ? 15 * W : 0);
 }
 
+// The tabs of a row that separate shown cells.
+int ShownTabs(const QByteArray &row)
+{
+    return int(std::min<qsizetype>(row.count('\t'), MaxRowCells - 1));
+}
+
 // On the screen nothing is drawn left of this margin: a window narrower than
 // a table shows it from its left edge on and scrolls to the rest.
 int ScreenMargin(int W) { return W; }
@@ -131,7 +137,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     rows.Update(lines, doc.FibersPerConnector);
     const int d = rows.DbrLines();
     const int f = rows.FibreRows();
-    const int t = lines.isEmpty() ? 0 : int(lines.last().Text.count('\t'));
+    const int t = lines.isEmpty() ? 0 : ShownTabs(lines.last().Text);
     int S = doc.FibersPerConnector;
     const int TW = TableWidth(W, t, S, budgetColumn);
 
@@ -139,7 +145,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     // the page or tall the header block, so the pass always ends.
     const QSize page = surface.PageSize();
     const int PW = page.width();
-    const int PH = pass.Printing ? page.height() : (f + 2 + d + p + 7) * L;
+    const int PH = pass.Printing ? page.height() : Clamped((qint64(f) + 2 + d + p + 7) * L);
     const int e = 2 + d;
     const int HB = (p + 4) * L;
     int R1 = std::max(1, (PH - e * L - HB) / L - 3);
@@ -207,14 +213,14 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const std::optional<std::array<ExactDecimal, 2>> B = ReadLossBudget(budgetShown);
     const int lastHeading = d == 0 ? 1 : 2;
     auto connectorCell = [&](int top, const ConnectorCell &span) {
-        cell(TL, top, 12 * W, Clamped(span.Rows * L), QByteArray::number(span.Number));
+        cell(TL, top, 12 * W, Clamped(qint64(span.Rows) * L), QByteArray::number(span.Number));
     };
 
     // Draws report line `line` as the row with `index` at y and returns the
     // x reached at its end.
     auto drawRow = [&](int index, qsizetype line, const QByteArray &text) {
         surface.SelectFont(index == 0 ? bold : regular);
-        const QList<QByteArray> cells = text.split('\t');
+        const QByteArrayList cells = ShownCells(text);
         int x = TL;
 
         if (S != 1) {
@@ -467,7 +473,7 @@ int ScreenReportWidth(CQelwinDoc &doc, int W)
     RefreshDisplayCache(doc);
     ReportRowIndex rows;
     rows.Update(doc.ReportLines, doc.FibersPerConnector);
-    const int t = doc.ReportLines.isEmpty() ? 0 : int(doc.ReportLines.last().Text.count('\t'));
+    const int t = doc.ReportLines.isEmpty() ? 0 : ShownTabs(doc.ReportLines.last().Text);
     // The connector size the pass will use: never more than the fibre rows.
     const int S = std::min(doc.FibersPerConnector, std::max(1, rows.FibreRows()));
     const int table = TableWidth(W, t, S, doc.LossBudgetFlag != 0);

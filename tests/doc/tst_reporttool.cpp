@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -185,6 +186,34 @@ private Q_SLOTS:
             QCOMPARE(run.Exit, 1); // not -1: it did not wait for a writer
             QVERIFY2(run.Err.contains("It is not a regular file."), run.Err.constData());
         }
+    }
+
+    // A small report file with one row of 20,000 cells and a last row of a
+    // million: the tool says the extra cells are not shown, exports the
+    // table no wider than a row may be, and prints it, in bounded memory.
+    void hostileWideReport()
+    {
+        QTemporaryDir dir;
+        QByteArray report = "\tLoss\r\nFiber\t1310nm\r\n";
+        for (int fibre = 1; fibre <= 20000; ++fibre)
+            report += QByteArray::number(fibre) + "\t0.5" + (fibre == 3 ? QByteArray(20000, '\t') : QByteArray()) + "\r\n";
+        report += "20001" + QByteArray(1000000, '\t') + "\r\n";
+        const QString path = TestFiles::Write(QDir(dir.path()), "WIDE.LLR", report);
+        const ToolRun run = Report({"--report", path, "--csv", dir.filePath("w.csv"), "--pdf", dir.filePath("w.pdf")});
+        QCOMPARE(run.Exit, 0);
+        QVERIFY2(run.Err.contains("more than 64 cells"), run.Err.constData());
+        const QByteArrayList rows = TestFiles::ReadAll(dir.filePath("w.csv")).split('\n');
+        // Rows 0 and 1 head the table; report line 2 (fibre 1) is the
+        // reference row's place and not drawn without one.
+        QCOMPARE(rows.size(), 20002 + 1);
+        QCOMPARE(rows[2], QByteArray("2,0.5") + QByteArray(62, ',') + '\r');
+        QCOMPARE(rows[3].count(','), 63);
+        QVERIFY(rows[20001].startsWith("20001,,"));
+        QCOMPARE(rows[20001].count(','), 63);
+        QVERIFY(TestFiles::ReadAll(dir.filePath("w.pdf")).startsWith("%PDF-"));
+        rusage usage{};
+        ::getrusage(RUSAGE_CHILDREN, &usage);
+        QVERIFY2(usage.ru_maxrss < 1024 * 1024, qPrintable(QString::number(usage.ru_maxrss) + " kB"));
     }
 
     void failures()
