@@ -15,6 +15,9 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <limits>
+
 CQelwinView::CQelwinView(CQelwinDoc &doc, QWidget *parent)
     : QAbstractScrollArea(parent), Doc(doc)
 {
@@ -115,14 +118,14 @@ void CQelwinView::UpdateScrollExtent()
     Line = ScreenLineHeight();
     const int p = CountVisibleHeaderLines(Doc.HeaderItems);
     const int block = SummaryBlockRows(Doc.HeaderItems);
-    SetScrollExtent(int(Doc.ReportLines.size() + p + block + 7) * Line);
+    SetScrollExtent(int(std::min<qint64>(qint64(Doc.ReportLines.size() + p + block + 7) * Line, std::numeric_limits<int>::max() / 2)));
 }
 
 void CQelwinView::SizeToContent()
 {
     const int p = CountVisibleHeaderLines(Doc.HeaderItems);
     const int block = SummaryBlockRows(Doc.HeaderItems);
-    SetScrollExtent(int(Doc.ReportLines.size() + p + block + 10) * Line);
+    SetScrollExtent(int(std::min<qint64>(qint64(Doc.ReportLines.size() + p + block + 10) * Line, std::numeric_limits<int>::max() / 2)));
 }
 
 void CQelwinView::paintEvent(QPaintEvent *event)

@@ -137,6 +137,9 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     rows.Update(lines, doc.FibersPerConnector);
     const int d = rows.DbrLines();
     const int f = rows.FibreRows();
+    // The rows drawn under the headings, which the pages are counted by:
+    // every row from line 3 on, whether or not it begins with a fibre number.
+    const int r = int(std::min<qsizetype>(std::max<qsizetype>(0, lines.size() - 3), std::numeric_limits<int>::max() / 4));
     const int t = lines.isEmpty() ? 0 : ShownTabs(lines.last().Text);
     int S = doc.FibersPerConnector;
     const int TW = TableWidth(W, t, S, budgetColumn);
@@ -145,16 +148,17 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     // the page or tall the header block, so the pass always ends.
     const QSize page = surface.PageSize();
     const int PW = page.width();
-    const int PH = pass.Printing ? page.height() : Clamped((qint64(f) + 2 + d + p + 7) * L);
+    const int PH = pass.Printing ? page.height() : Clamped((qint64(r) + 2 + d + p + 7) * L);
     const int e = 2 + d;
-    const int HB = (p + 4) * L;
-    int R1 = std::max(1, (PH - e * L - HB) / L - 3);
-    const int Rn = std::max(1, PH / L - e - 6);
-    int N = f > R1 ? 1 + (f - R1 + Rn - 1) / Rn : 1;
+    const int HB = Clamped(qint64(p + 4) * L);
+    constexpr qint64 MostRows = std::numeric_limits<int>::max() / 4;
+    int R1 = int(std::clamp<qint64>((qint64(PH) - qint64(e) * L - HB) / L - 3, 1, MostRows));
+    const int Rn = int(std::clamp<qint64>(PH / L - qint64(e) - 6, 1, MostRows));
+    int N = r > R1 ? 1 + (r - R1 + Rn - 1) / Rn : 1;
     if (N == 1)
-        R1 = std::max(1, f);
+        R1 = std::max(1, r);
     int R = R1;
-    int left = f;
+    int left = r;
 
     auto outline = [&](int x, int y, int width, int height) {
         surface.DrawLine({x, y}, {x + width, y});

@@ -535,6 +535,39 @@ private Q_SLOTS:
         QCOMPARE(surface.TextsAt.last().Value, QByteArray("5/5"));
     }
 
+    // Rows that do not begin with a fibre number (a report edited by hand)
+    // are printed like the others and counted in the page labels.
+    void rowsWithoutFibreNumbersCountInThePages()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm",
+                                {"x1\t0.3", "x2\t0.4", "3\t0.5", "spare\t", "5\t0.2"});
+        doc.HeaderItems = Items({}, "Link", "1", "0.0", "0", "102");
+        ReportPassResult result;
+        const Surface surface = Draw(doc, 9 * L, true, &result);
+        QVERIFY(result.Completed);
+        QCOMPARE(surface.TextsAt.last().Value, QByteArray::number(result.Pages) + '/' + QByteArray::number(result.Pages));
+        QCOMPARE(surface.Find("spare").size(), 1);
+        QCOMPARE(surface.Find("5").size(), 1);
+    }
+
+    // A row shows its first 64 cells, and the table is as wide as those.
+    void wideRowsShowTheirFirstCells()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        QByteArray wide = "1";
+        for (int cell = 1; cell < 100; ++cell)
+            wide += "\t" + QByteArray::number(cell);
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", {wide});
+        doc.HeaderItems = Items({}, {}, "1", "0.0", "0", "102");
+        const QByteArrayList cells = Draw(doc).RowCells("1");
+        QCOMPARE(cells.size(), MaxRowCells);
+        QCOMPARE(cells.last(), QByteArray("63"));
+        QCOMPARE(ScreenReportWidth(doc, W), 2 * W + 10 * W + 63 * 12 * W);
+    }
+
     void failedPageEndStopsThePass()
     {
         ViewTestHost host;
