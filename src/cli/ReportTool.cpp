@@ -92,7 +92,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption customer(QStringLiteral("customer"), QStringLiteral("Customer name."), QStringLiteral("TEXT"));
     const QCommandLineOption locationA(QStringLiteral("location-a"), QStringLiteral("Name of location A."), QStringLiteral("TEXT"));
     const QCommandLineOption locationB(QStringLiteral("location-b"), QStringLiteral("Name of location B."), QStringLiteral("TEXT"));
-    const QCommandLineOption connector(QStringLiteral("connector"), QStringLiteral("Fibres per connector (1 to 24)."), QStringLiteral("N"));
+    const QCommandLineOption connector(QStringLiteral("connector"), QStringLiteral("Fibres per connector (1 to 9999)."), QStringLiteral("N"));
     const QCommandLineOption budget(QStringLiteral("budget"), QStringLiteral("Loss budget in dB; \"2.6/1.9\" for the first/second wavelength."), QStringLiteral("TEXT"));
     const QCommandLineOption budgetFlag(QStringLiteral("budget-flag"), QStringLiteral("1 to apply the loss budget."), QStringLiteral("0|1"));
     const QCommandLineOption precision(QStringLiteral("precision"), QStringLiteral("101 for 0.1 dB, 102 for 0.01 dB."), QStringLiteral("101|102"));

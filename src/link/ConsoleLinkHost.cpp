@@ -38,6 +38,15 @@ void ConsoleLinkHost::ShowStatus(const QString &text)
     std::fflush(Out);
 }
 
+// The system's reason under a status line, e.g. why the port did not open.
+void ConsoleLinkHost::ShowStatusDetail(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    std::fprintf(Out, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(Out);
+}
+
 void ConsoleLinkHost::ShowMessage(MessageKind kind, const QString &text)
 {
     if (kind != MessageKind::Warning)

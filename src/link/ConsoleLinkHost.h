@@ -18,6 +18,7 @@ public:
 
     void OpenStatus(bool topmost) override { (void)topmost; }
     void ShowStatus(const QString &text) override;
+    void ShowStatusDetail(const QString &text) override;
     void CloseStatus() override {}
     void ShowMessage(MessageKind kind, const QString &text) override;
     // Also the console's Cancel: SIGINT, SIGTERM or the end of the time

@@ -172,7 +172,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("exit");
         QTest::addColumn<QByteArray>("status");
         QTest::newRow("no unit") << QStringList{"list"} << 1 << QByteArray("No Handheld Connected.\n");
-        QTest::newRow("no port") << QStringList{"--port", "/dev/no-such-port", "list"} << 1 << QByteArray("Initialize Failed.\n");
+        QTest::newRow("no port") << QStringList{"--port", "/dev/no-such-port", "list"} << 1
+                                 << QByteArray("Initialize Failed.\n/dev/no-such-port: No such file or directory\n");
         QTest::newRow("no command") << QStringList{} << 2 << QByteArray("usage:");
         QTest::newRow("bad kind") << QStringList{"list", "some"} << 2 << QByteArray("usage:");
         QTest::newRow("bad rate") << QStringList{"baud", "9600"} << 2 << QByteArray("usage:");
