@@ -22,7 +22,7 @@ const QString Face = QStringLiteral("Verdana");
 
 // Column widths in average characters; the whole table is narrowed to the
 // page when the font runs wider than that.
-constexpr std::array<int, LibraryColumnCount> ColumnChars = {16, 20, 25, 14, 24, 7, 14, 11, 11, 19, 16};
+constexpr std::array<int, LibraryColumnCount> ColumnChars = {16, 20, 24, 14, 24, 6, 16, 11, 11, 19, 16};
 
 QByteArray Latin1(const QString &text) { return To8Bit(text); }
 

@@ -130,7 +130,7 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder)
     QByteArray bytes;
     QString error;
     if (!ReadFileContent(row.Path, bytes, error, MaxReportFileSize)) {
-        row.Error = error;
+        row.Error = error.simplified(); // one line in a table cell
         return row;
     }
     QList<ReportLine> lines;

@@ -11,7 +11,7 @@ QStringList ListReportFiles(const QString &folder, const std::atomic<bool> *stop
 {
     QStringList files;
     // Name filters match without regard to case unless asked otherwise.
-    QDirIterator it(folder, {QStringLiteral("*.llr")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(folder, {QStringLiteral("*.llr")}, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;

@@ -5,7 +5,8 @@
 #include <atomic>
 
 // The report files of a folder and its subfolders: "*.LLR" in any case,
-// regular files (symbolic links to files included), sorted by their path as
+// files of any kind (a FIFO or a dangling link lists too, and its row says
+// why it cannot be read), sorted by their path as
 // a user reads it. Symbolic links to folders are not followed, so a link
 // back up the tree cannot make the walk endless. `stop`, when set, ends the
 // walk early.
