@@ -22,8 +22,11 @@
 
 namespace {
 
-// Typical widths of the columns' values in average characters.
-constexpr std::array<int, LibraryColumnCount> TypicalChars = {18, 22, 24, 16, 24, 6, 13, 10, 11, 18, 16};
+// A typical long value of each column: the column starts wide enough for it.
+const std::array<const char *, LibraryColumnCount> TypicalTexts = {
+    "Building A/CAMPUS6.LLR", "Riser 24 north", "Wednesday, September 30, 2024", "Northgate Campus",
+    "Building A to Building B", "Fibres", "1310nm/1550nm", "2.6/1.9 dB", "FAIL 20/48", "-0.15 dB (fibre 12)",
+    "2024-03-05 09:30"};
 
 } // namespace
 
@@ -144,8 +147,11 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     connect(&Reader, &LibraryScan::finished, this, &ReportLibraryWindow::ScanFinished);
     connect(&Rows, &QAbstractItemModel::rowsRemoved, this, &ReportLibraryWindow::UpdateCounts);
 
+    // Wide enough for most columns, over the main window when there is one.
     const QFontMetrics metrics = fontMetrics();
-    resize(std::min(1200, metrics.averageCharWidth() * 200), metrics.height() * 30);
+    resize(std::min(1180, metrics.averageCharWidth() * 190), metrics.height() * 32);
+    if (parent)
+        move(parent->window()->geometry().center() - rect().center());
     UpdateCounts();
 }
 
@@ -164,7 +170,7 @@ void ReportLibraryWindow::SizeColumns()
     const int arrow = 3 * metrics.height();
     for (int c = 0; c < LibraryColumnCount; ++c) {
         const int heading = bold.horizontalAdvance(LibraryHeading(LibraryColumn(c))) + arrow;
-        const int typical = TypicalChars[size_t(c)] * metrics.averageCharWidth() + metrics.height();
+        const int typical = metrics.horizontalAdvance(QString::fromLatin1(TypicalTexts[size_t(c)])) + metrics.height();
         View->setColumnWidth(c, std::max(heading, typical));
     }
 }
