@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -55,9 +56,12 @@ void BM_ListLibrary(benchmark::State &state)
         QApplication::processEvents();
         QElapsedTimer timer;
         timer.start();
+        // The event loop waits as the application's does, without spinning.
+        QEventLoop loop;
+        QObject::connect(&window.Scan(), &LibraryScan::finished, &loop, &QEventLoop::quit);
         window.ShowFolder(folder.path());
-        while (window.Scan().IsRunning())
-            QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (window.Scan().IsRunning())
+            loop.exec();
         QApplication::processEvents(); // the last rows painted
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         if (window.Model().rowCount() != count)
