@@ -167,7 +167,7 @@ void CMainFrame::LoadToolbarSet(const ToolbarSet &set)
     CurrentSet = &set;
     Tools->clear();
     const QSize size(Toolbars::ImageWidth, Toolbars::ImageHeight);
-    const std::vector<QPixmap> images = Artwork::Strip(set.Strip, size, 6);
+    const std::vector<QPixmap> images = Artwork::Strip(set.Strip, size, set.Buttons());
     size_t image = 0;
     for (int id : set.Slots) {
         if (id == 0) {

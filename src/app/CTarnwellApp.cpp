@@ -5,6 +5,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/DocumentManager.h"
+#include "app/ReportLibraryWindow.h"
 #include "app/SettingsStore.h"
 #include "app/UserGuideWindow.h"
 #include "app/WelcomeDialog.h"
@@ -170,6 +171,7 @@ void CTarnwellApp::LoadSettings()
     LossBudgetFlag = SettingsStore::ReadInt(*store, QStringLiteral("LossBudgetFlag"), 0);
     Summary = SettingsStore::ReadInt(*store, QStringLiteral("Summary"), 1) != 0 ? 1 : 0;
     DataDir = SettingsStore::ReadText(*store, QStringLiteral("DataDir"), {});
+    LibraryDir = SettingsStore::ReadText(*store, QStringLiteral("LibraryDir"), {});
     ComPort = SettingsStore::ReadInt(*store, QStringLiteral("ComPort"), 0);
     // Out of range (negative included) means COM1; the stored value stays.
     if (ComPort < 0 || ComPort > 3)
@@ -287,6 +289,9 @@ bool CTarnwellApp::OnCommand(int id)
     case ID_BATCH_PRINT:
         OnBatchPrint();
         return true;
+    case ID_REPORT_LIBRARY:
+        OnReportLibrary();
+        return true;
     case ID_FILE_PRINT_SETUP:
         OnPrintSetup();
         return true;
@@ -318,6 +323,7 @@ bool CTarnwellApp::OnUpdateCommand(int id, CommandState &state)
     case ID_HELP:
     case ID_CONTEXT_HELP:
     case ID_BATCH_PRINT:
+    case ID_REPORT_LIBRARY:
     case ID_FILE_PRINT_SETUP:
         state.Enabled = true;
         return true;
@@ -395,17 +401,60 @@ void CTarnwellApp::OnBatchPrint()
     PrintList.clear();
     UnattendedPrint = true;
     BatchPrintDialog dialog(PrintList, Ask(), MainFrame.get());
-    if (dialog.exec() == QDialog::Accepted) {
-        // The report window's first show prints the whole list.
-        if (!OpenDocumentFile(PrintList.first())) {
-            // Nothing will print: the next report opened must not print by surprise.
-            UnattendedPrint = false;
-            PrintList.clear();
-        }
-    } else {
+    if (dialog.exec() == QDialog::Accepted)
+        PrintReportFiles(PrintList);
+    else
         UnattendedPrint = false;
-    }
     QDir::setCurrent(folder);
+}
+
+void CTarnwellApp::PrintReportFiles(const QStringList &paths)
+{
+    if (paths.isEmpty())
+        return;
+    PrintList = paths;
+    UnattendedPrint = true;
+    // The report window's first show prints the whole list.
+    if (!OpenDocumentFile(PrintList.first())) {
+        // Nothing will print: the next report opened must not print by surprise.
+        UnattendedPrint = false;
+        PrintList.clear();
+    }
+}
+
+QString CTarnwellApp::LibraryFolder() const
+{
+    if (!LibraryDir.isEmpty() && QFileInfo(LibraryDir).isDir())
+        return LibraryDir;
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    return documents.filePath(QStringLiteral("My Tarnwell Files/Tarnwell Report Files"));
+}
+
+void CTarnwellApp::RememberLibraryFolder(const QString &folder)
+{
+    LibraryDir = QDir::toNativeSeparators(folder);
+    SettingsStore::Write(QStringLiteral("LibraryDir"), LibraryDir);
+}
+
+void CTarnwellApp::OnReportLibrary()
+{
+    const QString folder = Ask().FolderName(MainFrame.get(), QStringLiteral("Report Library"), LibraryFolder());
+    if (folder.isEmpty())
+        return;
+    RememberLibraryFolder(folder);
+    ShowReportLibrary(folder);
+}
+
+ReportLibraryWindow *CTarnwellApp::ShowReportLibrary(const QString &folder)
+{
+    // One library window: a second command shows the new folder in it.
+    if (!Library)
+        Library = new ReportLibraryWindow(*this, MainFrame.get());
+    Library->ShowFolder(folder);
+    Library->show();
+    Library->raise();
+    Library->activateWindow();
+    return Library;
 }
 
 void CTarnwellApp::OnPrintSetup()
@@ -509,4 +558,9 @@ void CTarnwellApp::AbandonUnattendedPrint()
     UnattendedPrint = false;
     ExitAfterPrint = false;
     PrintList.clear();
+}
+
+ReportLibraryWindow *CTarnwellApp::ReportLibrary() const
+{
+    return Library;
 }

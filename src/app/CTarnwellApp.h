@@ -16,6 +16,7 @@ class CMainFrame;
 class CQelwinDoc;
 class DocumentManager;
 class QPrinter;
+class ReportLibraryWindow;
 class UserGuideWindow;
 
 // The application object: the settings and their in-memory copies, the
@@ -39,6 +40,7 @@ public:
     int LossBudgetFlag = 0;
     int Summary = 1; // new reports show the summary block
     QString DataDir;
+    QString LibraryDir; // the folder the report library showed last
     int ComPort = 0;
 
     ReportRequest CurrentRequest;
@@ -64,6 +66,16 @@ public:
 
     // The one way a report file is opened; nullptr when the open failed.
     CQelwinDoc *OpenDocumentFile(const QString &path);
+    // Prints the files in one unattended job, as the batch print does.
+    void PrintReportFiles(const QStringList &paths);
+
+    // The report library's folder: the last one shown, else the report
+    // files' folder of the first run.
+    QString LibraryFolder() const;
+    void RememberLibraryFolder(const QString &folder);
+    // The library window, opened on `folder`.
+    ReportLibraryWindow *ShowReportLibrary(const QString &folder);
+    ReportLibraryWindow *ReportLibrary() const;
 
     CMainFrame *MainWindow() const { return MainFrame.get(); }
     DocumentManager &Documents() { return *Docs; }
@@ -107,6 +119,7 @@ private:
     void OnAbout();
     void OnHelp();
     void OnBatchPrint();
+    void OnReportLibrary();
     void OnPrintSetup();
     void OnExport(int id);
     // The file an export proposes: the report's own name with `extension`.
@@ -117,6 +130,7 @@ private:
     std::unique_ptr<DocumentManager> Docs;
     std::unique_ptr<CMainFrame> MainFrame;
     QPointer<UserGuideWindow> Guide;
+    QPointer<ReportLibraryWindow> Library;
     // The printer and page chosen in Print Setup, for every later job.
     std::unique_ptr<QPrinter> ChosenPrinter;
     // Where the last export of this run was written.

@@ -1,18 +1,25 @@
 // tarnwell-report: builds a link-loss report from test data files (or reads
 // a report file) and writes the report file, a PDF of its printed pages and
-// a CSV of its loss table, and prints its summary. Exit codes: 0 built, 1
-// file error, 2 rejected by the builder or a usage error; with --verdict 0
-// PASS, 3 FAIL and 4 when no budget applies.
+// a CSV of its loss table, and prints its summary; or, with --library, lists
+// a folder of report files as the report library does and writes its job
+// summary. Exit codes: 0 built or written, 1 file error, 2 rejected by the
+// builder or a usage error; with --verdict 0 PASS, 3 FAIL and 4 when no
+// budget applies.
 #include "doc/CQelwinDoc.h"
 #include "doc/DocumentHost.h"
 #include "doc/HeaderBlock.h"
 #include "doc/ReportSummary.h"
 #include "doc/Text8.h"
+#include "library/JobSummary.h"
+#include "library/JobSummaryPdf.h"
+#include "library/LibraryRow.h"
+#include "library/ReportFolder.h"
 #include "view/CsvExport.h"
 #include "view/PdfExport.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -46,6 +53,28 @@ int UsageError(const QString &text)
     return 2;
 }
 
+// --library: every report file of the folder and its subfolders, one row
+// each in the order of their names, written as the library's window
+// exports them.
+int WriteLibrary(const QString &folder, const QString &csv, const QString &pdf, bool summary)
+{
+    if (!QFileInfo(folder).isDir())
+        return Fail(QStringLiteral("%1 is not a folder").arg(folder));
+    QList<LibraryRow> rows;
+    for (const QString &path : ListReportFiles(folder))
+        rows.append(ReadLibraryRow(path, folder));
+    QString error;
+    if (!csv.isEmpty() && !JobSummary::WriteCsv(rows, csv, error))
+        return Fail(error);
+    if (!pdf.isEmpty() && !JobSummaryPdf::Write(rows, folder, pdf, error))
+        return Fail(error);
+    if (summary) {
+        for (const auto &[name, value] : JobTotals::Of(rows).Lines())
+            std::printf("%s: %s\n", qPrintable(name), qPrintable(value));
+    }
+    return 0;
+}
+
 } // namespace
 
 // The PDF is drawn with the report's fonts, which need a GUI application;
@@ -71,7 +100,8 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Builds a link-loss report from test data files and writes it as a report file.\n"
+        "Builds a link-loss report from test data files and writes it as a report file;\n"
+        "with --library, writes the job summary of a folder of report files.\n"
         "Exit status: 0 built, 1 file error, 2 files rejected (message on stderr) or a usage error;\n"
         "with --verdict: 0 PASS, 3 FAIL, 4 no loss budget applies."));
     parser.addHelpOption();
@@ -104,8 +134,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption summary(QStringLiteral("summary"), QStringLiteral("Print the report's summary block."));
     const QCommandLineOption verdict(QStringLiteral("verdict"),
                                      QStringLiteral("Exit with the link's result: 0 PASS, 3 FAIL, 4 no loss budget applies."));
+    const QCommandLineOption library(QStringLiteral("library"),
+                                     QStringLiteral("List the report files of this folder and its subfolders: --csv and --pdf write "
+                                                    "the job summary, --summary prints its totals."),
+                                     QStringLiteral("DIR"));
     parser.addOptions({oddEven, bidir, keep, title, fiberType, op, customer, locationA, locationB,
-                       connector, budget, budgetFlag, precision, date, out, report, pdf, csv, summary, verdict});
+                       connector, budget, budgetFlag, precision, date, out, report, pdf, csv, summary, verdict, library});
 
     if (!parser.parse(app.arguments()))
         return UsageError(parser.errorText());
@@ -117,6 +151,13 @@ int main(int argc, char *argv[])
     if (!parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv) && !parser.isSet(summary)
         && !parser.isSet(verdict))
         return UsageError(QStringLiteral("nothing to write or print (-o OUT, --pdf OUT, --csv OUT, --summary or --verdict)"));
+    if (parser.isSet(library)) {
+        for (const QCommandLineOption &other : {out, report, verdict, files[0], files[1], files[2], files[3]}) {
+            if (parser.isSet(other))
+                return UsageError(QStringLiteral("--library cannot be combined with --%1").arg(other.names().first()));
+        }
+        return WriteLibrary(parser.value(library), parser.value(csv), parser.value(pdf), parser.isSet(summary));
+    }
 
     ConsoleHost host;
     ReportRequest &req = host.Req;

@@ -25,6 +25,7 @@ enum CommandId : int {
     ID_FILE_EXPORT_CSV = 32821,   // the loss table for spreadsheets
     ID_PORT_DEVICES = 32822,      // the devices behind COM1 to COM4
     ID_SAVE_LINK_LOG = 32823,     // a copy of the link log for field support
+    ID_REPORT_LIBRARY = 32824,    // a folder of reports as one table of results
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

@@ -34,7 +34,7 @@ const std::vector<MenuEntry> &Menus::NoReportMenu()
                Item(ID_FORMAT_QEL, "For&mat QEL\tCtrl+M"), Item(ID_START_WIZARD, "&Start Wizard...\tCtrl+W"),
                // The configuration upload has no other way in.
                Item(ID_SETUP_HANDHELD, "Setup Handheld..."), Separator(), Item(ID_FILE_OPEN, "&Open...\tCtrl+O"),
-               Item(ID_BATCH_PRINT, "Print..."), Item(ID_FILE_PRINT_SETUP, "Print Setup..."), Separator(),
+               Item(ID_REPORT_LIBRARY, "Report Li&brary..."), Item(ID_BATCH_PRINT, "Print..."), Item(ID_FILE_PRINT_SETUP, "Print Setup..."), Separator(),
                Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit")}),
         Popup("&Setting",
               {Item(ID_COM1, "COM1"), Item(ID_COM2, "COM2"), Item(ID_COM3, "COM3"), Item(ID_COM4, "COM4"),
@@ -51,7 +51,8 @@ const std::vector<MenuEntry> &Menus::ReportMenu()
 {
     static const std::vector<MenuEntry> menu = {
         Popup("&File",
-              {Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_FILE_CLOSE, "&Close"), Separator(),
+              {Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_FILE_CLOSE, "&Close"),
+               Item(ID_REPORT_LIBRARY, "Report Li&brary..."), Separator(),
                Item(ID_FILE_SAVE, "&Save\tCtrl+S"), Item(ID_FILE_SAVE_AS, "Save &As..."), Separator(),
                Item(ID_FILE_PRINT, "&Print...\tCtrl+P"), Item(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
                Item(ID_FILE_EXPORT_PDF, "Export PDF..."), Item(ID_FILE_EXPORT_CSV, "Export CSV..."), Separator(),

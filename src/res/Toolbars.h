@@ -5,12 +5,21 @@
 #include <QString>
 #include <array>
 
-// A toolbar button set: its image strip (6 images of 16 x 15 pixels side by
-// side, in the order of the buttons) and its 8 slots, 0 being a separator.
+// A toolbar button set: its image strip (one image of 16 x 15 pixels per
+// button, side by side in the order of the buttons) and its slots, 0 being
+// a separator.
 struct ToolbarSet
 {
     QString Strip;
-    std::array<int, 8> Slots;
+    std::array<int, 9> Slots;
+
+    int Buttons() const
+    {
+        int count = 0;
+        for (int id : Slots)
+            count += id != 0 ? 1 : 0;
+        return count;
+    }
 };
 
 namespace Toolbars {
@@ -18,14 +27,14 @@ namespace Toolbars {
 inline constexpr int ImageWidth = 16;
 inline constexpr int ImageHeight = 15;
 
-// Shown while no report is open (bitmap 2).
+// Shown while no report is open (bitmap 2, and the library's button).
 inline const ToolbarSet StartSet = {
     QStringLiteral(":/tarnwell/toolbar-start.svg"),
-    {ID_START_WIZARD, 0, ID_LOAD_FILES, ID_FILE_OPEN, 0, ID_BATCH_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP}};
+    {ID_START_WIZARD, 0, ID_LOAD_FILES, ID_FILE_OPEN, ID_REPORT_LIBRARY, 0, ID_BATCH_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP}};
 
-// Shown while a report is open (bitmap 3).
+// Shown while a report is open (bitmap 3, and the library's button).
 inline const ToolbarSet ReportSet = {
     QStringLiteral(":/tarnwell/toolbar-report.svg"),
-    {ID_START_WIZARD, 0, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP}};
+    {ID_START_WIZARD, 0, ID_FILE_OPEN, ID_FILE_SAVE, ID_REPORT_LIBRARY, 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP}};
 
 } // namespace Toolbars

@@ -104,7 +104,8 @@ private Q_SLOTS:
         QVERIFY(!Run->Enabled(ID_FILE_SAVE));
         QVERIFY(!Run->Enabled(ID_EDIT_HEADER));
         QVERIFY(Run->Frame().Commands().State(ID_BAUD_4800).Checked.value());
-        QCOMPARE(Run->Frame().ToolBar()->actions().size(), 8);
+        // Six buttons of the start set, the report library's and two separators.
+        QCOMPARE(Run->Frame().ToolBar()->actions().size(), 9);
         QCOMPARE(Run->Frame().ToolBar()->actions().at(2)->data().toInt(), int(ID_LOAD_FILES));
     }
 

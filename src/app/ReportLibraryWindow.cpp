@@ -1,0 +1,342 @@
+#include "app/ReportLibraryWindow.h"
+
+#include "app/CMainFrame.h"
+#include "app/CTarnwellApp.h"
+#include "library/JobSummary.h"
+#include "library/JobSummaryPdf.h"
+#include "library/ReportPdfBatch.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <array>
+#include <set>
+
+namespace {
+
+// A typical long value of each column: the column starts wide enough for it.
+const std::array<const char *, LibraryColumnCount> TypicalTexts = {
+    "Building A/CAMPUS6.LLR", "Riser 24 north", "Wednesday, September 30, 2024", "Northgate Campus",
+    "Building A to Building B", "Fibres", "1310nm/1550nm", "2.6/1.9 dB", "FAIL 20/48", "-0.15 dB (fibre 12)",
+    "2024-03-05 09:30"};
+
+} // namespace
+
+ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
+    : QWidget(parent, Qt::Window), App(app)
+{
+    setObjectName(QStringLiteral("reportLibrary"));
+    setWindowTitle(QStringLiteral("Report Library"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    FolderLine = new QLineEdit(this);
+    FolderLine->setReadOnly(true);
+    auto *change = new QPushButton(QStringLiteral("Change Folder..."), this);
+    Filter = new QLineEdit(this);
+    Filter->setObjectName(QStringLiteral("filter"));
+    Filter->setPlaceholderText(QStringLiteral("Text to look for in any column"));
+    Filter->setClearButtonEnabled(true);
+    Count = new QLabel(this);
+    Count->setObjectName(QStringLiteral("count"));
+
+    Shown.setSourceModel(&Rows);
+    Shown.setSortRole(LibraryModel::SortRole);
+    Shown.setSortCaseSensitivity(Qt::CaseInsensitive);
+    Shown.setFilterKeyColumn(-1); // a row shows when any column holds the text
+    Shown.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    Shown.setDynamicSortFilter(true);
+
+    View = new QTableView(this);
+    View->setObjectName(QStringLiteral("libraryTable"));
+    View->setModel(&Shown);
+    View->setSortingEnabled(true);
+    View->sortByColumn(int(LibraryColumn::File), Qt::AscendingOrder);
+    View->setSelectionBehavior(QAbstractItemView::SelectRows);
+    View->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    View->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    View->setAlternatingRowColors(true);
+    View->setWordWrap(false);
+    View->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    View->verticalHeader()->hide();
+    View->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    View->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    View->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    View->horizontalHeader()->setSectionsMovable(true);
+    View->horizontalHeader()->setHighlightSections(false);
+    SizeColumns();
+
+    Bar = new QProgressBar(this);
+    Bar->setFormat(QStringLiteral("%v of %m"));
+    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("status"));
+    Status->setTextFormat(Qt::PlainText);
+
+    auto *open = new QPushButton(QStringLiteral("Open"), this);
+    auto *print = new QPushButton(QStringLiteral("Print..."), this);
+    auto *exportPdfs = new QPushButton(QStringLiteral("Export PDFs..."), this);
+    auto *exportSummary = new QPushButton(QStringLiteral("Export Summary..."), this);
+    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    open->setToolTip(QStringLiteral("Open the selected reports in their windows"));
+    print->setToolTip(QStringLiteral("Print the selected reports as one print job"));
+    exportPdfs->setToolTip(QStringLiteral("Save each selected report as its own PDF file in a folder"));
+    exportSummary->setToolTip(QStringLiteral("Save the table as shown as a PDF job summary or as CSV"));
+    SelectionButtons = {open, print, exportPdfs};
+    for (QPushButton *button : {change, open, print, exportPdfs, exportSummary, close, Cancel})
+        button->setAutoDefault(false);
+
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(new QLabel(QStringLiteral("Folder:"), this));
+    folderRow->addWidget(FolderLine, 1);
+    folderRow->addWidget(change);
+    auto *filterRow = new QHBoxLayout;
+    filterRow->addWidget(new QLabel(QStringLiteral("Filter:"), this));
+    filterRow->addWidget(Filter, 1);
+    filterRow->addWidget(Count);
+    auto *statusRow = new QHBoxLayout;
+    statusRow->addWidget(Status, 1);
+    statusRow->addWidget(Bar);
+    statusRow->addWidget(Cancel);
+    auto *buttonRow = new QHBoxLayout;
+    for (QPushButton *button : {open, print, exportPdfs, exportSummary})
+        buttonRow->addWidget(button);
+    buttonRow->addStretch(1);
+    buttonRow->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(folderRow);
+    layout->addLayout(filterRow);
+    layout->addWidget(View, 1);
+    layout->addLayout(statusRow);
+    layout->addLayout(buttonRow);
+    Bar->hide();
+    Cancel->hide();
+
+    connect(change, &QPushButton::clicked, this, &ReportLibraryWindow::ChooseFolder);
+    connect(open, &QPushButton::clicked, this, &ReportLibraryWindow::OpenSelected);
+    connect(print, &QPushButton::clicked, this, &ReportLibraryWindow::PrintSelected);
+    connect(exportPdfs, &QPushButton::clicked, this, &ReportLibraryWindow::ExportSelected);
+    connect(exportSummary, &QPushButton::clicked, this, &ReportLibraryWindow::ExportSummary);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(Cancel, &QPushButton::clicked, &Reader, &LibraryScan::Cancel);
+    connect(Filter, &QLineEdit::textChanged, this, [this](const QString &text) {
+        Shown.setFilterFixedString(text);
+        UpdateCounts();
+    });
+    // Double click and Enter both activate a row.
+    connect(View, &QAbstractItemView::activated, this, &ReportLibraryWindow::OpenRow);
+    connect(View->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportLibraryWindow::UpdateCounts);
+
+    connect(&Reader, &LibraryScan::listed, this, [this](int total) {
+        Bar->setRange(0, std::max(1, total));
+        Bar->setValue(0);
+        ToRead = total;
+    });
+    connect(&Reader, &LibraryScan::rowsRead, this, [this](const QList<LibraryRow> &rows) {
+        Rows.Put(rows);
+        UpdateCounts();
+    });
+    connect(&Reader, &LibraryScan::progress, this, &ReportLibraryWindow::ScanProgress);
+    connect(&Reader, &LibraryScan::finished, this, &ReportLibraryWindow::ScanFinished);
+    connect(&Rows, &QAbstractItemModel::rowsRemoved, this, &ReportLibraryWindow::UpdateCounts);
+
+    // Wide enough for most columns, over the main window when there is one.
+    const QFontMetrics metrics = fontMetrics();
+    resize(std::min(1180, metrics.averageCharWidth() * 190), metrics.height() * 32);
+    if (parent)
+        move(parent->window()->geometry().center() - rect().center());
+    UpdateCounts();
+}
+
+ReportLibraryWindow::~ReportLibraryWindow()
+{
+    Watcher.Stop();
+    Reader.Cancel();
+    View->setModel(nullptr);
+}
+
+void ReportLibraryWindow::SizeColumns()
+{
+    const QFontMetrics metrics = View->fontMetrics();
+    const QFontMetrics bold(View->horizontalHeader()->font());
+    // Room for the sort arrow and the header's margins beside the heading.
+    const int arrow = 3 * metrics.height();
+    for (int c = 0; c < LibraryColumnCount; ++c) {
+        const int heading = bold.horizontalAdvance(LibraryHeading(LibraryColumn(c))) + arrow;
+        const int typical = metrics.horizontalAdvance(QString::fromLatin1(TypicalTexts[size_t(c)])) + metrics.height();
+        View->setColumnWidth(c, std::max(heading, typical));
+    }
+}
+
+void ReportLibraryWindow::ShowFolder(const QString &folder)
+{
+    CurrentFolder = QDir(folder).absolutePath();
+    FolderLine->setText(QDir::toNativeSeparators(CurrentFolder));
+    setWindowTitle(QStringLiteral("Report Library - %1").arg(QDir(CurrentFolder).dirName()));
+    Reader.Cancel();
+    Rows.Clear();
+    Cancelled = false;
+    ReadSoFar = 0;
+    ToRead = 0;
+    // Watched before the scan, so that nothing saved while it runs is missed.
+    Watcher.Watch(CurrentFolder);
+    Bar->setRange(0, 0); // busy until the files are counted
+    Bar->show();
+    Cancel->show();
+    Status->setText(QStringLiteral("Looking for report files..."));
+    Reader.Start(CurrentFolder);
+}
+
+void ReportLibraryWindow::ScanProgress(int done, int total)
+{
+    if (!Bar->isVisible())
+        return; // a reread of changed files: the rows say it all
+    Bar->setRange(0, std::max(1, total));
+    Bar->setValue(done);
+    ReadSoFar = done;
+    Status->setText(QStringLiteral("Reading report files: %1 of %2").arg(done).arg(total));
+}
+
+void ReportLibraryWindow::ScanFinished(bool cancelled)
+{
+    if (!Bar->isVisible())
+        return;
+    Bar->hide();
+    Cancel->hide();
+    Cancelled = cancelled;
+    Watcher.WatchListedFiles();
+    UpdateCounts();
+}
+
+void ReportLibraryWindow::UpdateCounts()
+{
+    const int all = Rows.rowCount();
+    const int shown = Shown.rowCount();
+    Count->setText(shown == all ? QStringLiteral("%1 reports").arg(all) : QStringLiteral("%1 of %2 reports").arg(shown).arg(all));
+    const bool selected = View->selectionModel() && View->selectionModel()->hasSelection();
+    for (QPushButton *button : std::as_const(SelectionButtons))
+        button->setEnabled(selected);
+    if (Bar->isVisible())
+        return;
+    if (Cancelled) {
+        Status->setText(QStringLiteral("Cancelled: %1 of %2 report files read.").arg(ReadSoFar).arg(ToRead));
+        return;
+    }
+    if (CurrentFolder.isEmpty())
+        return;
+    const JobTotals totals = JobTotals::Of(ShownRows());
+    QString text = QStringLiteral("%1 links, %2 fibres: %3 pass, %4 fail (%5 fibres), %6 without a verdict")
+                       .arg(totals.Links).arg(totals.Fibres).arg(totals.PassedLinks).arg(totals.FailedLinks)
+                       .arg(totals.FailedFibres).arg(totals.UncheckedLinks);
+    if (totals.Unreadable > 0)
+        text += QStringLiteral(", %1 unreadable").arg(totals.Unreadable);
+    Status->setText(text);
+}
+
+QList<LibraryRow> ReportLibraryWindow::ShownRows() const
+{
+    QList<LibraryRow> rows;
+    rows.reserve(Shown.rowCount());
+    for (int row = 0; row < Shown.rowCount(); ++row)
+        rows.append(Rows.Row(Shown.mapToSource(Shown.index(row, 0)).row()));
+    return rows;
+}
+
+QStringList ReportLibraryWindow::SelectedFiles() const
+{
+    std::set<int> rows;
+    for (const QModelIndex &index : View->selectionModel()->selectedRows())
+        rows.insert(index.row());
+    QStringList files;
+    for (int row : rows) {
+        const LibraryRow &entry = Rows.Row(Shown.mapToSource(Shown.index(row, 0)).row());
+        if (entry.Readable())
+            files << entry.Path;
+    }
+    return files;
+}
+
+void ReportLibraryWindow::ChooseFolder()
+{
+    const QString folder = App.Ask().FolderName(this, QStringLiteral("Report Library"), CurrentFolder);
+    if (folder.isEmpty())
+        return;
+    App.RememberLibraryFolder(folder);
+    ShowFolder(folder);
+}
+
+void ReportLibraryWindow::OpenRow(const QModelIndex &index)
+{
+    if (!index.isValid())
+        return;
+    const QString path = Rows.Row(Shown.mapToSource(index).row()).Path;
+    if (App.OpenDocumentFile(path) && App.MainWindow()) {
+        App.MainWindow()->raise();
+        App.MainWindow()->activateWindow();
+    }
+}
+
+void ReportLibraryWindow::OpenSelected()
+{
+    for (const QString &path : SelectedFiles()) {
+        if (!App.OpenDocumentFile(path))
+            break; // the message has been shown
+    }
+    if (App.MainWindow()) {
+        App.MainWindow()->raise();
+        App.MainWindow()->activateWindow();
+    }
+}
+
+void ReportLibraryWindow::PrintSelected()
+{
+    const QStringList files = SelectedFiles();
+    if (!files.isEmpty())
+        App.PrintReportFiles(files);
+}
+
+void ReportLibraryWindow::ExportSelected()
+{
+    const QStringList files = SelectedFiles();
+    if (files.isEmpty())
+        return;
+    const QString folder = App.Ask().FolderName(this, QStringLiteral("Choose a folder for the PDF files"), CurrentFolder);
+    if (folder.isEmpty())
+        return;
+    const ReportPdfBatch batch = ReportPdfBatch::Export(files, folder);
+    if (!batch.Errors.isEmpty())
+        App.Ask().Message(this, batch.Errors.join(QLatin1Char('\n')), QMessageBox::Warning);
+    Status->setText(QStringLiteral("%1 PDF files written to %2").arg(batch.Written.size()).arg(QDir::toNativeSeparators(folder)));
+}
+
+void ReportLibraryWindow::ExportSummary()
+{
+    const QString proposed = QDir(CurrentFolder).filePath(QDir(CurrentFolder).dirName() + QStringLiteral(" summary.pdf"));
+    const QString path = App.Ask().SaveFileName(this, QStringLiteral("Export Summary"),
+                                                QStringLiteral("PDF Files (*.pdf);;CSV Files (*.csv)"), proposed);
+    if (path.isEmpty())
+        return;
+    QString error;
+    const QList<LibraryRow> rows = ShownRows();
+    const bool csv = QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
+    const bool written = csv ? JobSummary::WriteCsv(rows, path, error) : JobSummaryPdf::Write(rows, CurrentFolder, path, error);
+    if (!written) {
+        App.Ask().Message(this, error, QMessageBox::Critical);
+        return;
+    }
+    Status->setText(QStringLiteral("Summary of %1 reports written to %2").arg(rows.size()).arg(QDir::toNativeSeparators(path)));
+}
+
+void ReportLibraryWindow::closeEvent(QCloseEvent *event)
+{
+    Watcher.Stop();
+    Reader.Cancel();
+    QWidget::closeEvent(event);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "library/LibraryModel.h"
+#include "library/LibraryScan.h"
+#include "library/LibraryWatcher.h"
+
+#include <QSortFilterProxyModel>
+#include <QWidget>
+
+class CTarnwellApp;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableView;
+
+// "Report Library": the report files of a folder and its subfolders as one
+// sortable, filterable table of their results. The folder is read off the
+// user-interface thread with a progress bar and Cancel, and changes in it
+// update their rows. From here reports open in their windows, print as one
+// batch job or go to PDF files, and the table is exported as the job
+// summary.
+class ReportLibraryWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ReportLibraryWindow(CTarnwellApp &app, QWidget *parent = nullptr);
+    ~ReportLibraryWindow() override;
+
+    // Lists `folder`: the table empties and fills again as files are read.
+    void ShowFolder(const QString &folder);
+    QString Folder() const { return CurrentFolder; }
+
+    // The rows as the table shows them: filtered and in its order.
+    QList<LibraryRow> ShownRows() const;
+    // The selected rows' files, in the table's order.
+    QStringList SelectedFiles() const;
+
+    // The window's commands, each also on a button.
+    void ChooseFolder();
+    void OpenSelected();
+    void PrintSelected();
+    void ExportSelected();
+    void ExportSummary();
+
+    QTableView *Table() const { return View; }
+    QLineEdit *FilterEdit() const { return Filter; }
+    QProgressBar *Progress() const { return Bar; }
+    QPushButton *CancelButton() const { return Cancel; }
+    QLabel *StatusLine() const { return Status; }
+    LibraryModel &Model() { return Rows; }
+    LibraryScan &Scan() { return Reader; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void OpenRow(const QModelIndex &index);
+    void ScanProgress(int done, int total);
+    void ScanFinished(bool cancelled);
+    void UpdateCounts();
+    // Initial column widths from the font, so that headings and typical
+    // values fit; the user resizes from there.
+    void SizeColumns();
+
+    CTarnwellApp &App;
+    QString CurrentFolder;
+    LibraryModel Rows;
+    QSortFilterProxyModel Shown;
+    LibraryScan Reader;
+    LibraryWatcher Watcher{Rows, Reader};
+    bool Cancelled = false;
+    int ReadSoFar = 0;
+    int ToRead = 0;
+
+    QLineEdit *FolderLine;
+    QLineEdit *Filter;
+    QLabel *Count;
+    QTableView *View;
+    QProgressBar *Bar;
+    QPushButton *Cancel;
+    QLabel *Status;
+    QList<QPushButton *> SelectionButtons;
+};

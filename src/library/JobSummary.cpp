@@ -1,0 +1,96 @@
+#include "library/JobSummary.h"
+
+#include "doc/SafeWrite.h"
+
+#include <QByteArrayList>
+
+namespace {
+
+QByteArray Field(const QString &text)
+{
+    const QByteArray utf8 = text.trimmed().toUtf8();
+    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
+        return utf8;
+    QByteArray quoted = utf8;
+    quoted.replace("\"", "\"\"");
+    return '"' + quoted + '"';
+}
+
+QByteArray CsvLine(const QStringList &texts)
+{
+    QByteArrayList fields;
+    for (const QString &text : texts)
+        fields << Field(text);
+    return fields.join(',') + "\r\n";
+}
+
+} // namespace
+
+JobTotals JobTotals::Of(const QList<LibraryRow> &rows)
+{
+    JobTotals totals;
+    for (const LibraryRow &row : rows) {
+        if (!row.Readable()) {
+            ++totals.Unreadable;
+            continue;
+        }
+        ++totals.Links;
+        totals.Fibres += row.Fibres;
+        switch (row.Verdict) {
+        case LinkVerdict::Pass:
+            ++totals.PassedLinks;
+            break;
+        case LinkVerdict::Fail:
+            ++totals.FailedLinks;
+            totals.FailedFibres += row.FibresOver;
+            break;
+        case LinkVerdict::NotChecked:
+            ++totals.UncheckedLinks;
+            break;
+        }
+    }
+    return totals;
+}
+
+QList<QPair<QString, QString>> JobTotals::Lines() const
+{
+    QList<QPair<QString, QString>> lines = {
+        {QStringLiteral("Links"), QString::number(Links)},
+        {QStringLiteral("Fibres"), QString::number(Fibres)},
+        {QStringLiteral("Failed links"), QString::number(FailedLinks)},
+        {QStringLiteral("Failed fibres"), QString::number(FailedFibres)},
+        {QStringLiteral("Passed links"), QString::number(PassedLinks)},
+        {QStringLiteral("Links without a verdict"), QString::number(UncheckedLinks)},
+    };
+    if (Unreadable > 0)
+        lines.append({QStringLiteral("Unreadable files"), QString::number(Unreadable)});
+    return lines;
+}
+
+QByteArray JobSummary::Csv(const QList<LibraryRow> &rows)
+{
+    QStringList headings;
+    for (int c = 0; c < LibraryColumnCount; ++c)
+        headings << LibraryHeading(LibraryColumn(c));
+    QByteArray csv = CsvLine(headings);
+    for (const LibraryRow &row : rows) {
+        QStringList texts;
+        for (int c = 0; c < LibraryColumnCount; ++c)
+            texts << row.Text(LibraryColumn(c));
+        csv += CsvLine(texts);
+    }
+    csv += "\r\n";
+    for (const auto &[name, value] : JobTotals::Of(rows).Lines())
+        csv += CsvLine({name, value});
+    return csv;
+}
+
+bool JobSummary::WriteCsv(const QList<LibraryRow> &rows, const QString &path, QString &error)
+{
+    QString reason;
+    if (!WriteFileSafely(path, Csv(rows), reason)) {
+        error = QStringLiteral("Cannot write the CSV file %1:\n%2").arg(path, reason);
+        return false;
+    }
+    return true;
+}

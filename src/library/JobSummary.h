@@ -1,0 +1,34 @@
+#pragma once
+
+#include "library/LibraryRow.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The totals of a job: a folder of link reports as the library lists them.
+struct JobTotals
+{
+    int Links = 0;        // report files read
+    int Fibres = 0;
+    int PassedLinks = 0;
+    int FailedLinks = 0;
+    int FailedFibres = 0;
+    int UncheckedLinks = 0; // no budget applies, or no values to check
+    int Unreadable = 0;
+
+    static JobTotals Of(const QList<LibraryRow> &rows);
+    // The totals as name and value, in the order the summary prints them.
+    QList<QPair<QString, QString>> Lines() const;
+};
+
+namespace JobSummary {
+
+// The rows as a table for spreadsheets: the headings, one row per report
+// in the order given, then a blank line and the totals; UTF-8, comma
+// separated, CR LF line ends, as the report's own CSV.
+QByteArray Csv(const QList<LibraryRow> &rows);
+bool WriteCsv(const QList<LibraryRow> &rows, const QString &path, QString &error);
+
+} // namespace JobSummary

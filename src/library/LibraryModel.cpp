@@ -1,0 +1,110 @@
+#include "library/LibraryModel.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QDir>
+
+LibraryModel::LibraryModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int LibraryModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(Rows.size());
+}
+
+int LibraryModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : LibraryColumnCount;
+}
+
+QVariant LibraryModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= LibraryColumnCount)
+        return {};
+    const LibraryRow &row = Rows[size_t(index.row())];
+    const auto column = LibraryColumn(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return row.Text(column);
+    case SortRole:
+        return row.SortKey(column);
+    case PathRole:
+        return row.Path;
+    case Qt::ToolTipRole:
+        // The whole path, and for an unreadable file the whole reason.
+        return row.Readable() ? QDir::toNativeSeparators(row.Path)
+                              : QDir::toNativeSeparators(row.Path) + QLatin1Char('\n') + row.Error;
+    case Qt::ForegroundRole:
+        // A failing link and a file that did not read stand out.
+        if (column == LibraryColumn::Result || !row.Readable()) {
+            if (!row.Readable() || row.Verdict == LinkVerdict::Fail)
+                return QBrush(QColor(0xb0, 0x10, 0x10));
+            if (row.Verdict == LinkVerdict::Pass)
+                return QBrush(QColor(0x10, 0x70, 0x20));
+        }
+        return {};
+    case Qt::TextAlignmentRole:
+        if (column == LibraryColumn::Fibres)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant LibraryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= LibraryColumnCount)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return LibraryHeading(LibraryColumn(section));
+}
+
+void LibraryModel::Put(const QList<LibraryRow> &rows)
+{
+    QList<LibraryRow> added;
+    QHash<QString, qsizetype> addedAt; // a file twice in one batch is added once, as read last
+    for (const LibraryRow &row : rows) {
+        const int at = RowOf(row.Path);
+        if (at < 0) {
+            if (const auto seen = addedAt.constFind(row.Path); seen != addedAt.cend()) {
+                added[*seen] = row;
+            } else {
+                addedAt.insert(row.Path, added.size());
+                added.append(row);
+            }
+            continue;
+        }
+        Rows[size_t(at)] = row;
+        Q_EMIT dataChanged(index(at, 0), index(at, LibraryColumnCount - 1));
+    }
+    if (added.isEmpty())
+        return;
+    // One insertion for the batch: the proxy and the view take it at once.
+    const int first = int(Rows.size());
+    beginInsertRows({}, first, first + int(added.size()) - 1);
+    for (LibraryRow &row : added) {
+        Index.insert(row.Path, int(Rows.size()));
+        Rows.push_back(std::move(row));
+    }
+    endInsertRows();
+}
+
+void LibraryModel::Remove(const QString &path)
+{
+    const int at = RowOf(path);
+    if (at < 0)
+        return;
+    beginRemoveRows({}, at, at);
+    Rows.erase(Rows.begin() + at);
+    Index.remove(path);
+    for (int i = at; i < int(Rows.size()); ++i)
+        Index[Rows[size_t(i)].Path] = i;
+    endRemoveRows();
+}
+
+void LibraryModel::Clear()
+{
+    beginResetModel();
+    Rows.clear();
+    Index.clear();
+    endResetModel();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "library/LibraryRow.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <vector>
+
+// The library's rows as a table for the view: one row per report file, in
+// the order they arrived (the view sorts through a proxy). Rows are keyed by
+// path, so a file read again replaces its row.
+class LibraryModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // What a column sorts by (LibraryRow::SortKey).
+    static constexpr int SortRole = Qt::UserRole;
+    // The row's absolute path, in every column.
+    static constexpr int PathRole = Qt::UserRole + 1;
+
+    explicit LibraryModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // Adds the rows, or replaces those of files already listed.
+    void Put(const QList<LibraryRow> &rows);
+    void Remove(const QString &path);
+    void Clear();
+
+    const LibraryRow &Row(int row) const { return Rows[size_t(row)]; }
+    // The row of `path`; -1 when it is not listed.
+    int RowOf(const QString &path) const { return Index.value(path, -1); }
+
+private:
+    std::vector<LibraryRow> Rows;
+    QHash<QString, int> Index;
+};

@@ -1,0 +1,183 @@
+#include "library/LibraryRow.h"
+
+#include "doc/FileContent.h"
+#include "doc/HeaderBlock.h"
+#include "doc/ReportFile.h"
+#include "doc/Text8.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <limits>
+
+namespace {
+
+// "Report created" is written in English whatever the locale; a report
+// edited by hand may say anything, and then sorts after the dates.
+std::optional<QDate> CreatedDate(const QString &text)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const QString &format : {QStringLiteral("dddd, MMMM d, yyyy"), QStringLiteral("dddd, MMMM dd, yyyy")}) {
+        const QDate date = english.toDate(text.trimmed(), format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+QString LinkText(const QString &a, const QString &b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return a.isEmpty() ? b : a;
+    return a + QStringLiteral(" to ") + b;
+}
+
+} // namespace
+
+QString LibraryHeading(LibraryColumn column)
+{
+    switch (column) {
+    case LibraryColumn::File: return QStringLiteral("File");
+    case LibraryColumn::Title: return QStringLiteral("Title");
+    case LibraryColumn::Created: return QStringLiteral("Date Created");
+    case LibraryColumn::Customer: return QStringLiteral("Customer");
+    case LibraryColumn::Link: return QStringLiteral("Location A to B");
+    case LibraryColumn::Fibres: return QStringLiteral("Fibres");
+    case LibraryColumn::Wavelengths: return QStringLiteral("Wavelengths");
+    case LibraryColumn::Budget: return QStringLiteral("Budget");
+    case LibraryColumn::Result: return QStringLiteral("Result");
+    case LibraryColumn::WorstMargin: return QStringLiteral("Worst Margin");
+    case LibraryColumn::Modified: return QStringLiteral("Last Modified");
+    case LibraryColumn::Count: break;
+    }
+    return {};
+}
+
+QString LibraryRow::Result() const
+{
+    if (!Readable())
+        return QStringLiteral("unreadable");
+    switch (Verdict) {
+    case LinkVerdict::Pass:
+        return QStringLiteral("PASS");
+    case LinkVerdict::Fail:
+        return QStringLiteral("FAIL %1/%2").arg(FibresOver).arg(Fibres);
+    case LinkVerdict::NotChecked:
+        break;
+    }
+    return BudgetApplies ? QStringLiteral("no values") : QStringLiteral("no budget");
+}
+
+QString LibraryRow::Text(LibraryColumn column) const
+{
+    switch (column) {
+    case LibraryColumn::File: return File;
+    // An unreadable file says why where its title would be.
+    case LibraryColumn::Title: return Readable() ? Title : Error;
+    case LibraryColumn::Created: return Created;
+    case LibraryColumn::Customer: return Customer;
+    case LibraryColumn::Link: return Link;
+    case LibraryColumn::Fibres: return Readable() ? QString::number(Fibres) : QString();
+    case LibraryColumn::Wavelengths: return Wavelengths;
+    case LibraryColumn::Budget: return Budget;
+    case LibraryColumn::Result: return Result();
+    case LibraryColumn::WorstMargin: return WorstMargin;
+    case LibraryColumn::Modified:
+        return Modified.isValid() ? Modified.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
+    case LibraryColumn::Count: break;
+    }
+    return {};
+}
+
+QVariant LibraryRow::SortKey(LibraryColumn column) const
+{
+    constexpr double none = std::numeric_limits<double>::max();
+    switch (column) {
+    case LibraryColumn::Created:
+        return CreatedDay ? double(*CreatedDay) : none;
+    case LibraryColumn::Fibres:
+        return Readable() ? double(Fibres) : -1.0;
+    case LibraryColumn::Result: {
+        // Failing links first, the most fibres over first; then passing
+        // links, those without a verdict, and unreadable files last.
+        if (!Readable())
+            return 3e6;
+        switch (Verdict) {
+        case LinkVerdict::Fail: return -double(FibresOver);
+        case LinkVerdict::Pass: return 1e6;
+        case LinkVerdict::NotChecked: break;
+        }
+        return 2e6;
+    }
+    case LibraryColumn::WorstMargin:
+        return WorstMarginDb.value_or(none);
+    case LibraryColumn::Modified:
+        return double(Modified.toMSecsSinceEpoch());
+    default:
+        return Text(column);
+    }
+}
+
+LibraryRow ReadLibraryRow(const QString &path, const QString &folder)
+{
+    LibraryRow row;
+    const QFileInfo info(path);
+    row.Path = info.absoluteFilePath();
+    row.File = QDir(folder).relativeFilePath(row.Path);
+    row.Modified = info.lastModified();
+    row.Size = info.size();
+
+    QByteArray bytes;
+    QString error;
+    if (!ReadFileContent(row.Path, bytes, error, MaxReportFileSize)) {
+        row.Error = error.simplified(); // one line in a table cell
+        return row;
+    }
+    QList<ReportLine> lines;
+    QList<HeaderItem> items;
+    ReadReportFile(bytes, lines, items);
+    if (lines.isEmpty() && items.isEmpty()) {
+        row.Error = QStringLiteral("The file holds no report.");
+        return row;
+    }
+
+    QString locationA;
+    QString locationB;
+    for (const HeaderItem &item : std::as_const(items)) {
+        if (item.Name == HiddenItem::Title)
+            row.Title = From8Bit(item.Value);
+        else if (item.Name == "Report created")
+            row.Created = From8Bit(item.Value);
+        else if (item.Name == "Customer")
+            row.Customer = From8Bit(item.Value);
+        else if (item.Name == "Location A")
+            locationA = From8Bit(item.Value).trimmed();
+        else if (item.Name == "Location B")
+            locationB = From8Bit(item.Value).trimmed();
+    }
+    row.Link = LinkText(locationA, locationB);
+    if (const std::optional<QDate> date = CreatedDate(row.Created))
+        row.CreatedDay = date->toJulianDay();
+
+    const ReportSummary summary = SummariseReport(lines, items);
+    row.Fibres = summary.Fibres;
+    row.FibresOver = summary.FibresOver;
+    row.Verdict = summary.Verdict();
+    row.BudgetApplies = summary.BudgetApplies;
+    QStringList names;
+    const WavelengthSummary *worst = nullptr;
+    for (const WavelengthSummary &w : summary.Wavelengths) {
+        names << From8Bit(w.Name);
+        if (w.SmallestMargin && (!worst || *w.SmallestMargin < *worst->SmallestMargin))
+            worst = &w;
+    }
+    row.Wavelengths = names.join(QLatin1Char('/'));
+    if (summary.BudgetApplies)
+        row.Budget = From8Bit(SummarySettingsOf(items).LossBudget.left(BudgetTextLimit).trimmed()) + QStringLiteral(" dB");
+    if (worst) {
+        const QByteArray margin = worst->SmallestMargin->Rounded(2);
+        row.WorstMargin = From8Bit(margin + " dB (fibre " + worst->SmallestMarginFibre + ')');
+        row.WorstMarginDb = margin.toDouble();
+    }
+    return row;
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "doc/ReportSummary.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// The columns of the library, in the order the window, the CSV and the PDF
+// show them.
+enum class LibraryColumn : int {
+    File,
+    Title,
+    Created,
+    Customer,
+    Link,
+    Fibres,
+    Wavelengths,
+    Budget,
+    Result,
+    WorstMargin,
+    Modified,
+    Count
+};
+constexpr int LibraryColumnCount = int(LibraryColumn::Count);
+
+// The heading of a column: "File", "Title", ...
+QString LibraryHeading(LibraryColumn column);
+
+// One report file as the library lists it: what its header says and what its
+// summary concludes, never its rows, so that a folder of thousands of
+// reports stays small in memory.
+struct LibraryRow
+{
+    QString Path;  // absolute
+    QString File;  // relative to the library's folder, "/" separated
+    QString Error; // why the file could not be read; empty when it was
+    QDateTime Modified;
+    qint64 Size = 0;
+
+    QString Title;
+    QString Created;  // "Report created" as the report says it
+    std::optional<qint64> CreatedDay; // its date as a Julian day, when it reads as one
+    QString Customer;
+    QString Link;     // "Hall A to Hall B"
+    QString Wavelengths; // "1310nm/1550nm"
+    QString Budget;   // "2.6/1.9 dB" when a budget applies
+    int Fibres = 0;
+    int FibresOver = 0;
+    LinkVerdict Verdict = LinkVerdict::NotChecked;
+    bool BudgetApplies = false;
+    QString WorstMargin;                 // "-0.53 dB (fibre 3)"
+    std::optional<double> WorstMarginDb; // for sorting
+
+    bool Readable() const { return Error.isEmpty(); }
+    // "PASS", "FAIL 2/12", "no budget" ("no values" when a budget applies
+    // to a report without fibre values), "unreadable".
+    QString Result() const;
+    // The text shown in a column.
+    QString Text(LibraryColumn column) const;
+    // What a column sorts by: numbers for the counts, the margin and the
+    // times, the date a "Report created" text names, text otherwise.
+    QVariant SortKey(LibraryColumn column) const;
+};
+
+// Reads one report file into its row, with the summary the report's own
+// block shows (the same code). A file that cannot be read gives a row with
+// the reason. `folder` is the library's folder, for the relative name.
+LibraryRow ReadLibraryRow(const QString &path, const QString &folder);

@@ -1,0 +1,132 @@
+#include "library/LibraryWatcher.h"
+
+#include "library/LibraryModel.h"
+#include "library/LibraryScan.h"
+#include "library/ReportFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+
+namespace {
+
+// A changed folder's path with a trailing "/", to match the rows under it.
+QString Under(const QString &folder) { return QDir(folder).absolutePath() + QLatin1Char('/'); }
+
+} // namespace
+
+LibraryWatcher::LibraryWatcher(LibraryModel &model, LibraryScan &scan, QObject *parent)
+    : QObject(parent), Model(model), Scan(scan)
+{
+    Pause.setSingleShot(true);
+    Pause.setInterval(150);
+    connect(&Pause, &QTimer::timeout, this, &LibraryWatcher::Refresh);
+}
+
+LibraryWatcher::~LibraryWatcher() = default;
+
+void LibraryWatcher::Stop()
+{
+    Watcher.reset();
+    Pause.stop();
+    ChangedFolders.clear();
+    ChangedFiles.clear();
+}
+
+void LibraryWatcher::Watch(const QString &folder)
+{
+    Stop();
+    Root = QDir(folder).absolutePath();
+    Watcher = std::make_unique<QFileSystemWatcher>();
+    connect(Watcher.get(), &QFileSystemWatcher::directoryChanged, this, &LibraryWatcher::FolderChanged);
+    connect(Watcher.get(), &QFileSystemWatcher::fileChanged, this, &LibraryWatcher::FileChanged);
+    Watcher->addPaths(ListFolders(Root));
+}
+
+void LibraryWatcher::WatchListedFiles()
+{
+    if (!Watcher)
+        return;
+    QStringList files;
+    const QStringList current = Watcher->files();
+    const QSet<QString> watched(current.begin(), current.end());
+    const qsizetype room = FileWatchLimit - watched.size();
+    for (int row = 0; row < Model.rowCount() && files.size() < room; ++row) {
+        const QString &path = Model.Row(row).Path;
+        if (!watched.contains(path))
+            files << path;
+    }
+    if (!files.isEmpty())
+        Watcher->addPaths(files); // those the system refuses stay watched through their folder
+}
+
+void LibraryWatcher::FolderChanged(const QString &path)
+{
+    ChangedFolders.insert(path);
+    Pause.start();
+}
+
+void LibraryWatcher::FileChanged(const QString &path)
+{
+    ChangedFiles.insert(path);
+    Pause.start();
+}
+
+void LibraryWatcher::Refresh()
+{
+    if (!Watcher)
+        return;
+    QStringList toRead;
+    QSet<QString> seen;
+    auto changed = [&](const QString &path) {
+        const int at = Model.RowOf(path);
+        if (at < 0)
+            return true;
+        const LibraryRow &row = Model.Row(at);
+        const QFileInfo info(path);
+        return row.Modified != info.lastModified() || row.Size != info.size() || !row.Readable();
+    };
+
+    for (const QString &folder : std::as_const(ChangedFolders)) {
+        const QString prefix = Under(folder);
+        // Rows whose file has gone, in this folder or below (a removed
+        // subfolder takes its rows along).
+        QStringList gone;
+        for (int row = 0; row < Model.rowCount(); ++row) {
+            const QString &path = Model.Row(row).Path;
+            if (path.startsWith(prefix) && !QFileInfo::exists(path))
+                gone << path;
+        }
+        for (const QString &path : std::as_const(gone))
+            Model.Remove(path);
+        if (!QFileInfo(folder).isDir())
+            continue;
+        // New subfolders are watched from now on.
+        const QStringList current = Watcher->directories();
+        const QSet<QString> watched(current.begin(), current.end());
+        for (const QString &sub : ListFolders(folder)) {
+            if (!watched.contains(sub))
+                Watcher->addPath(sub);
+        }
+        for (const QString &path : ListReportFiles(folder)) {
+            if (!seen.contains(path) && changed(path)) {
+                seen.insert(path);
+                toRead << path;
+            }
+        }
+    }
+    for (const QString &path : std::as_const(ChangedFiles)) {
+        if (!QFileInfo::exists(path)) {
+            Model.Remove(path);
+        } else if (!seen.contains(path)) {
+            seen.insert(path);
+            toRead << path;
+            // A file replaced by a rename is a new file to the system: watch it again.
+            if (!Watcher->files().contains(path) && Watcher->files().size() < FileWatchLimit)
+                Watcher->addPath(path);
+        }
+    }
+    ChangedFolders.clear();
+    ChangedFiles.clear();
+    Scan.Read(toRead);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+#include <memory>
+
+class LibraryModel;
+class LibraryScan;
+class QFileSystemWatcher;
+
+// Keeps the library's rows in step with its folder: a report saved, added,
+// renamed or removed there (or in a subfolder) reads again or leaves the
+// table. The folders are watched, which sees files come and go (the
+// program's own saves replace a file by renaming); the files themselves are
+// watched too, up to a limit, to see one rewritten in place.
+class LibraryWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Files watched one by one at most: each costs one of the user's
+    // inotify watches, which other programs need too.
+    static constexpr int FileWatchLimit = 2000;
+
+    LibraryWatcher(LibraryModel &model, LibraryScan &scan, QObject *parent = nullptr);
+    ~LibraryWatcher() override;
+
+    // Watches `folder` and its subfolders (and their listed files); what
+    // was watched before is forgotten.
+    void Watch(const QString &folder);
+    // Watches the files of the rows listed so far, up to the limit.
+    void WatchListedFiles();
+    void Stop();
+
+private:
+    void FolderChanged(const QString &path);
+    void FileChanged(const QString &path);
+    // After a short pause (a copy of many files is one change): compares the
+    // changed folders with the rows under them and reads what is new or
+    // changed.
+    void Refresh();
+
+    LibraryModel &Model;
+    LibraryScan &Scan;
+    std::unique_ptr<QFileSystemWatcher> Watcher;
+    QString Root;
+    QSet<QString> ChangedFolders;
+    QSet<QString> ChangedFiles;
+    QTimer Pause;
+};

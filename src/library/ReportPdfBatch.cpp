@@ -1,0 +1,54 @@
+#include "library/ReportPdfBatch.h"
+
+#include "doc/CQelwinDoc.h"
+#include "doc/DocumentHost.h"
+#include "doc/HeaderBlock.h"
+#include "doc/Text8.h"
+#include "view/PdfExport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+// The documents read here are no open reports of the application: they
+// are not counted and say nothing.
+class QuietHost : public DocumentHost
+{
+public:
+    const ReportRequest &Request() const override { return Req; }
+    void ShowMessage(const QString &) override {}
+    void ReportOpened() override {}
+    void ReportClosed(bool) override {}
+
+private:
+    ReportRequest Req;
+};
+
+} // namespace
+
+ReportPdfBatch ReportPdfBatch::Export(const QStringList &reports, const QString &folder)
+{
+    ReportPdfBatch batch;
+    QuietHost host;
+    QSet<QString> used;
+    const QDir target(folder);
+    for (const QString &report : reports) {
+        const QString base = QFileInfo(report).completeBaseName();
+        QString name = base + QStringLiteral(".pdf");
+        for (int n = 2; used.contains(name.toLower()); ++n)
+            name = QStringLiteral("%1 (%2).pdf").arg(base).arg(n);
+        used.insert(name.toLower());
+
+        CQelwinDoc doc(host);
+        QString error;
+        const QString path = target.filePath(name);
+        // The footers name the report by its file, as its window's title does.
+        if (!doc.Load(report, error) || !PdfExport::Write(doc, To8Bit(FileNameOf(report)), path, error))
+            batch.Errors << error;
+        else
+            batch.Written << path;
+    }
+    return batch;
+}

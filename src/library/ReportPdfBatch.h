@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Several report files, each exported to its own PDF in one folder, as
+// File > Export PDF... writes one: "LINK01.LLR" becomes "LINK01.pdf". Two
+// reports of the same name (from different subfolders) get "LINK01.pdf"
+// and "LINK01 (2).pdf". No report window is opened.
+struct ReportPdfBatch
+{
+    QStringList Written; // the PDF files written
+    QStringList Errors;  // one message per report that failed
+
+    static ReportPdfBatch Export(const QStringList &reports, const QString &folder);
+};

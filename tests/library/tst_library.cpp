@@ -1,0 +1,309 @@
+// The report library without its window: the rows a folder gives (from the
+// reports' own summaries), the scan off the user-interface thread and its
+// Cancel, the watcher, the job summary as CSV and PDF, and the same from
+// tarnwell-report --library.
+#include "LibraryFiles.h"
+#include "ToolRun.h"
+#include "doc/SafeWrite.h"
+#include "library/JobSummary.h"
+#include "library/JobSummaryPdf.h"
+#include "library/LibraryModel.h"
+#include "library/LibraryScan.h"
+#include "library/LibraryWatcher.h"
+#include "library/ReportFolder.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using LibraryFiles::Spec;
+
+namespace {
+
+// The folder most tests list: passing, failing and budget-less reports, a
+// subfolder, names in every case, and two files that cannot be read.
+void WriteJob(const QDir &dir)
+{
+    LibraryFiles::Write(dir, QStringLiteral("PASS.LLR"), {"Pass", "Acme", 12, 0, true});
+    LibraryFiles::Write(dir, QStringLiteral("FAIL.llr"), {"Fail", "Bolt", 12, 3, true, "Friday, January 06, 2023"});
+    LibraryFiles::Write(dir, QStringLiteral("NOBUDGET.LLR"), {"None", "Acme", 8, 2, false});
+    dir.mkpath(QStringLiteral("sub"));
+    LibraryFiles::Write(QDir(dir.filePath(QStringLiteral("sub"))), QStringLiteral("DEEP.Llr"), {"Deep", "Core", 4, 0, true});
+    TestFiles::Write(dir, QStringLiteral("EMPTY.LLR"), {});
+    QFile::link(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("GONE.LLR")));
+    TestFiles::Write(dir, QStringLiteral("notes.txt"), "not a report");
+    dir.mkpath(QStringLiteral("folder.LLR"));
+}
+
+// Scans `folder` to its end and returns the model's rows by file name.
+QMap<QString, LibraryRow> ScanAll(LibraryScan &scan, LibraryModel &model, const QString &folder)
+{
+    QSignalSpy finished(&scan, &LibraryScan::finished);
+    QObject::connect(&scan, &LibraryScan::rowsRead, &model, &LibraryModel::Put, Qt::UniqueConnection);
+    scan.Start(folder);
+    if (!finished.wait(60000))
+        return {};
+    QMap<QString, LibraryRow> rows;
+    for (int r = 0; r < model.rowCount(); ++r)
+        rows.insert(model.Row(r).File, model.Row(r));
+    return rows;
+}
+
+QString PdfText(const QString &pdf, int page = 0)
+{
+    QStringList args{QStringLiteral("-layout")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+    tool.waitForFinished(20000);
+    // pdftotext writes the "fi" of the font's ligature as one character.
+    return QString::fromUtf8(tool.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
+}
+
+QStringList Footers(const QString &pdf)
+{
+    QStringList footers;
+    const QRegularExpression footer(QStringLiteral("Folder:(\\S+)\\s+(\\d+/\\d+)"));
+    const QStringList pages = PdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    for (const QString &page : pages) {
+        const QRegularExpressionMatch match = footer.match(page);
+        footers << (match.hasMatch() ? match.captured(1) + QLatin1Char(' ') + match.captured(2) : QStringLiteral("?"));
+    }
+    return footers;
+}
+
+} // namespace
+
+class TestLibrary : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rowsOfAFolder_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("result");
+        QTest::addColumn<QString>("fibres");
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<QString>("margin");
+        QTest::newRow("passing") << "PASS.LLR" << "PASS" << "12" << "2.0 dB" << "1.40 dB (fibre 1)";
+        QTest::newRow("failing, lower-case extension") << "FAIL.llr" << "FAIL 3/12" << "12" << "2.0 dB" << "-0.50 dB (fibre 1)";
+        QTest::newRow("no budget applied") << "NOBUDGET.LLR" << "no budget" << "8" << "" << "";
+        QTest::newRow("in a subfolder") << "sub/DEEP.Llr" << "PASS" << "4" << "2.0 dB" << "1.40 dB (fibre 1)";
+        QTest::newRow("empty file") << "EMPTY.LLR" << "unreadable" << "" << "" << "";
+        QTest::newRow("dangling link") << "GONE.LLR" << "unreadable" << "" << "" << "";
+    }
+    void rowsOfAFolder()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, result);
+        QFETCH(QString, fibres);
+        QFETCH(QString, budget);
+        QFETCH(QString, margin);
+        QTemporaryDir dir;
+        WriteJob(QDir(dir.path()));
+        LibraryScan scan;
+        LibraryModel model;
+        const QMap<QString, LibraryRow> rows = ScanAll(scan, model, dir.path());
+        // Every report file and nothing else: not the text file, not the folder.
+        QCOMPARE(rows.keys(), (QStringList{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr"}));
+        QVERIFY(rows.contains(file));
+        const LibraryRow &row = rows[file];
+        QCOMPARE(row.Text(LibraryColumn::Result), result);
+        QCOMPARE(row.Text(LibraryColumn::Fibres), fibres);
+        QCOMPARE(row.Text(LibraryColumn::Budget), budget);
+        QCOMPARE(row.Text(LibraryColumn::WorstMargin), margin);
+        QCOMPARE(row.Path, QDir(dir.path()).filePath(file));
+        if (result == QStringLiteral("unreadable")) {
+            // The row stays and says why, where the title would be.
+            QVERIFY(!row.Error.isEmpty());
+            QCOMPARE(row.Text(LibraryColumn::Title), row.Error);
+            if (file == QStringLiteral("GONE.LLR"))
+                QVERIFY2(row.Error.contains(file), qPrintable(row.Error));
+        } else {
+            QCOMPARE(row.Text(LibraryColumn::Link), QStringLiteral("Hall A to Hall B"));
+            QCOMPARE(row.Text(LibraryColumn::Wavelengths), QStringLiteral("1310nm/1550nm"));
+            QCOMPARE(row.Text(LibraryColumn::Modified), QStringLiteral("2024-03-05 09:30"));
+        }
+    }
+
+    void cancelDuringAScan()
+    {
+        QTemporaryDir dir;
+        const QByteArray report = LibraryFiles::Report({});
+        for (int i = 0; i < 3000; ++i)
+            TestFiles::Write(QDir(dir.path()), QStringLiteral("R%1.LLR").arg(i), report);
+        LibraryScan scan;
+        LibraryModel model;
+        QSignalSpy finished(&scan, &LibraryScan::finished);
+        connect(&scan, &LibraryScan::rowsRead, &model, &LibraryModel::Put);
+        // Cancel as the first rows arrive: the scan ends at once as cancelled
+        // and nothing it had read on arrives later.
+        connect(&scan, &LibraryScan::rowsRead, &scan, [&scan] {
+            if (scan.IsRunning())
+                scan.Cancel();
+        });
+        scan.Start(dir.path());
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), true);
+        QVERIFY(!scan.IsRunning());
+        const int rows = model.rowCount();
+        QVERIFY(rows > 0);
+        QVERIFY2(rows < 3000, qPrintable(QString::number(rows)));
+        QTest::qWait(300);
+        QCOMPARE(model.rowCount(), rows);
+
+        // Started again, it reads the whole folder.
+        disconnect(&scan, &LibraryScan::rowsRead, &scan, nullptr);
+        QCOMPARE(ScanAll(scan, model, dir.path()).size(), 3000);
+        QCOMPARE(finished.last().first().toBool(), false);
+    }
+
+    void watcherFollowsTheFolder()
+    {
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        WriteJob(root);
+        LibraryScan scan;
+        LibraryModel model;
+        LibraryWatcher watcher(model, scan);
+        watcher.Watch(dir.path());
+        QCOMPARE(ScanAll(scan, model, dir.path()).size(), 6);
+        watcher.WatchListedFiles();
+        auto result = [&](const QString &file) {
+            const int at = model.RowOf(root.filePath(file));
+            return at < 0 ? QString() : model.Row(at).Text(LibraryColumn::Result);
+        };
+
+        // A report saved as the program saves (a new file renamed into
+        // place), in the folder and in a new subfolder.
+        QString error;
+        QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("NEW.LLR")), LibraryFiles::Report({"New", "Acme", 6, 1}), error));
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("NEW.LLR")), QStringLiteral("FAIL 1/6"), 10000);
+        QVERIFY(root.mkpath(QStringLiteral("later")));
+        QTest::qWait(400); // the new folder is watched from its own change on
+        QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("later/L.LLR")), LibraryFiles::Report({"Later"}), error));
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("later/L.LLR")), QStringLiteral("PASS"), 10000);
+
+        // A report saved again with other values: its row changes, no row is added.
+        const int rows = model.rowCount();
+        QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("PASS.LLR")), LibraryFiles::Report({"Pass", "Acme", 12, 5}), error));
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("PASS.LLR")), QStringLiteral("FAIL 5/12"), 10000);
+        // Rewritten in place by another program.
+        {
+            QFile file(root.filePath(QStringLiteral("NOBUDGET.LLR")));
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(LibraryFiles::Report({"None", "Acme", 8, 0, true}));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("NOBUDGET.LLR")), QStringLiteral("PASS"), 10000);
+        QCOMPARE(model.rowCount(), rows);
+
+        // Removed files and folders take their rows along.
+        QVERIFY(QFile::remove(root.filePath(QStringLiteral("FAIL.llr"))));
+        QVERIFY(QDir(root.filePath(QStringLiteral("sub"))).removeRecursively());
+        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), rows - 2, 10000);
+        QCOMPARE(model.RowOf(root.filePath(QStringLiteral("FAIL.llr"))), -1);
+        QCOMPARE(model.RowOf(root.filePath(QStringLiteral("sub/DEEP.Llr"))), -1);
+    }
+
+    void csvOfTheRows()
+    {
+        QTemporaryDir dir;
+        WriteJob(QDir(dir.path()));
+        LibraryScan scan;
+        LibraryModel model;
+        QMap<QString, LibraryRow> byName = ScanAll(scan, model, dir.path());
+        // In the order given (as the table shows them), with the totals after.
+        const QList<LibraryRow> rows{byName[QStringLiteral("FAIL.llr")], byName[QStringLiteral("PASS.LLR")],
+                                     byName[QStringLiteral("NOBUDGET.LLR")], byName[QStringLiteral("EMPTY.LLR")]};
+        const QByteArray csv = JobSummary::Csv(rows);
+        const QByteArrayList lines = csv.split('\n');
+        QCOMPARE(lines[0], "File,Title,Date Created,Customer,Location A to B,Fibres,Wavelengths,Budget,Result,Worst Margin,Last Modified\r");
+        QCOMPARE(lines[1], "FAIL.llr,Fail,\"Friday, January 06, 2023\",Bolt,Hall A to Hall B,12,1310nm/1550nm,2.0 dB,FAIL 3/12,"
+                           "-0.50 dB (fibre 1),2024-03-05 09:30\r");
+        QCOMPARE(lines[2], "PASS.LLR,Pass,\"Monday, March 4, 2024\",Acme,Hall A to Hall B,12,1310nm/1550nm,2.0 dB,PASS,"
+                           "1.40 dB (fibre 1),2024-03-05 09:30\r");
+        QCOMPARE(lines[3], "NOBUDGET.LLR,None,\"Monday, March 4, 2024\",Acme,Hall A to Hall B,8,1310nm/1550nm,,no budget,,"
+                           "2024-03-05 09:30\r");
+        QVERIFY(lines[4].startsWith("EMPTY.LLR,The file holds no report.,,,,,,,unreadable,,"));
+        QCOMPARE(lines[5], "\r");
+        QCOMPARE(lines.mid(6, 7), (QByteArrayList{"Links,3\r", "Fibres,32\r", "Failed links,1\r", "Failed fibres,3\r",
+                                                  "Passed links,1\r", "Links without a verdict,1\r", "Unreadable files,1\r"}));
+    }
+
+    void pdfJobSummary()
+    {
+        // Enough links for a second page: totals first, one line per link in
+        // the order given, the headings on each page, "n/N" footers.
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        QVERIFY(root.mkpath(QStringLiteral("Job42")));
+        root.cd(QStringLiteral("Job42"));
+        for (int i = 1; i <= 60; ++i)
+            LibraryFiles::Write(root, QStringLiteral("L%1.LLR").arg(i, 2, 10, QLatin1Char('0')), {"Link", "Acme", 12, i % 20 == 0 ? 2 : 0});
+        LibraryScan scan;
+        LibraryModel model;
+        QMap<QString, LibraryRow> byName = ScanAll(scan, model, root.path());
+        QList<LibraryRow> rows = byName.values();
+        std::reverse(rows.begin(), rows.end()); // L60 first: the order given is kept
+        const QString pdf = QDir(dir.path()).filePath(QStringLiteral("summary.pdf"));
+        QString error;
+        QVERIFY2(JobSummaryPdf::Write(rows, root.path(), pdf, error), qPrintable(error));
+
+        const QStringList footers = Footers(pdf);
+        QVERIFY2(footers.size() >= 2, qPrintable(footers.join(QLatin1Char(','))));
+        for (int page = 1; page <= footers.size(); ++page)
+            QCOMPARE(footers[page - 1], QStringLiteral("Job42 %1/%2").arg(page).arg(footers.size()));
+        const QString first = PdfText(pdf, 1);
+        QVERIFY(first.contains(QStringLiteral("Job Summary")));
+        for (const QString &total : {QStringLiteral("Links\\s+60"), QStringLiteral("Fibres\\s+720"),
+                                     QStringLiteral("Failed links\\s+3"), QStringLiteral("Failed fibres\\s+6")})
+            QVERIFY2(first.contains(QRegularExpression(total)), qPrintable(total));
+        QVERIFY(first.indexOf(QStringLiteral("L60.LLR")) < first.indexOf(QStringLiteral("L59.LLR")));
+        QVERIFY(first.contains(QRegularExpression(QStringLiteral("L60.LLR.*FAIL 2/12"))));
+        const QString last = PdfText(pdf, int(footers.size()));
+        QVERIFY(last.contains(QStringLiteral("Worst Margin"))); // the headings again
+        QVERIFY(last.contains(QStringLiteral("L01.LLR")));
+        QVERIFY(!last.contains(QStringLiteral("Job Summary")));
+        // Every link once.
+        QCOMPARE(PdfText(pdf).count(QRegularExpression(QStringLiteral("L\\d\\d\\.LLR"))), 60);
+    }
+
+    void commandLine()
+    {
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        QVERIFY(root.mkpath(QStringLiteral("job")));
+        WriteJob(QDir(root.filePath(QStringLiteral("job"))));
+        const QString csv = root.filePath(QStringLiteral("job.csv"));
+        const QString pdf = root.filePath(QStringLiteral("job.pdf"));
+        const ToolRun run = ToolRun::Of(QStringLiteral(REPORT_TOOL),
+                                        {QStringLiteral("--library"), root.filePath(QStringLiteral("job")), QStringLiteral("--csv"),
+                                         csv, QStringLiteral("--pdf"), pdf, QStringLiteral("--summary")});
+        QCOMPARE(run.Exit, 0);
+        QCOMPARE(run.Out, "Links: 4\nFibres: 36\nFailed links: 1\nFailed fibres: 3\nPassed links: 2\n"
+                          "Links without a verdict: 1\nUnreadable files: 2\n");
+        // The rows in the order of their names, as the window first shows them.
+        QStringList files;
+        for (const QByteArray &line : TestFiles::ReadAll(csv).split('\n').mid(1, 6))
+            files << QString::fromUtf8(line.left(line.indexOf(',')));
+        QCOMPARE(files, (QStringList{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr"}));
+        QVERIFY(PdfText(pdf).contains(QRegularExpression(QStringLiteral("FAIL.llr.*FAIL 3/12"))));
+
+        // A folder that is not there; options that make no sense with it.
+        QCOMPARE(ToolRun::Of(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), root.filePath(QStringLiteral("nope")),
+                                                           QStringLiteral("--csv"), csv}).Exit, 1);
+        const ToolRun mixed = ToolRun::Of(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), dir.path(), QStringLiteral("--report"),
+                                                                        csv, QStringLiteral("--csv"), csv});
+        QCOMPARE(mixed.Exit, 2);
+        QVERIFY(mixed.Err.contains("--report"));
+        QCOMPARE(ToolRun::Of(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), dir.path()}).Exit, 2);
+    }
+};
+
+QTEST_MAIN(TestLibrary)
+#include "tst_library.moc"
