@@ -57,17 +57,12 @@ int FloorDiv(int a, int b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-// The loss table's width: the fibre column, one column per tab of the last
-// line, and the connector and loss budget columns when they are drawn.
+// The loss table's width: the fibre column, one column per tab of its
+// widest row (in a built report every row has the last line's), and the
+// connector and loss budget columns when they are drawn.
 int TableWidth(int W, int t, int S, bool budgetColumn)
 {
     return 10 * W + 12 * W * t + (S != 1 ? 12 * W : 0) + (budgetColumn ? 15 * W : 0);
-}
-
-// The tabs of a row that separate shown cells.
-int ShownTabs(const QByteArray &row)
-{
-    return int(std::min<qsizetype>(row.count('\t'), MaxRowCells - 1));
 }
 
 // On the screen nothing is drawn left of this margin: a window narrower than
@@ -140,7 +135,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     // The rows drawn under the headings, which the pages are counted by:
     // every row from line 3 on, whether or not it begins with a fibre number.
     const int r = int(std::min<qsizetype>(std::max<qsizetype>(0, lines.size() - 3), std::numeric_limits<int>::max() / 4));
-    const int t = lines.isEmpty() ? 0 : ShownTabs(lines.last().Text);
+    const int t = rows.WidestTabs();
     int S = doc.FibersPerConnector;
     const int TW = TableWidth(W, t, S, budgetColumn);
 
@@ -477,7 +472,7 @@ int ScreenReportWidth(CQelwinDoc &doc, int W)
     RefreshDisplayCache(doc);
     ReportRowIndex rows;
     rows.Update(doc.ReportLines, doc.FibersPerConnector);
-    const int t = doc.ReportLines.isEmpty() ? 0 : ShownTabs(doc.ReportLines.last().Text);
+    const int t = rows.WidestTabs();
     // The connector size the pass will use: never more than the fibre rows.
     const int S = std::min(doc.FibersPerConnector, std::max(1, rows.FibreRows()));
     const int table = TableWidth(W, t, S, doc.LossBudgetFlag != 0);

@@ -23,9 +23,13 @@ void ReportRowIndex::Update(const QList<ReportLine> &lines, int fibersPerConnect
 
     D = 0;
     F = 0;
-    for (const ReportLine &line : lines) {
-        D += line.Text.startsWith("dBr") ? 1 : 0;
-        F += !line.Text.isEmpty() && IsDigit(line.Text[0]) ? 1 : 0;
+    T = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray &text = lines[i].Text;
+        D += text.startsWith("dBr") ? 1 : 0;
+        F += !text.isEmpty() && IsDigit(text[0]) ? 1 : 0;
+        if (i >= 3 || i == lines.size() - 1)
+            T = std::max(T, int(std::min<qsizetype>(text.count('\t'), MaxRowCells - 1)));
     }
     S = fibersPerConnector > F ? std::max(1, F) : fibersPerConnector;
 

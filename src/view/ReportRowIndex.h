@@ -23,6 +23,9 @@ public:
 
     int DbrLines() const { return D; }
     int FibreRows() const { return F; }
+    // The tabs of the widest row from line 3 on and of the last line, at
+    // most MaxRowCells - 1: the table is as wide as that row.
+    int WidestTabs() const { return T; }
     // The connector size the table uses: at most the fibre rows, at least 1.
     int ConnectorSize() const { return S; }
 
@@ -43,6 +46,7 @@ private:
     int RequestedS = 0;
     int D = 0;
     int F = 0;
+    int T = 0;
     int S = 1;
     std::vector<Cell> Cells; // by line
 };

@@ -552,7 +552,8 @@ private Q_SLOTS:
         QCOMPARE(surface.Find("5").size(), 1);
     }
 
-    // A row shows its first 64 cells, and the table is as wide as those.
+    // A row shows its first 64 cells, and the table is as wide as its
+    // widest row, wherever that row is.
     void wideRowsShowTheirFirstCells()
     {
         ViewTestHost host;
@@ -560,7 +561,7 @@ private Q_SLOTS:
         QByteArray wide = "1";
         for (int cell = 1; cell < 100; ++cell)
             wide += "\t" + QByteArray::number(cell);
-        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", {wide});
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", {wide, "2\t0.5"});
         doc.HeaderItems = Items({}, {}, "1", "0.0", "0", "102");
         const QByteArrayList cells = Draw(doc).RowCells("1");
         QCOMPARE(cells.size(), MaxRowCells);
