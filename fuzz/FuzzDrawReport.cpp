@@ -68,8 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Recorder full({2000, 2000});
     const int L = DrawReport(doc, full, ReportPass(false)).LineHeight;
     FUZZ_CHECK(L > 0);
-    // A row draws at most its shown cells, a connector cell and the budget cell.
-    FUZZ_CHECK(full.Cells.size() <= size_t(doc.ReportLines.size()) * (MaxRowCells + 2) + 64);
+    // A row draws at most its shown cells, a connector cell and the budget
+    // cell; a header item two cells; the summary block a few.
+    FUZZ_CHECK(full.Cells.size() <= size_t(doc.ReportLines.size()) * (MaxRowCells + 2) + size_t(doc.HeaderItems.size()) * 2 + 64);
 
     // A band in the middle of the table: its cells are the full pass's cells
     // that meet it.
