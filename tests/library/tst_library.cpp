@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using LibraryFiles::Spec;
+using LibraryFiles::ReportShape;
 
 namespace {
 

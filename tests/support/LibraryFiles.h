@@ -10,7 +10,7 @@
 
 namespace LibraryFiles {
 
-struct Spec
+struct ReportShape
 {
     QByteArray Title = "Link";
     QByteArray Customer = "Acme";
@@ -22,22 +22,22 @@ struct Spec
 
 // A uni-directional report at 1310nm and 1550nm; fibres 1 to Over are
 // over a 2.0 dB budget by 0.50 dB, the others have a margin of 1.40 dB.
-inline QByteArray Report(const Spec &spec)
+inline QByteArray Report(const ReportShape &shape)
 {
     QList<ReportLine> lines{{"\tLoss A => B"}, {"Wavelength\t1310nm\t1550nm"}, {"dBr\t-10.00dBm\t-10.50dBm"}};
-    for (int n = 1; n <= spec.Fibres; ++n)
-        lines.append({QByteArray::number(n) + (n <= spec.Over ? "\t-2.50\t-0.60" : "\t-0.50\t-0.60")});
-    const QList<HeaderItem> items{{"Report created", spec.Created}, {"Customer", spec.Customer},
+    for (int n = 1; n <= shape.Fibres; ++n)
+        lines.append({QByteArray::number(n) + (n <= shape.Over ? "\t-2.50\t-0.60" : "\t-0.50\t-0.60")});
+    const QList<HeaderItem> items{{"Report created", shape.Created}, {"Customer", shape.Customer},
                                   {"Location A", "Hall A"}, {"Location B", "Hall B"},
-                                  {"Title", spec.Title}, {"Connector", "1"}, {"LossBudget", "2.0"},
-                                  {"LossBudgetFlag", spec.Budget ? "1" : "0"}, {"Precision", "102"}};
+                                  {"Title", shape.Title}, {"Connector", "1"}, {"LossBudget", "2.0"},
+                                  {"LossBudgetFlag", shape.Budget ? "1" : "0"}, {"Precision", "102"}};
     return WriteReportFile(lines, items);
 }
 
 // Writes the report with a fixed modification time, so that rows compare.
-inline QString Write(const QDir &dir, const QString &name, const Spec &spec)
+inline QString Write(const QDir &dir, const QString &name, const ReportShape &shape)
 {
-    const QString path = TestFiles::Write(dir, name, Report(spec));
+    const QString path = TestFiles::Write(dir, name, Report(shape));
     QFile file(path);
     file.open(QIODevice::ReadWrite);
     file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 30)), QFileDevice::FileModificationTime);
