@@ -3,6 +3,7 @@
 // (listing, reading and summarising each file off the user-interface
 // thread, and the sorted table filling), as the user waits for it.
 #include "BenchData.h"
+#include "GuiBenchMain.h"
 #include "app/CTarnwellApp.h"
 #include "app/ReportLibraryWindow.h"
 #include "doc/ReportFile.h"
@@ -76,13 +77,5 @@ BENCHMARK(BM_ListLibrary)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillise
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

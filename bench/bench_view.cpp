@@ -5,8 +5,9 @@
 //                      window's first screen (wall time; the window's
 //                      teardown is not counted).
 #include "BenchData.h"
+#include "GuiBenchMain.h"
 #include "doc/CQelwinDoc.h"
-#include "doc/DocumentHost.h"
+#include "doc/QuietDocumentHost.h"
 #include "doc/HeaderBlock.h"
 #include "doc/ReportBuilders.h"
 #include "doc/ReportFile.h"
@@ -22,17 +23,6 @@
 #include <memory>
 
 namespace {
-
-class BenchHost : public DocumentHost
-{
-public:
-    ReportRequest Req;
-
-    const ReportRequest &Request() const override { return Req; }
-    void ShowMessage(const QString &) override {}
-    void ReportOpened() override {}
-    void ReportClosed(bool) override {}
-};
 
 const QSize WindowSize(800, 600);
 
@@ -65,7 +55,7 @@ void Paint(CQelwinView &view, QImage &image)
 
 void BM_Repaint(benchmark::State &state)
 {
-    BenchHost host;
+    QuietDocumentHost host;
     CQelwinDoc doc(host);
     FillReport(doc, int(state.range(0)));
     CQelwinView view(doc);
@@ -85,7 +75,7 @@ void BM_OpenAndShow(benchmark::State &state)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("REPORT.LLR"));
     {
-        BenchHost host;
+        QuietDocumentHost host;
         CQelwinDoc doc(host);
         FillReport(doc, int(state.range(0)));
         QString error;
@@ -94,7 +84,7 @@ void BM_OpenAndShow(benchmark::State &state)
             return;
         }
     }
-    BenchHost host;
+    QuietDocumentHost host;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -121,13 +111,5 @@ BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(10000)->UseManualTime()->Unit(benchmark
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

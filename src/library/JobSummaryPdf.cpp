@@ -1,6 +1,5 @@
 #include "library/JobSummaryPdf.h"
 
-#include "doc/SafeWrite.h"
 #include "doc/Text8.h"
 #include "library/JobSummary.h"
 #include "view/DrawReport.h"
@@ -169,12 +168,5 @@ QByteArray JobSummaryPdf::Render(const QList<LibraryRow> &rows, const QString &f
 
 bool JobSummaryPdf::Write(const QList<LibraryRow> &rows, const QString &folder, const QString &path, QString &error)
 {
-    const QByteArray pdf = Render(rows, folder);
-    QString reason;
-    if (pdf.isEmpty() || !WriteFileSafely(path, pdf, reason)) {
-        error = reason.isEmpty() ? QStringLiteral("Cannot write the PDF file %1.").arg(path)
-                                 : QStringLiteral("Cannot write the PDF file %1:\n%2").arg(path, reason);
-        return false;
-    }
-    return true;
+    return PdfExport::WriteRendered(Render(rows, folder), path, error);
 }

@@ -1,7 +1,7 @@
 #include "library/ReportPdfBatch.h"
 
 #include "doc/CQelwinDoc.h"
-#include "doc/DocumentHost.h"
+#include "doc/QuietDocumentHost.h"
 #include "doc/HeaderBlock.h"
 #include "doc/Text8.h"
 #include "view/PdfExport.h"
@@ -10,28 +10,11 @@
 #include <QFileInfo>
 #include <QSet>
 
-namespace {
-
-// The documents read here are no open reports of the application: they
-// are not counted and say nothing.
-class QuietHost : public DocumentHost
-{
-public:
-    const ReportRequest &Request() const override { return Req; }
-    void ShowMessage(const QString &) override {}
-    void ReportOpened() override {}
-    void ReportClosed(bool) override {}
-
-private:
-    ReportRequest Req;
-};
-
-} // namespace
-
 ReportPdfBatch ReportPdfBatch::Export(const QStringList &reports, const QString &folder)
 {
     ReportPdfBatch batch;
-    QuietHost host;
+    // The documents read here are no open reports: not counted, silent.
+    QuietDocumentHost host;
     QSet<QString> used;
     const QDir target(folder);
     for (const QString &report : reports) {

@@ -50,7 +50,11 @@ QByteArray PdfExport::Render(CQelwinDoc &doc, const QByteArray &title)
 
 bool PdfExport::Write(CQelwinDoc &doc, const QByteArray &title, const QString &path, QString &error)
 {
-    const QByteArray pdf = Render(doc, title);
+    return WriteRendered(Render(doc, title), path, error);
+}
+
+bool PdfExport::WriteRendered(const QByteArray &pdf, const QString &path, QString &error)
+{
     QString reason;
     if (pdf.isEmpty() || !WriteFileSafely(path, pdf, reason)) {
         error = reason.isEmpty() ? QStringLiteral("Cannot write the PDF file %1.").arg(path)

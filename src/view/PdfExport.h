@@ -24,4 +24,8 @@ QByteArray Render(CQelwinDoc &doc, const QByteArray &title);
 // be written, and an earlier file stays as it was.
 bool Write(CQelwinDoc &doc, const QByteArray &title, const QString &path, QString &error);
 
+// Writes a rendered PDF (empty when rendering failed) through the safe-write
+// path, with the message every PDF export gives on failure.
+bool WriteRendered(const QByteArray &pdf, const QString &path, QString &error);
+
 } // namespace PdfExport
