@@ -57,6 +57,33 @@ void PadTabs(QByteArray &row, qsizetype from, int tabs)
         row.append(tabs - present, '\t');
 }
 
+// The first TABs of a data line, found in one pass: a fibre row needs where
+// its first two lie and whether it has fewer than its side's columns.
+struct LineTabs
+{
+    std::array<qsizetype, 2> At{};
+    int Count = 0; // TABs of the line, counted up to 3
+
+    explicit LineTabs(QByteArrayView line)
+    {
+        const char *const data = line.data();
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (data[i] != '\t')
+                continue;
+            if (Count < 2)
+                At[size_t(Count)] = i;
+            if (++Count == 3)
+                break;
+        }
+    }
+
+    // TABs for the cells a line with `wanted` TABs would have and this one lacks.
+    QByteArrayView Missing(int wanted) const
+    {
+        return QByteArrayView("\t\t").first(Count < wanted ? wanted - Count : 0);
+    }
+};
+
 // The values a side's line holds for the first and the second wavelength: a
 // side with two columns has both, a side with one column has only the common
 // one, the text after its first TAB.
@@ -65,15 +92,19 @@ struct SideValues
     QByteArrayView First;
     QByteArrayView Second;
 
-    SideValues(QByteArrayView line, int count)
+    SideValues(QByteArrayView line, const LineTabs &tabs, int count)
     {
-        const qsizetype tab = line.indexOf('\t');
-        if (tab < 0)
+        if (tabs.Count == 0)
             return;
-        const QByteArrayView cells = line.sliced(tab + 1);
-        const qsizetype next = count == 1 ? -1 : cells.indexOf('\t');
-        First = next < 0 ? cells : cells.first(next);
-        Second = count == 1 ? cells : next < 0 ? QByteArrayView() : cells.sliced(next + 1);
+        const QByteArrayView cells = line.sliced(tabs.At[0] + 1);
+        if (count == 1) {
+            First = Second = cells;
+        } else if (tabs.Count == 1) {
+            First = cells;
+        } else {
+            First = line.sliced(tabs.At[0] + 1, tabs.At[1] - tabs.At[0] - 1);
+            Second = line.sliced(tabs.At[1] + 1);
+        }
     }
 };
 
@@ -158,9 +189,15 @@ public:
             return std::nullopt;
         }
 
-        // The heading rows are made in Row, whose room is kept from row to
-        // row, and copied into the report's row blocks; a fibre row goes
-        // there straight from its parts.
+        // A fibre row goes into the report's row blocks straight from its
+        // parts. The heading rows are made in Row, whose room is kept from
+        // row to row, and copied there.
+        if (Rows >= 2 && !a.startsWith('[') && !b.startsWith('[')) {
+            if (keepRow)
+                Out.Lines.append(ReportLine{FibreRow(a, b)});
+            ++Rows;
+            return std::nullopt;
+        }
         QByteArray &row = Row;
         row.resize(0);
         if (a.startsWith('[')) {
@@ -192,7 +229,7 @@ public:
             ExtendReference(row, b);
         }
         if (keepRow)
-            Out.Lines.append(ReportLine{AHeader || Rows < 2 ? Blocks.Row(row) : FibreRow(a, b)});
+            Out.Lines.append(ReportLine{Blocks.Row(row)});
         ++Rows;
         return std::nullopt;
     }
@@ -244,16 +281,32 @@ private:
     QByteArray FibreRow(QByteArrayView a, QByteArrayView b)
     {
         const ColumnRelation &relation = *Relation;
-        const QByteArrayView tabs = "\t\t";
-        auto missingTabs = [&](QByteArrayView part, int wanted) {
-            const auto present = std::count(part.begin(), part.end(), '\t');
-            return tabs.first(present < wanted ? wanted - present : 0);
-        };
-        const qsizetype bTab = b.indexOf('\t');
-        const QByteArrayView bCells = bTab < 0 ? QByteArrayView() : b.sliced(bTab);
+        const LineTabs aTabs(a);
+        const LineTabs bTabs(b);
+        const std::array<QByteArrayView, 4> cells = {a, aTabs.Missing(relation.ACount),
+                                                     bTabs.Count == 0 ? QByteArrayView() : b.sliced(bTabs.At[0]),
+                                                     bTabs.Missing(relation.BCount)};
+        const SideValues aValues(a, aTabs, relation.ACount);
+        const SideValues bValues(b, bTabs, relation.BCount);
 
-        const SideValues aValues(a, relation.ACount);
-        const SideValues bValues(b, relation.BCount);
+        // Values as the units write them are averaged straight into the row.
+        qsizetype room = 2 + 2 * UnitAverageRoom;
+        for (const QByteArrayView cell : cells)
+            room += cell.size();
+        char *at = Blocks.Start(room);
+        for (const QByteArrayView cell : cells)
+            at = std::copy(cell.begin(), cell.end(), at);
+        *at++ = '\t';
+        if (relation.FirstCommon)
+            at = WriteUnitAverageLoss(at, aValues.First, bValues.First);
+        if (at && relation.FirstCommon && relation.SecondCommon)
+            *at++ = '\t';
+        if (at && relation.SecondCommon)
+            at = WriteUnitAverageLoss(at, aValues.Second, bValues.Second);
+        if (at)
+            return Blocks.Finish(at);
+
+        // Other values (empty, spaced, longer) take the general path.
         QByteArray &averages = Row;
         averages.resize(0);
         averages.append('\t');
@@ -263,7 +316,7 @@ private:
             averages.append('\t');
         if (relation.SecondCommon)
             AppendAverageLoss(averages, aValues.Second, bValues.Second);
-        return Blocks.Row({a, missingTabs(a, relation.ACount), bCells, missingTabs(bCells, relation.BCount), averages});
+        return Blocks.Row({cells[0], cells[1], cells[2], cells[3], averages});
     }
 
     BuildOutcome &Out;

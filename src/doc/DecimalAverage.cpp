@@ -1,5 +1,6 @@
 #include "doc/DecimalAverage.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -216,7 +217,68 @@ void AppendSinglePrecisionAverage(QByteArray &out, float a, float b)
     out.append(QByteArray::number(std::fabs(average), 'f', 2));
 }
 
+// A cell in the units' form as a count of hundredths; false for any other
+// cell. At most 15 characters keep the count below 10^17.
+bool ReadHundredths(QByteArrayView cell, quint64 &hundredths, bool &negative)
+{
+    if (cell.size() > 15)
+        return false;
+    const char *at = cell.data();
+    const char *const end = at + cell.size();
+    negative = false;
+    if (at != end && (*at == '+' || *at == '-'))
+        negative = *at++ == '-';
+    quint64 value = 0;
+    int digits = 0;
+    for (; at != end && IsDigit(*at); ++at, ++digits)
+        value = value * 10 + quint64(*at - '0');
+    int decimals = 0;
+    if (at != end && *at == '.') {
+        for (++at; at != end && IsDigit(*at); ++at, ++decimals, ++digits) {
+            if (decimals == 2)
+                return false;
+            value = value * 10 + quint64(*at - '0');
+        }
+    }
+    if (at != end || digits == 0)
+        return false;
+    for (; decimals < 2; ++decimals)
+        value *= 10;
+    hundredths = value;
+    return true;
+}
+
 } // namespace
+
+char *WriteUnitAverageLoss(char *out, QByteArrayView a, QByteArrayView b)
+{
+    quint64 ha = 0;
+    quint64 hb = 0;
+    bool na = false;
+    bool nb = false;
+    if (!ReadHundredths(a, ha, na) || !ReadHundredths(b, hb, nb))
+        return nullptr;
+    // Twice the average in hundredths; the sign as in AppendAverageLoss.
+    quint64 twice = 0;
+    bool negative = false;
+    if (na == nb) {
+        twice = ha + hb;
+        negative = na;
+    } else if (ha != hb) {
+        twice = ha > hb ? ha - hb : hb - ha;
+        negative = ha > hb ? na : nb;
+    }
+    const quint64 average = (twice + 1) >> 1; // halves away from zero
+    char *const limit = out + UnitAverageRoom;
+    if (negative)
+        *out++ = '-';
+    out = std::to_chars(out, limit, average / 100).ptr;
+    const auto cents = unsigned(average % 100);
+    *out++ = '.';
+    *out++ = char('0' + cents / 10);
+    *out++ = char('0' + cents % 10);
+    return out;
+}
 
 std::optional<QByteArray> RoundDecimalText(QByteArrayView cell, int decimals)
 {
@@ -237,6 +299,14 @@ std::optional<QByteArray> RoundDecimalText(QByteArrayView cell, int decimals)
 
 bool AppendAverageLoss(QByteArray &out, QByteArrayView a, QByteArrayView b)
 {
+    const qsizetype start = out.size();
+    out.resize(start + UnitAverageRoom);
+    if (const char *end = WriteUnitAverageLoss(out.data() + start, a, b)) {
+        out.truncate(end - out.constData());
+        return true;
+    }
+    out.truncate(start);
+
     Decimal da;
     Decimal db;
     if (!ParseDecimal(a, da) || !ParseDecimal(b, db)) {

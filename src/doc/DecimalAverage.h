@@ -29,3 +29,12 @@ std::optional<QByteArray> AverageLossCells(QByteArrayView a, QByteArrayView b);
 // The same average appended to `out`, for building a report row without a
 // text of its own per value; false, with nothing appended, instead of nullopt.
 bool AppendAverageLoss(QByteArray &out, QByteArrayView a, QByteArrayView b);
+
+// The room WriteUnitAverageLoss needs at most.
+constexpr qsizetype UnitAverageRoom = 24;
+// The same average for cells as the units write them (an optional sign,
+// digits, at most two decimals, no spaces, at most 15 characters each),
+// written at `out` with no allocation: the builders' path for nearly every
+// row. Returns the end of the text, or nullptr, with nothing written, for
+// any other cells, which AppendAverageLoss then takes.
+char *WriteUnitAverageLoss(char *out, QByteArrayView a, QByteArrayView b);

@@ -31,13 +31,10 @@ LineReader::LineReader(const QByteArray &bytes)
 {
 }
 
-qsizetype LineReader::NextOf(qsizetype &cached, char c)
+inline qsizetype LineReader::Find(char c) const
 {
-    if (cached < Pos) {
-        const void *hit = std::memchr(Bytes.constData() + Pos, c, size_t(Bytes.size() - Pos));
-        cached = hit ? static_cast<const char *>(hit) - Bytes.constData() : Bytes.size();
-    }
-    return cached;
+    const void *hit = std::memchr(Bytes.constData() + Pos, c, size_t(Bytes.size() - Pos));
+    return hit ? static_cast<const char *>(hit) - Bytes.constData() : Bytes.size();
 }
 
 bool LineReader::Next(QByteArrayView &line)
@@ -46,14 +43,20 @@ bool LineReader::Next(QByteArrayView &line)
         return false;
     const char *data = Bytes.constData();
     const qsizetype last = Bytes.size() - 1;
-    qsizetype p = std::min(NextOf(NextCr, '\r'), NextOf(NextLf, '\n'));
+    if (NextCr < Pos)
+        NextCr = Find('\r');
+    if (NextLf < Pos)
+        NextLf = Find('\n');
+    qsizetype p = std::min(NextCr, NextLf);
     if (p >= last) {
         Done = true;
         return false;
     }
     line = QByteArrayView(data + Pos, p - Pos);
-    if (const void *nul = std::memchr(line.data(), '\0', size_t(line.size())))
-        line.truncate(static_cast<const char *>(nul) - line.data());
+    if (NextNul < Pos)
+        NextNul = Find('\0');
+    if (NextNul < p)
+        line.truncate(NextNul - Pos);
     do {
         ++p;
     } while (IsBreak(data[p]) && p != last);

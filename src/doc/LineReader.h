@@ -26,15 +26,17 @@ public:
     qsizetype CountHint() const;
 
 private:
-    // The next `c` at or after Pos (the content's size when there is none),
-    // kept in `cached` until the reading passes it: the CR and LF searches
-    // together take about one memchr pass over the content.
-    qsizetype NextOf(qsizetype &cached, char c);
+    // The next `c` at or after Pos (the content's size when there is none).
+    // Each of the CR, LF and NUL positions found is kept until the reading
+    // passes it, so the three searches together take about one memchr pass
+    // over the content.
+    qsizetype Find(char c) const;
 
     const QByteArray Bytes; // implicitly shared: no copy of the content
     qsizetype Pos = 0;
     qsizetype NextCr = -1;
     qsizetype NextLf = -1;
+    qsizetype NextNul = -1;
     bool Done = false;
 };
 

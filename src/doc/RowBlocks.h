@@ -12,15 +12,34 @@
 // (Qt's arrays may begin inside their block, and the block is freed with its
 // last row). A row that is changed later is copied out first, like any
 // shared QByteArray.
+//
+// A block's reference count is raised once by the most rows it can hold
+// (each row takes at least its NUL) rather than once per row, which would be
+// an atomic operation per row; the references not used are given back when
+// the block is left or the maker goes.
 class RowBlocks
 {
 public:
+    RowBlocks() = default;
+    RowBlocks(const RowBlocks &) = delete;
+    RowBlocks &operator=(const RowBlocks &) = delete;
+    ~RowBlocks() { Leave(); }
+
     // A row holding a copy of `text`.
     QByteArray Row(QByteArrayView text) { return Row({text}); }
     // A row holding the parts one after the other.
     QByteArray Row(std::initializer_list<QByteArrayView> parts);
 
+    // Room for a row of at most `maxSize` bytes, written by the caller and
+    // made a row by Finish with the end of what was written.
+    char *Start(qsizetype maxSize);
+    QByteArray Finish(char *end);
+
 private:
+    void Leave();
+
     QByteArray::DataPointer Block; // the block being filled; holds a reference
     qsizetype Used = 0;
+    int Reserved = 0; // references taken for rows not made yet
+    char *Open = nullptr; // the row begun by Start
 };

@@ -66,6 +66,34 @@ private Q_SLOTS:
         QCOMPARE(AverageLossCells(b, a), average);
     }
 
+    // The allocation-free path for cells as the units write them against the
+    // general path, which takes any cell with a space: every pair of values
+    // from -2.50 to 2.50 in the forms with no, one and two decimals.
+    void unitCellsMatchTheGeneralPath()
+    {
+        QList<QByteArray> cells;
+        for (int hundredths = -250; hundredths <= 250; hundredths += 7) {
+            const QByteArray sign = hundredths < 0 ? "-" : "";
+            const int magnitude = std::abs(hundredths);
+            cells << sign + QByteArray::number(magnitude / 100) + '.'
+                    + QByteArray::number(magnitude % 100).rightJustified(2, '0');
+            cells << sign + QByteArray::number(magnitude / 10) + '.' + QByteArray::number(magnitude % 10);
+            cells << sign + QByteArray::number(magnitude / 100);
+        }
+        cells << "+1.5" << ".25" << "7." << "-0" << "123456789012.34";
+        QByteArray written(UnitAverageRoom, '\0');
+        for (const QByteArray &a : cells) {
+            for (const QByteArray &b : cells) {
+                const char *end = WriteUnitAverageLoss(written.data(), a, b);
+                QVERIFY2(end, (a + " and " + b).constData());
+                QCOMPARE(QByteArray(written.constData(), end - written.constData()), AverageLossCells(' ' + a, b).value());
+            }
+        }
+        // Others are left to the general path.
+        for (const char *other : {"", " 1.5", "1.234", "5e-1", "-", ".", "1234567890123.45", "LOW"})
+            QVERIFY2(!WriteUnitAverageLoss(written.data(), other, "0.5"), other);
+    }
+
     void round_data()
     {
         QTest::addColumn<QByteArray>("cell");

@@ -1,6 +1,8 @@
 // Rows made in shared blocks behave as ordinary byte arrays: each keeps its
 // own text and NUL, a change to one never shows in another, and the block
-// outlives the maker for as long as any row uses it.
+// outlives the maker for as long as any row uses it. Under the sanitizers a
+// block's reference count that is one too low shows as a use after free, one
+// too high as a leak.
 #include "doc/RowBlocks.h"
 
 #include <QtTest>
@@ -40,6 +42,33 @@ private Q_SLOTS:
         last.append(QByteArray(70 * 1024, 'y'));
         QCOMPARE(last.left(8), QByteArray("2\t-99.00"));
         QCOMPARE(last.size(), 8 + 70 * 1024);
+    }
+
+    // Rows over many blocks, some dropped while the maker still fills the
+    // block they share, one row begun and left unfinished, the maker gone
+    // before the rest.
+    void rowsOutliveTheirMakerOverManyBlocks()
+    {
+        QList<QByteArray> rows;
+        {
+            RowBlocks blocks;
+            for (int i = 0; i < 30000; ++i) {
+                rows << blocks.Row(QByteArray::number(i));
+                if (i % 3 == 0)
+                    rows[i] = QByteArray(); // dropped at once
+            }
+            char *start = blocks.Start(10);
+            std::fill(start, start + 10, 'z'); // never finished
+            char *end = blocks.Start(20);
+            for (const char c : {'a', '\t', 'b'})
+                *end++ = c;
+            rows << blocks.Finish(end);
+        }
+        QCOMPARE(rows.size(), 30001);
+        for (int i = 0; i < 30000; ++i)
+            QCOMPARE(rows[i], i % 3 == 0 ? QByteArray() : QByteArray::number(i));
+        QCOMPARE(rows.back(), QByteArray("a\tb"));
+        QCOMPARE(rows.back().constData()[3], '\0');
     }
 };
 
