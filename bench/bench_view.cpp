@@ -1,6 +1,10 @@
 // The report window, painted offscreen into an image as on the screen:
 //   BM_Repaint/N       a repaint of a window scrolled to the middle of a
 //                      bidirectional report of N fibres (100 and 10,000);
+//   BM_RepaintAtEnd/N  the same scrolled to the end, where the summary block
+//                      shows;
+//   BM_Resize/N        resizing the window, which works out its scroll
+//                      extent and the width of the report again;
 //   BM_OpenAndShow/N   opening the report file of N fibres and painting the
 //                      window's first screen (wall time; the window's
 //                      teardown is not counted).
@@ -53,20 +57,46 @@ void Paint(CQelwinView &view, QImage &image)
     benchmark::DoNotOptimize(image.constBits());
 }
 
-void BM_Repaint(benchmark::State &state)
+// A window on a report of state.range(0) fibres, shown and scrolled to
+// `scrolled` (0 the top, 1 the end), whose first paint built its index.
+struct ShownReport
 {
-    QuietDocumentHost host;
-    CQelwinDoc doc(host);
-    FillReport(doc, int(state.range(0)));
-    CQelwinView view(doc);
-    view.resize(WindowSize);
-    view.show();
-    QApplication::processEvents();
-    view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum() / 2);
-    QImage image(view.viewport()->size(), QImage::Format_RGB32);
-    Paint(view, image); // the index is built once, by the first paint
+    QuietDocumentHost Host;
+    CQelwinDoc Doc{Host};
+    CQelwinView View{Doc};
+    QImage Image;
+
+    ShownReport(benchmark::State &state, double scrolled)
+    {
+        FillReport(Doc, int(state.range(0)));
+        View.resize(WindowSize);
+        View.show();
+        QApplication::processEvents();
+        View.verticalScrollBar()->setValue(int(View.verticalScrollBar()->maximum() * scrolled));
+        Image = QImage(View.viewport()->size(), QImage::Format_RGB32);
+        Paint(View, Image);
+    }
+};
+
+void Repaint(benchmark::State &state, double scrolled)
+{
+    ShownReport shown(state, scrolled);
     for (auto _ : state)
-        Paint(view, image);
+        Paint(shown.View, shown.Image);
+    state.counters["fibres"] = double(state.range(0));
+}
+
+void BM_Repaint(benchmark::State &state) { Repaint(state, 0.5); }
+void BM_RepaintAtEnd(benchmark::State &state) { Repaint(state, 1.0); }
+
+void BM_Resize(benchmark::State &state)
+{
+    ShownReport shown(state, 0.5);
+    bool wider = false;
+    for (auto _ : state) {
+        wider = !wider;
+        shown.View.resize(WindowSize + QSize(wider ? 40 : 0, 0));
+    }
     state.counters["fibres"] = double(state.range(0));
 }
 
@@ -105,6 +135,8 @@ void BM_OpenAndShow(benchmark::State &state)
 }
 
 BENCHMARK(BM_Repaint)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintAtEnd)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Resize)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OpenAndShow)->Arg(100)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -103,7 +103,7 @@ void CQelwinView::SetScrollExtent(int height)
     // Wide enough for every column: a window narrower than the report
     // scrolls to its last column, and DrawReport starts it at the margin.
     const int W = PainterSurface::ScreenCharWidth(ScreenBoldFont(), viewport());
-    Extent = {std::max(ExtentWidth, ScreenReportWidth(Doc, W)), height};
+    Extent = {std::max(ExtentWidth, ScreenReportWidth(Doc, W, Rows)), height};
     const QSize client = viewport()->size();
     horizontalScrollBar()->setRange(0, std::max(0, Extent.width() - client.width()));
     horizontalScrollBar()->setPageStep(client.width());

@@ -91,12 +91,6 @@ std::vector<int> SummaryColumns(const ReportSummary &summary, int W)
     return widths;
 }
 
-// The summary of the report as its settings (refreshed by a pass) ask for.
-ReportSummary SummaryOf(const CQelwinDoc &doc)
-{
-    return SummariseReport(doc.ReportLines, doc.LossBudget.left(BudgetTextLimit), doc.LossBudgetFlag != 0);
-}
-
 } // namespace
 
 int ReportFontHeight(int resolutionY) { return resolutionY * 10 / 72; }
@@ -295,7 +289,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     QList<QByteArrayList> summaryRows;
     int blockHeight = summaryBlock ? (2 + 3) * L : 0; // two wavelengths at most
     auto summarise = [&] {
-        summary = SummaryOf(doc);
+        summary = rows.Summary(lines, budget, budgetColumn);
         summaryRows = summary.Table();
         blockHeight = int(summaryRows.size() + 3) * L;
     };
@@ -467,10 +461,9 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     return result;
 }
 
-int ScreenReportWidth(CQelwinDoc &doc, int W)
+int ScreenReportWidth(CQelwinDoc &doc, int W, ReportRowIndex &rows)
 {
     RefreshDisplayCache(doc);
-    ReportRowIndex rows;
     rows.Update(doc.ReportLines, doc.FibersPerConnector);
     const int t = rows.WidestTabs();
     // The connector size the pass will use: never more than the fibre rows.
@@ -479,7 +472,8 @@ int ScreenReportWidth(CQelwinDoc &doc, int W)
     const int title = Clamped(qint64(doc.Title.size()) * W);
     int block = 0;
     if (doc.Summary != 0) {
-        const std::vector<int> widths = SummaryColumns(SummaryOf(doc), W);
+        const ReportSummary &summary = rows.Summary(doc.ReportLines, doc.LossBudget.left(BudgetTextLimit), doc.LossBudgetFlag != 0);
+        const std::vector<int> widths = SummaryColumns(summary, W);
         block = std::accumulate(widths.begin(), widths.end(), 0);
     }
     return std::max({2 * ScreenMargin(W) + std::max({table, 80 * W, block}), title});

@@ -45,5 +45,5 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
 // The width a screen pass needs to show all of the report, for a bold font of
 // average character width `W`: the header and loss tables with the margin on
 // both sides, or the title when it is wider. Refreshes the display settings
-// as a pass does.
-int ScreenReportWidth(CQelwinDoc &doc, int W);
+// as a pass does, and brings the window's index `rows` up to date.
+int ScreenReportWidth(CQelwinDoc &doc, int W, ReportRowIndex &rows);

@@ -20,6 +20,7 @@ void ReportRowIndex::Update(const QList<ReportLine> &lines, int fibersPerConnect
     Data = lines.constData();
     Size = lines.size();
     RequestedS = fibersPerConnector;
+    Figures.reset();
 
     D = 0;
     F = 0;
@@ -63,4 +64,14 @@ std::vector<ReportRowIndex::Cell> ReportRowIndex::ReachingInto(qsizetype line) c
             reaching.push_back(*at);
     }
     return reaching;
+}
+
+const ReportSummary &ReportRowIndex::Summary(const QList<ReportLine> &lines, const QByteArray &budget, bool applied)
+{
+    if (!Figures || FiguresBudget != budget || FiguresApplied != applied) {
+        Figures = SummariseReport(lines, budget, applied);
+        FiguresBudget = budget;
+        FiguresApplied = applied;
+    }
+    return *Figures;
 }

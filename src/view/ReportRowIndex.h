@@ -1,9 +1,11 @@
 #pragma once
 
 #include "doc/ReportLine.h"
+#include "doc/ReportSummary.h"
 #include "view/ConnectorColumn.h"
 
 #include <QList>
+#include <optional>
 #include <vector>
 
 // What the screen pass needs to know of the whole report before it can draw
@@ -11,6 +13,8 @@
 // connector cells of the one-page screen layout with the rows they start
 // on. Built in one pass over the rows, so that a repaint draws only the rows
 // it shows and still knows which connector cell reaches into them from above.
+// It also keeps the figures of the summary block, which take a pass over
+// every row too.
 class ReportRowIndex
 {
 public:
@@ -39,6 +43,11 @@ public:
     // The cells starting above `line` that reach down to it or below.
     std::vector<Cell> ReachingInto(qsizetype line) const;
 
+    // The summary of `lines`, the lines of the last Update, checked against
+    // the loss budget text `budget` when `applied`: worked out on first use
+    // after each build of the index, and again when the budget changes.
+    const ReportSummary &Summary(const QList<ReportLine> &lines, const QByteArray &budget, bool applied);
+
 private:
     bool Built = false;
     const ReportLine *Data = nullptr; // the lines it was built for
@@ -49,4 +58,7 @@ private:
     int T = 0;
     int S = 1;
     std::vector<Cell> Cells; // by line
+    std::optional<ReportSummary> Figures;
+    QByteArray FiguresBudget;
+    bool FiguresApplied = false;
 };

@@ -507,6 +507,44 @@ private Q_SLOTS:
         QCOMPARE(surface.Find("1310nm", blockPage).isEmpty(), false);
     }
 
+    // The window's index keeps the summary between repaints (it takes a pass
+    // over every row) and works it out again for a new budget or new rows.
+    void summaryKeptByTheWindowFollowsItsReport()
+    {
+        ViewTestHost host;
+        CQelwinDoc doc(host);
+        QByteArrayList rows = FibreRows(20);
+        rows[1] = "2\t-0.50\t-99.00"; // LOW: over budget
+        doc.ReportLines = Lines(UniCaption, UniWavelengths, "Ref\t-7.25dBm\t-7.90dBm", rows);
+        auto setBudget = [&](const QByteArray &budget) {
+            doc.HeaderItems = Items({}, {}, "1", budget, "1", "102");
+            doc.HeaderItems.append(HeaderItem{"Summary", "1"});
+        };
+        ReportRowIndex index;
+        ReportPass pass;
+        pass.Rows = &index;
+        auto resultDrawn = [&] {
+            Surface surface({PageWidth, 5000});
+            DrawReport(doc, surface, pass);
+            for (const Surface::Text &t : surface.Texts)
+                if (t.Value.startsWith("Result:"))
+                    return t.Value;
+            return QByteArray();
+        };
+
+        setBudget("0.5/0.6");
+        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 1 of 20 fibres over budget"));
+        doc.ReportLines[4].Text = "2\t-0.50\t-0.40"; // an edit, as the window hears of it
+        index.Invalidate();
+        QCOMPARE(resultDrawn(), QByteArray("Result: PASS"));
+        setBudget("0.1");
+        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 20 of 20 fibres over budget"));
+        doc.ReportLines.removeLast();
+        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 19 of 19 fibres over budget"));
+        ReportRowIndex fresh;
+        QCOMPARE(ScreenReportWidth(doc, W, index), ScreenReportWidth(doc, W, fresh));
+    }
+
     void longCellsAreCut()
     {
         ViewTestHost host;
@@ -566,7 +604,8 @@ private Q_SLOTS:
         const QByteArrayList cells = Draw(doc).RowCells("1");
         QCOMPARE(cells.size(), MaxRowCells);
         QCOMPARE(cells.last(), QByteArray("63"));
-        QCOMPARE(ScreenReportWidth(doc, W), 2 * W + 10 * W + 63 * 12 * W);
+        ReportRowIndex index;
+        QCOMPARE(ScreenReportWidth(doc, W, index), 2 * W + 10 * W + 63 * 12 * W);
     }
 
     void failedPageEndStopsThePass()
