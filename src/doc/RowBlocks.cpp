@@ -14,30 +14,15 @@ void RowBlocks::Leave()
     Reserved = 0;
 }
 
-char *RowBlocks::Start(qsizetype maxSize)
+void RowBlocks::NewBlock(qsizetype room)
 {
-    const qsizetype room = maxSize + 1; // with its NUL, as QByteArray keeps one
-    if (Block.size - Used < room) {
-        Leave();
-        QByteArray fresh(std::max(room, BlockSize), Qt::Uninitialized);
-        Block = std::move(fresh.data_ptr());
-        Used = 0;
-        // A block larger than BlockSize holds a single row.
-        Reserved = int(std::min(Block.size, BlockSize));
-        Block.d_ptr()->ref_.fetchAndAddRelaxed(Reserved);
-    }
-    Open = Block.ptr + Used;
-    return Open;
-}
-
-QByteArray RowBlocks::Finish(char *end)
-{
-    const qsizetype size = end - Open;
-    *end = '\0';
-    Used += size + 1;
-    --Reserved;
-    // Takes one of the references reserved for the block.
-    return QByteArray(QByteArray::DataPointer(Block.d_ptr(), Open, size));
+    Leave();
+    QByteArray fresh(std::max(room, BlockSize), Qt::Uninitialized);
+    Block = std::move(fresh.data_ptr());
+    Used = 0;
+    // A block larger than BlockSize holds a single row.
+    Reserved = int(std::min(Block.size, BlockSize));
+    Block.d_ptr()->ref_.fetchAndAddRelaxed(Reserved);
 }
 
 QByteArray RowBlocks::Row(std::initializer_list<QByteArrayView> parts)

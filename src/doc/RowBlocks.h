@@ -32,10 +32,25 @@ public:
 
     // Room for a row of at most `maxSize` bytes, written by the caller and
     // made a row by Finish with the end of what was written.
-    char *Start(qsizetype maxSize);
-    QByteArray Finish(char *end);
+    char *Start(qsizetype maxSize)
+    {
+        if (Block.size - Used <= maxSize) // with its NUL, as QByteArray keeps one
+            NewBlock(maxSize + 1);
+        Open = Block.ptr + Used;
+        return Open;
+    }
+    QByteArray Finish(char *end)
+    {
+        const qsizetype size = end - Open;
+        *end = '\0';
+        Used += size + 1;
+        --Reserved;
+        // Takes one of the references reserved for the block.
+        return QByteArray(QByteArray::DataPointer(Block.d_ptr(), Open, size));
+    }
 
 private:
+    void NewBlock(qsizetype room);
     void Leave();
 
     QByteArray::DataPointer Block; // the block being filled; holds a reference
