@@ -59,8 +59,9 @@ QString PdfText(const QString &pdf, int page = 0)
     QProcess tool;
     tool.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
     tool.waitForFinished(20000);
-    // pdftotext writes the "fi" of the font's ligature as one character.
-    return QString::fromUtf8(tool.readAllStandardOutput()).replace(QChar(0xFB01), QStringLiteral("fi"));
+    // pdftotext writes the font's ligatures ("fi", "ff", ...) as one
+    // character each, also in a random temporary folder name.
+    return QString::fromUtf8(tool.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
 QStringList Footers(const QString &pdf)

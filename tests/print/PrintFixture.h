@@ -63,11 +63,14 @@ inline QString PdfTitle(const QString &pdf)
     return title.match(Run(QStringLiteral("pdfinfo"), {pdf})).captured(1).trimmed();
 }
 
-// The text of one page, laid out as printed.
+// The text of one page, laid out as printed. The PDF's font draws "fi", "ff"
+// and the like as ligatures, which pdftotext gives as one character each
+// (in a random temporary folder name too): they are spelt out again.
 inline QString PageText(const QString &pdf, int page)
 {
     return Run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
-                                             QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+                                             QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")})
+        .normalized(QString::NormalizationForm_KC);
 }
 
 // The page label and "File:" line of each page.

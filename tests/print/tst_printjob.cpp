@@ -184,8 +184,7 @@ private Q_SLOTS:
             QVERIFY2(PdfExport::Write(doc, "R.LLR", pdf, error), qPrintable(error));
             const int pages = PageCount(pdf);
             QVERIFY(pages >= 3);
-            // pdftotext gives the "fi" of the PDF's font as its ligature.
-            const QString last = PageText(pdf, pages).replace(QChar(0xFB01), QStringLiteral("fi"));
+            const QString last = PageText(pdf, pages);
             QCOMPARE(last.contains(QStringLiteral("Result: FAIL - 2 of 120 fibres over budget")), summary);
             if (!summary) {
                 QCOMPARE(pages, 3);
