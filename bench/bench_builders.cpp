@@ -8,6 +8,7 @@
 // "bench_builders --write-data DIR ROWS" writes a location A and a location B
 // file (A.DAT, B.DAT) of ROWS fibre rows, for measuring a whole build.
 #include "BenchData.h"
+#include "BenchMain.h"
 #include "doc/ReportBuilders.h"
 #include "doc/ReportFile.h"
 
@@ -149,10 +150,5 @@ int main(int argc, char **argv)
     if (argc == 4 && std::strcmp(argv[1], "--write-data") == 0)
         return WriteData(argv[2], argv[3]);
     RegisterCases();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -217,6 +217,25 @@ void AppendSinglePrecisionAverage(QByteArray &out, float a, float b)
     out.append(QByteArray::number(std::fabs(average), 'f', 2));
 }
 
+// The sum of two signed values held as magnitude and sign. The sign follows
+// IEEE addition: -0 + -0 is -0, x + -x is +0.
+struct SignedSum
+{
+    quint64 Magnitude = 0;
+    bool Negative = false;
+
+    SignedSum(quint64 a, bool aNegative, quint64 b, bool bNegative)
+    {
+        if (aNegative == bNegative) {
+            Magnitude = a + b;
+            Negative = aNegative;
+        } else if (a != b) {
+            Magnitude = a > b ? a - b : b - a;
+            Negative = a > b ? aNegative : bNegative;
+        }
+    }
+};
+
 // A cell in the units' form as a count of hundredths; false for any other
 // cell. At most 15 characters keep the count below 10^17.
 bool ReadHundredths(QByteArrayView cell, quint64 &hundredths, bool &negative)
@@ -258,19 +277,10 @@ char *WriteUnitAverageLoss(char *out, QByteArrayView a, QByteArrayView b)
     bool nb = false;
     if (!ReadHundredths(a, ha, na) || !ReadHundredths(b, hb, nb))
         return nullptr;
-    // Twice the average in hundredths; the sign as in AppendAverageLoss.
-    quint64 twice = 0;
-    bool negative = false;
-    if (na == nb) {
-        twice = ha + hb;
-        negative = na;
-    } else if (ha != hb) {
-        twice = ha > hb ? ha - hb : hb - ha;
-        negative = ha > hb ? na : nb;
-    }
-    const quint64 average = (twice + 1) >> 1; // halves away from zero
+    const SignedSum twice(ha, na, hb, nb); // twice the average, in hundredths
+    const quint64 average = (twice.Magnitude + 1) >> 1; // halves away from zero
     char *const limit = out + UnitAverageRoom;
-    if (negative)
+    if (twice.Negative)
         *out++ = '-';
     out = std::to_chars(out, limit, average / 100).ptr;
     const auto cents = unsigned(average % 100);
@@ -324,17 +334,9 @@ bool AppendAverageLoss(QByteArray &out, QByteArrayView a, QByteArrayView b)
         const std::optional<quint64> ma = ScaleUp(*da.Small, scale - da.Scale());
         const std::optional<quint64> mb = ScaleUp(*db.Small, scale - db.Scale());
         if (ma && mb) {
-            quint64 sum = 0;
-            bool negative = false;
-            if (da.Negative == db.Negative) {
-                sum = *ma + *mb;
-                negative = da.Negative;
-            } else if (*ma != *mb) {
-                sum = *ma > *mb ? *ma - *mb : *mb - *ma;
-                negative = *ma > *mb ? da.Negative : db.Negative;
-            }
-            if (const auto q = RoundHalfOfSmall(sum, scale, 2)) {
-                AppendFormatted(out, negative, *q, 2);
+            const SignedSum sum(*ma, da.Negative, *mb, db.Negative);
+            if (const auto q = RoundHalfOfSmall(sum.Magnitude, scale, 2)) {
+                AppendFormatted(out, sum.Negative, *q, 2);
                 return true;
             }
         }

@@ -54,7 +54,8 @@ public:
 class SummaryCells
 {
 public:
-    explicit SummaryCells(const CQelwinDoc &doc) : Doc(doc)
+    // `reference`: the report has a "dBr" line, so line 2 is drawn.
+    SummaryCells(const CQelwinDoc &doc, bool reference) : Doc(doc), Reference(reference)
     {
         const SummarySettings settings = SummarySettingsOf(doc.HeaderItems);
         Shown = settings.Summary;
@@ -63,12 +64,10 @@ public:
         Summary = SummariseReport(doc.ReportLines, doc.HeaderItems);
         if (Summary.BudgetApplies)
             Budgets = ReadLossBudget(settings.LossBudget.left(BudgetTextLimit));
-        // The drawn rows are the report lines, less line 2 when no line begins with "dBr".
-        Reference = std::any_of(doc.ReportLines.begin(), doc.ReportLines.end(),
-                                [](const ReportLine &line) { return line.Text.startsWith("dBr"); });
     }
 
-    // The margins of the table's row `row`.
+    // The margins of the table's row `row`. The drawn rows are the report
+    // lines, less line 2 when there is no reference line.
     void AppendMargins(qsizetype row, std::vector<QByteArray> &cells) const
     {
         const qsizetype line = Reference || row < 2 ? row : row + 1;
@@ -108,7 +107,7 @@ private:
     bool Shown = false;
     ReportSummary Summary;
     std::optional<std::array<ExactDecimal, 2>> Budgets;
-    bool Reference = false;
+    const bool Reference;
 };
 
 QByteArray Field(const QByteArray &text)
@@ -151,6 +150,8 @@ public:
     }
 
     int LineHeight() const { return L; }
+    // The row index the bands were drawn with: built by the first band.
+    const ReportRowIndex &Index() const { return Rows; }
 
 private:
     CQelwinDoc &Doc;
@@ -188,7 +189,7 @@ bool WriteTable(CQelwinDoc &doc, QIODevice &out)
 
     // Rows by their top edge: each band gives the rows that begin in it; a
     // connector cell spanning several rows gives its number to each of them.
-    const SummaryCells summary(doc);
+    const SummaryCells summary(doc, table.Index().DbrLines() > 0);
     qsizetype written = 0;
     bool ok = true;
     table.ForEachBand([&](const std::vector<DrawnCell> &cells, int top, int height) {

@@ -91,6 +91,13 @@ std::vector<int> SummaryColumns(const ReportSummary &summary, int W)
     return widths;
 }
 
+// The summary of the report as its settings (refreshed by a pass) ask for,
+// kept by `rows` from pass to pass.
+const ReportSummary &SummaryOf(const CQelwinDoc &doc, ReportRowIndex &rows)
+{
+    return rows.Summary(doc.ReportLines, doc.LossBudget.left(BudgetTextLimit), doc.LossBudgetFlag != 0);
+}
+
 } // namespace
 
 int ReportFontHeight(int resolutionY) { return resolutionY * 10 / 72; }
@@ -289,7 +296,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     QList<QByteArrayList> summaryRows;
     int blockHeight = summaryBlock ? (2 + 3) * L : 0; // two wavelengths at most
     auto summarise = [&] {
-        summary = rows.Summary(lines, budget, budgetColumn);
+        summary = SummaryOf(doc, rows);
         summaryRows = summary.Table();
         blockHeight = int(summaryRows.size() + 3) * L;
     };
@@ -472,8 +479,7 @@ int ScreenReportWidth(CQelwinDoc &doc, int W, ReportRowIndex &rows)
     const int title = Clamped(qint64(doc.Title.size()) * W);
     int block = 0;
     if (doc.Summary != 0) {
-        const ReportSummary &summary = rows.Summary(doc.ReportLines, doc.LossBudget.left(BudgetTextLimit), doc.LossBudgetFlag != 0);
-        const std::vector<int> widths = SummaryColumns(summary, W);
+        const std::vector<int> widths = SummaryColumns(SummaryOf(doc, rows), W);
         block = std::accumulate(widths.begin(), widths.end(), 0);
     }
     return std::max({2 * ScreenMargin(W) + std::max({table, 80 * W, block}), title});

@@ -3,6 +3,7 @@
 // tarnwell-report --pdf giving the same pages.
 #include "PrintFixture.h"
 #include "doc/CQelwinDoc.h"
+#include "doc/QuietDocumentHost.h"
 #include "view/CQelwinView.h"
 #include "view/CsvExport.h"
 #include "view/PdfExport.h"
@@ -157,7 +158,7 @@ private Q_SLOTS:
 
     void csvKeepsThePrecisionShown()
     {
-        ViewHost host;
+        QuietDocumentHost host;
         CQelwinDoc doc(host);
         QByteArray bytes = Report(2).replace("Precision\t102", "Precision\t101");
         ReadReportFile(bytes, doc.ReportLines, doc.HeaderItems);
@@ -174,7 +175,7 @@ private Q_SLOTS:
     {
         QTemporaryDir scratch;
         for (const bool summary : {true, false}) {
-            ViewHost host;
+            QuietDocumentHost host;
             CQelwinDoc doc(host);
             ReadReportFile(Report(ThreePages), doc.ReportLines, doc.HeaderItems);
             if (summary)
@@ -217,17 +218,6 @@ private Q_SLOTS:
         for (int page = 1; page <= 3; ++page)
             QCOMPARE(PageText(exported, page), PageText(printed, page));
     }
-
-private:
-    class ViewHost : public DocumentHost
-    {
-    public:
-        ReportRequest Req;
-        const ReportRequest &Request() const override { return Req; }
-        void ShowMessage(const QString &) override {}
-        void ReportOpened() override {}
-        void ReportClosed(bool) override {}
-    };
 };
 
 QTEST_MAIN(TestPrintJob)
