@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -27,6 +28,17 @@ const std::array<const char *, LibraryColumnCount> TypicalTexts = {
     "Building A/CAMPUS6.LLR", "Riser 24 north", "Wednesday, September 30, 2024", "Northgate Campus",
     "Building A to Building B", "Fibres", "1310nm/1550nm", "2.6/1.9 dB", "FAIL 20/48", "-0.15 dB (fibre 12)",
     "2024-03-05 09:30"};
+
+// The busy cursor while a job runs in the window's thread, such as writing
+// a PDF per selected report.
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
 
 } // namespace
 
@@ -175,6 +187,18 @@ void ReportLibraryWindow::SizeColumns()
     }
 }
 
+void ReportLibraryWindow::WidenColumnsToValues()
+{
+    // Short values ("FAIL 465/2000", a title of a few words) show whole;
+    // longer ones stay elided, whole in their tooltip.
+    const int most = 48 * View->fontMetrics().averageCharWidth();
+    for (int c = 0; c < LibraryColumnCount; ++c) {
+        const int before = View->columnWidth(c);
+        View->resizeColumnToContents(c);
+        View->setColumnWidth(c, std::max(before, std::min(View->columnWidth(c), most)));
+    }
+}
+
 void ReportLibraryWindow::ShowFolder(const QString &folder)
 {
     CurrentFolder = QDir(folder).absolutePath();
@@ -213,6 +237,7 @@ void ReportLibraryWindow::ScanFinished(bool cancelled)
     Cancelled = cancelled;
     Watcher.WatchListedFiles();
     UpdateCounts();
+    WidenColumnsToValues();
 }
 
 void ReportLibraryWindow::UpdateCounts()
@@ -310,7 +335,11 @@ void ReportLibraryWindow::ExportSelected()
     const QString folder = App.Ask().FolderName(this, QStringLiteral("Choose a folder for the PDF files"), CurrentFolder);
     if (folder.isEmpty())
         return;
-    const ReportPdfBatch batch = ReportPdfBatch::Export(files, folder);
+    ReportPdfBatch batch;
+    {
+        const BusyCursor busy;
+        batch = ReportPdfBatch::Export(files, folder);
+    }
     if (!batch.Errors.isEmpty())
         App.Ask().Message(this, batch.Errors.join(QLatin1Char('\n')), QMessageBox::Warning);
     Status->setText(QStringLiteral("%1 PDF files written to %2").arg(batch.Written.size()).arg(QDir::toNativeSeparators(folder)));
@@ -326,7 +355,11 @@ void ReportLibraryWindow::ExportSummary()
     QString error;
     const QList<LibraryRow> rows = ShownRows();
     const bool csv = QFileInfo(path).suffix().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
-    const bool written = csv ? JobSummary::WriteCsv(rows, path, error) : JobSummaryPdf::Write(rows, CurrentFolder, path, error);
+    bool written = false;
+    {
+        const BusyCursor busy;
+        written = csv ? JobSummary::WriteCsv(rows, path, error) : JobSummaryPdf::Write(rows, CurrentFolder, path, error);
+    }
     if (!written) {
         App.Ask().Message(this, error, QMessageBox::Critical);
         return;

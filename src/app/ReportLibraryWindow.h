@@ -63,6 +63,8 @@ private:
     // Initial column widths from the font, so that headings and typical
     // values fit; the user resizes from there.
     void SizeColumns();
+    // Once a folder is read: columns narrower than their values are widened.
+    void WidenColumnsToValues();
 
     CTarnwellApp &App;
     QString CurrentFolder;

@@ -29,10 +29,13 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
         return row.SortKey(column);
     case PathRole:
         return row.Path;
-    case Qt::ToolTipRole:
-        // The whole path, and for an unreadable file the whole reason.
-        return row.Readable() ? QDir::toNativeSeparators(row.Path)
-                              : QDir::toNativeSeparators(row.Path) + QLatin1Char('\n') + row.Error;
+    case Qt::ToolTipRole: {
+        // The whole path, then the whole reason of an unreadable file or the
+        // whole value of the cell, which the table may show elided.
+        const QString path = QDir::toNativeSeparators(row.Path);
+        const QString detail = !row.Readable() ? row.Error : column != LibraryColumn::File ? row.Text(column) : QString();
+        return detail.isEmpty() ? path : path + QLatin1Char('\n') + detail;
+    }
     case Qt::ForegroundRole:
         // A failing link and a file that did not read stand out.
         if (column == LibraryColumn::Result || !row.Readable()) {

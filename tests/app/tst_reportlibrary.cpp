@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 
@@ -219,6 +220,35 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("Job Summary")));
         QVERIFY(text.indexOf(QStringLiteral("C-FAIL.LLR")) < text.indexOf(QStringLiteral("B-PASS.LLR")));
         QVERIFY(!text.contains(QStringLiteral("A-FAIL.LLR")));
+    }
+
+    // Once the folder is read, a column narrower than its values widens to
+    // them, up to a limit: a longer value stays elided, whole in its tooltip.
+    void columnsWidenToTheirValues()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QDir dir(world.Scratch.path());
+        const QByteArray longTitle = "Trunk 7, north duct, " + QByteArray(200, 'x');
+        LibraryFiles::Write(dir, QStringLiteral("A-TRUNK.LLR"), {"North duct, trunk 7 to cabinet 12", "Acme", 2000, 465});
+        LibraryFiles::Write(dir, QStringLiteral("B-LONG.LLR"), {longTitle});
+        QVERIFY(run.App.InitInstance({QStringLiteral("-dde")}));
+        ReportLibraryWindow *window = run.App.ShowReportLibrary(dir.path());
+        QTableView &table = *window->Table();
+        auto cell = [&](int row, LibraryColumn column) { return table.model()->index(row, int(column)); };
+        QTRY_COMPARE(window->Model().rowCount(), 2);
+        QCOMPARE(cell(0, LibraryColumn::Result).data().toString(), QStringLiteral("FAIL 465/2000"));
+
+        // Text fits a cell with the style's margin on both sides.
+        const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);
+        auto fits = [&](const QModelIndex &index) {
+            return table.columnWidth(index.column()) >= table.fontMetrics().horizontalAdvance(index.data().toString()) + margins;
+        };
+        QTRY_VERIFY(fits(cell(0, LibraryColumn::Result)));
+        QVERIFY(fits(cell(0, LibraryColumn::Title)));
+        QVERIFY(!fits(cell(1, LibraryColumn::Title)));
+        QVERIFY(cell(1, LibraryColumn::Title).data(Qt::ToolTipRole).toString().endsWith(QString::fromLatin1(longTitle)));
+        QCOMPARE(cell(1, LibraryColumn::File).data(Qt::ToolTipRole).toString(), dir.filePath(QStringLiteral("B-LONG.LLR")));
     }
 
     void cancelButton()
