@@ -1,8 +1,11 @@
 // The four report builders on one, two or four data files: the first byte
 // picks the builder, the rest holds the files separated by FileSeparator.
 // A builder either rejects with one of its messages or gives rows that a
-// report file can carry.
+// report file can carry, and makes the same of the files with a NUL before
+// each line break (rows taken straight from the bytes agree with rows taken
+// through the line reader).
 #include "FuzzChecks.h"
+#include "ReportTexts.h"
 
 #include "doc/ReportBuilders.h"
 
@@ -24,13 +27,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QList<QByteArray> files = bytes.split(FileSeparator);
     files.resize(4);
 
-    BuildOutcome outcome;
-    switch (data[0] % 4) {
-    case 0: outcome = BuildUniReport(files[0]); break;
-    case 1: outcome = BuildUniOddEvenReport(files[0], files[1]); break;
-    case 2: outcome = BuildBidirReport(files[0], files[1]); break;
-    default: outcome = BuildBidirOddEvenReport(files[0], files[1], files[2], files[3]); break;
-    }
+    const auto build = [kind = data[0] % 4](const QList<QByteArray> &files) {
+        switch (kind) {
+        case 0: return BuildUniReport(files[0]);
+        case 1: return BuildUniOddEvenReport(files[0], files[1]);
+        case 2: return BuildBidirReport(files[0], files[1]);
+        default: return BuildBidirOddEvenReport(files[0], files[1], files[2], files[3]);
+        }
+    };
+    const BuildOutcome outcome = build(files);
+    QList<QByteArray> nulFiles;
+    for (const QByteArray &file : files)
+        nulFiles.append(NulBeforeBreaks(file));
+    const BuildOutcome nulOutcome = build(nulFiles);
+    FUZZ_CHECK(outcome.Rejected == nulOutcome.Rejected);
+    FUZZ_CHECK(outcome.Lines == nulOutcome.Lines);
+    FUZZ_CHECK(outcome.Items == nulOutcome.Items);
 
     if (outcome.Rejected) {
         FUZZ_CHECK(IsKnownMessage(outcome.Rejected->Message));

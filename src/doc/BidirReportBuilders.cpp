@@ -84,6 +84,52 @@ struct LineTabs
     }
 };
 
+// A data line in the units' own form, read in one pass from the start of
+// `text`: a first cell, then one or two value cells as the units write them,
+// and then the line's end. Lines of any other form (a missing or extra cell,
+// an empty or spaced value) take the general path of LineTabs and SideValues.
+struct UnitLine
+{
+    qsizetype FirstTab = -1;
+    qsizetype Size = -1; // where the last value stopped
+    int Cells = 0; // value cells: 1 or 2, or 0 when the text is of another form
+    std::array<UnitValue, 2> Values;
+
+    explicit UnitLine(QByteArrayView text)
+    {
+        const char *const data = text.data();
+        const char *const end = data + text.size();
+        const char *at = data;
+        while (at != end && uchar(*at) >= ' ')
+            ++at;
+        if (at == end || *at != '\t' || *data == '[')
+            return;
+        FirstTab = at - data;
+        for (UnitValue &value : Values) {
+            at = ReadUnitValue(at + 1, end, value);
+            if (!at)
+                return;
+            if (at == end || *at != '\t') {
+                Cells = int(&value - Values.data()) + 1;
+                Size = at - data;
+                return;
+            }
+        }
+    }
+
+    // A line with nothing after its values, as a whole line view gives it.
+    bool IsLine(qsizetype size) const { return Cells != 0 && Size == size; }
+    // A line ended by a line break, as the rest of a file gives it.
+    bool EndsAtBreak(QByteArrayView text) const
+    {
+        return Cells != 0 && Size < text.size() && (text[Size] == '\r' || text[Size] == '\n');
+    }
+
+    // The values for the first and the second wavelength (see SideValues).
+    UnitValue First() const { return Values[0]; }
+    UnitValue Second() const { return Values[size_t(Cells - 1)]; }
+};
+
 // The values a side's line holds for the first and the second wavelength: a
 // side with two columns has both, a side with one column has only the common
 // one, the text after its first TAB.
@@ -234,7 +280,53 @@ public:
         return std::nullopt;
     }
 
+    enum class Fast { Taken, Ended, NotTaken };
+
+    // Takes the next line of each reader and adds their fibre row straight
+    // from the files when both are fibre lines in the units' own form, with
+    // no separate search for the lines' ends: the path of nearly every row.
+    // Otherwise takes nothing (NotTaken, for Next and Step), or ends the
+    // reading (Ended) when a reader has no line left, as Next would.
+    Fast TryUnitRow(LineReader &aReader, LineReader &bReader, bool keepRow = true)
+    {
+        if (Rows < 2 || AHeader || BHeader)
+            return Fast::NotTaken;
+        const QByteArrayView aRest = aReader.Rest();
+        const QByteArrayView bRest = bReader.Rest();
+        const UnitLine aUnit(aRest);
+        const UnitLine bUnit(bRest);
+        if (!aUnit.EndsAtBreak(aRest) || !bUnit.EndsAtBreak(bRest) || aUnit.Cells != Relation->ACount
+            || bUnit.Cells != Relation->BCount)
+            return Fast::NotTaken;
+        QByteArrayView a;
+        QByteArrayView b;
+        if (!aReader.TakeLine(aUnit.Size, a) || !bReader.TakeLine(bUnit.Size, b))
+            return Fast::Ended;
+        if (keepRow)
+            Out.Lines.append(ReportLine{UnitRow(a, aUnit, b, bUnit)});
+        ++Rows;
+        return Fast::Taken;
+    }
+
 private:
+    // The fibre row of two lines in the units' own form with their cells.
+    QByteArray UnitRow(QByteArrayView a, const UnitLine &aUnit, QByteArrayView b, const UnitLine &bUnit)
+    {
+        const ColumnRelation &relation = *Relation;
+        const QByteArrayView bCells = b.sliced(bUnit.FirstTab);
+        char *at = Blocks.Start(a.size() + bCells.size() + 2 + 2 * UnitAverageRoom);
+        at = std::copy(a.begin(), a.end(), at);
+        at = std::copy(bCells.begin(), bCells.end(), at);
+        *at++ = '\t';
+        if (relation.FirstCommon)
+            at = WriteUnitAverage(at, aUnit.First(), bUnit.First());
+        if (relation.FirstCommon && relation.SecondCommon)
+            *at++ = '\t';
+        if (relation.SecondCommon)
+            at = WriteUnitAverage(at, aUnit.Second(), bUnit.Second());
+        return Blocks.Finish(at);
+    }
+
     // A row of location B whose location A file has already ended its body.
     // Before any heading lines were compared nothing is known of A's
     // wavelengths: one empty A cell, B's cells, no bidirectional cells.
@@ -352,9 +444,16 @@ BuildOutcome BuildBidirReport(const QByteArray &a, const QByteArray &b)
     BidirPair pair(out, blocks, headers, 0, ReportMessages::NotComparable);
     QByteArrayView aLine;
     QByteArrayView bLine;
-    while (aReader.Next(aLine) && bReader.Next(bLine)) {
-        if (const auto rejection = pair.Step(aLine, bLine))
-            return RejectedBy(*rejection);
+    for (;;) {
+        const BidirPair::Fast fast = pair.TryUnitRow(aReader, bReader);
+        if (fast == BidirPair::Fast::Ended)
+            break;
+        if (fast == BidirPair::Fast::NotTaken) {
+            if (!aReader.Next(aLine) || !bReader.Next(bLine))
+                break;
+            if (const auto rejection = pair.Step(aLine, bLine))
+                return RejectedBy(*rejection);
+        }
         if (aReader.AtEnd() || bReader.AtEnd())
             break;
     }
@@ -380,21 +479,35 @@ BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &a
     BidirPair even(out, blocks, headers, 2, ReportMessages::NotComparableFour);
     QByteArrayView aLine;
     QByteArrayView bLine;
+    using Fast = BidirPair::Fast;
     for (;;) {
-        if (!aOddReader.Next(aLine) || !bOddReader.Next(bLine))
+        // A fibre row of the odd pair is taken whole only while the even pair
+        // is in its fibre rows too (else the four files do not line up).
+        const bool evenInHeader = even.AInHeader() || even.BInHeader();
+        const Fast oddFast = evenInHeader ? Fast::NotTaken : odd.TryUnitRow(aOddReader, bOddReader);
+        if (oddFast == Fast::Ended)
             break;
-        const bool header = odd.AInHeader();
-        if (odd.BInHeader() != header || even.AInHeader() != header || even.BInHeader() != header)
-            return Rejected(ReportMessages::SizeMismatch, true);
-        if (const auto rejection = odd.Step(aLine, bLine))
-            return RejectedBy(*rejection);
+        if (oddFast == Fast::NotTaken) {
+            if (!aOddReader.Next(aLine) || !bOddReader.Next(bLine))
+                break;
+            const bool header = odd.AInHeader();
+            if (odd.BInHeader() != header || even.AInHeader() != header || even.BInHeader() != header)
+                return Rejected(ReportMessages::SizeMismatch, true);
+            if (const auto rejection = odd.Step(aLine, bLine))
+                return RejectedBy(*rejection);
+        }
 
-        if (!aEvenReader.Next(aLine) || !bEvenReader.Next(bLine))
-            break;
         // The odd pair's heading and reference rows stand for the even pair's.
         const bool keepEven = odd.K() != 1 && odd.K() != 2;
-        if (const auto rejection = even.Step(aLine, bLine, keepEven))
-            return RejectedBy(*rejection);
+        const Fast evenFast = even.TryUnitRow(aEvenReader, bEvenReader, keepEven);
+        if (evenFast == Fast::Ended)
+            break;
+        if (evenFast == Fast::NotTaken) {
+            if (!aEvenReader.Next(aLine) || !bEvenReader.Next(bLine))
+                break;
+            if (const auto rejection = even.Step(aLine, bLine, keepEven))
+                return RejectedBy(*rejection);
+        }
         // Each pair reads its rows by its own heading lines, and all rows stand
         // under the odd pair's heading row: pairs whose wavelength cells lie
         // differently would average or show values under the wrong wavelength.

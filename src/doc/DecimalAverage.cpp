@@ -217,77 +217,19 @@ void AppendSinglePrecisionAverage(QByteArray &out, float a, float b)
     out.append(QByteArray::number(std::fabs(average), 'f', 2));
 }
 
-// The sum of two signed values held as magnitude and sign. The sign follows
-// IEEE addition: -0 + -0 is -0, x + -x is +0.
-struct SignedSum
-{
-    quint64 Magnitude = 0;
-    bool Negative = false;
-
-    SignedSum(quint64 a, bool aNegative, quint64 b, bool bNegative)
-    {
-        if (aNegative == bNegative) {
-            Magnitude = a + b;
-            Negative = aNegative;
-        } else if (a != b) {
-            Magnitude = a > b ? a - b : b - a;
-            Negative = a > b ? aNegative : bNegative;
-        }
-    }
-};
-
-// A cell in the units' form as a count of hundredths; false for any other
-// cell. At most 15 characters keep the count below 10^17.
-bool ReadHundredths(QByteArrayView cell, quint64 &hundredths, bool &negative)
-{
-    if (cell.size() > 15)
-        return false;
-    const char *at = cell.data();
-    const char *const end = at + cell.size();
-    negative = false;
-    if (at != end && (*at == '+' || *at == '-'))
-        negative = *at++ == '-';
-    quint64 value = 0;
-    int digits = 0;
-    for (; at != end && IsDigit(*at); ++at, ++digits)
-        value = value * 10 + quint64(*at - '0');
-    int decimals = 0;
-    if (at != end && *at == '.') {
-        for (++at; at != end && IsDigit(*at); ++at, ++decimals, ++digits) {
-            if (decimals == 2)
-                return false;
-            value = value * 10 + quint64(*at - '0');
-        }
-    }
-    if (at != end || digits == 0)
-        return false;
-    for (; decimals < 2; ++decimals)
-        value *= 10;
-    hundredths = value;
-    return true;
-}
-
 } // namespace
 
 char *WriteUnitAverageLoss(char *out, QByteArrayView a, QByteArrayView b)
 {
-    quint64 ha = 0;
-    quint64 hb = 0;
-    bool na = false;
-    bool nb = false;
-    if (!ReadHundredths(a, ha, na) || !ReadHundredths(b, hb, nb))
+    UnitValue va;
+    UnitValue vb;
+    const char *const aEnd = a.data() + a.size();
+    const char *const bEnd = b.data() + b.size();
+    const char *const aStop = ReadUnitValue(a.data(), aEnd, va);
+    const char *const bStop = ReadUnitValue(b.data(), bEnd, vb);
+    if (!aStop || aStop != aEnd || !bStop || bStop != bEnd)
         return nullptr;
-    const SignedSum twice(ha, na, hb, nb); // twice the average, in hundredths
-    const quint64 average = (twice.Magnitude + 1) >> 1; // halves away from zero
-    char *const limit = out + UnitAverageRoom;
-    if (twice.Negative)
-        *out++ = '-';
-    out = std::to_chars(out, limit, average / 100).ptr;
-    const auto cents = unsigned(average % 100);
-    *out++ = '.';
-    *out++ = char('0' + cents / 10);
-    *out++ = char('0' + cents % 10);
-    return out;
+    return WriteUnitAverage(out, va, vb);
 }
 
 std::optional<QByteArray> RoundDecimalText(QByteArrayView cell, int decimals)

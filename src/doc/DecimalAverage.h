@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <charconv>
 #include <optional>
 
 // Loss values are decimal text written by the units ("0.35", "-7.25"). Binary
@@ -30,11 +31,89 @@ std::optional<QByteArray> AverageLossCells(QByteArrayView a, QByteArrayView b);
 // text of its own per value; false, with nothing appended, instead of nullopt.
 bool AppendAverageLoss(QByteArray &out, QByteArrayView a, QByteArrayView b);
 
-// The room WriteUnitAverageLoss needs at most.
+// A loss value as the units write it (an optional sign, digits, at most two
+// decimals, no spaces, at most 15 characters) as a count of hundredths.
+struct UnitValue
+{
+    quint64 Hundredths = 0;
+    bool Negative = false;
+};
+
+// Reads a value in the units' form from `at`, stopping at the first byte that
+// cannot continue it or at `end`. Returns where it stopped, or nullptr when
+// the bytes read are not such a value (no digit, a third decimal, more than
+// 15 characters). Inline: the builders call it for nearly every cell.
+inline const char *ReadUnitValue(const char *at, const char *const end, UnitValue &value)
+{
+    const char *const start = at;
+    value.Negative = false;
+    if (at != end && (*at == '+' || *at == '-'))
+        value.Negative = *at++ == '-';
+    quint64 hundredths = 0;
+    const char *const digitsStart = at;
+    for (; at != end && unsigned(*at - '0') < 10; ++at)
+        hundredths = hundredths * 10 + quint64(*at - '0');
+    qsizetype digits = at - digitsStart;
+    int decimals = 0;
+    if (at != end && *at == '.') {
+        for (++at; at != end && unsigned(*at - '0') < 10; ++at, ++decimals) {
+            if (decimals == 2)
+                return nullptr;
+            hundredths = hundredths * 10 + quint64(*at - '0');
+        }
+        digits += decimals;
+    }
+    // 15 characters keep the count below 10^17, well inside 64 bits.
+    if (digits == 0 || at - start > 15)
+        return nullptr;
+    for (; decimals < 2; ++decimals)
+        hundredths *= 10;
+    value.Hundredths = hundredths;
+    return at;
+}
+
+// The room an average of two unit values takes at most.
 constexpr qsizetype UnitAverageRoom = 24;
-// The same average for cells as the units write them (an optional sign,
-// digits, at most two decimals, no spaces, at most 15 characters each),
-// written at `out` with no allocation: the builders' path for nearly every
-// row. Returns the end of the text, or nullptr, with nothing written, for
-// any other cells, which AppendAverageLoss then takes.
+
+// The sum of two signed values held as magnitude and sign. The sign follows
+// IEEE addition: -0 + -0 is -0, x + -x is +0.
+struct SignedSum
+{
+    quint64 Magnitude = 0;
+    bool Negative = false;
+
+    SignedSum(quint64 a, bool aNegative, quint64 b, bool bNegative)
+    {
+        if (aNegative == bNegative) {
+            Magnitude = a + b;
+            Negative = aNegative;
+        } else if (a != b) {
+            Magnitude = a > b ? a - b : b - a;
+            Negative = a > b ? aNegative : bNegative;
+        }
+    }
+};
+
+// The average of two unit values as AverageLossCells gives it, written at
+// `out` with no allocation; returns the end of the text.
+inline char *WriteUnitAverage(char *out, UnitValue a, UnitValue b)
+{
+    const SignedSum twice(a.Hundredths, a.Negative, b.Hundredths, b.Negative); // in hundredths
+    const quint64 average = (twice.Magnitude + 1) >> 1; // halves away from zero
+    if (twice.Negative)
+        *out++ = '-';
+    const quint64 whole = average / 100;
+    if (whole < 10) // nearly every loss
+        *out++ = char('0' + whole);
+    else
+        out = std::to_chars(out, out + 20, whole).ptr;
+    const auto cents = unsigned(average - whole * 100);
+    out[0] = '.';
+    out[1] = char('0' + cents / 10);
+    out[2] = char('0' + cents % 10);
+    return out + 3;
+}
+// The same for two whole cells: the builders' path for nearly every row.
+// Returns nullptr, with nothing written, when either cell is not in the
+// units' form; AppendAverageLoss then takes them.
 char *WriteUnitAverageLoss(char *out, QByteArrayView a, QByteArrayView b);

@@ -37,32 +37,44 @@ inline qsizetype LineReader::Find(char c) const
     return hit ? static_cast<const char *>(hit) - Bytes.constData() : Bytes.size();
 }
 
+inline bool LineReader::Take(qsizetype text, qsizetype brk, QByteArrayView &line)
+{
+    const char *data = Bytes.constData();
+    const qsizetype last = Bytes.size() - 1;
+    if (brk >= last) {
+        Done = true;
+        return false;
+    }
+    line = QByteArrayView(data + Pos, text - Pos);
+    do {
+        ++brk;
+    } while (IsBreak(data[brk]) && brk != last);
+    Pos = brk;
+    Done = (brk == last);
+    return true;
+}
+
 bool LineReader::Next(QByteArrayView &line)
 {
     if (Done)
         return false;
-    const char *data = Bytes.constData();
-    const qsizetype last = Bytes.size() - 1;
     if (NextCr < Pos)
         NextCr = Find('\r');
     if (NextLf < Pos)
         NextLf = Find('\n');
-    qsizetype p = std::min(NextCr, NextLf);
-    if (p >= last) {
+    const qsizetype brk = std::min(NextCr, NextLf);
+    if (brk >= Bytes.size() - 1) {
         Done = true;
         return false;
     }
-    line = QByteArrayView(data + Pos, p - Pos);
     if (NextNul < Pos)
         NextNul = Find('\0');
-    if (NextNul < p)
-        line.truncate(NextNul - Pos);
-    do {
-        ++p;
-    } while (IsBreak(data[p]) && p != last);
-    Pos = p;
-    Done = (p == last);
-    return true;
+    return Take(std::min(NextNul, brk), brk, line);
+}
+
+bool LineReader::TakeLine(qsizetype size, QByteArrayView &line)
+{
+    return !Done && Take(Pos + size, Pos + size, line);
 }
 
 qsizetype LineReader::CountHint() const

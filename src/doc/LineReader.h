@@ -18,6 +18,14 @@ public:
 
     // Takes the next used line; false when there is none.
     bool Next(QByteArrayView &line);
+    // For a caller that finds a line's end itself: the bytes from the reading
+    // position to the end of the content, and TakeLine, which takes the line
+    // whose text is the first `size` of them. The caller must have seen that
+    // byte `size` is a CR or LF and that no CR, LF or NUL comes before it;
+    // the result is then what Next would give.
+    QByteArrayView Rest() const { return QByteArrayView(Bytes).sliced(Done ? Bytes.size() : Pos); }
+    bool TakeLine(qsizetype size, QByteArrayView &line);
+
     // True once the reading position has reached the last byte.
     bool AtEnd() const { return Done; }
 
@@ -31,6 +39,9 @@ private:
     // passes it, so the three searches together take about one memchr pass
     // over the content.
     qsizetype Find(char c) const;
+    // Takes the line from the reading position to `text` (its text's end)
+    // whose line break starts at `brk`.
+    bool Take(qsizetype text, qsizetype brk, QByteArrayView &line);
 
     const QByteArray Bytes; // implicitly shared: no copy of the content
     qsizetype Pos = 0;

@@ -92,6 +92,13 @@ private Q_SLOTS:
             << Two("1\t0.3\t0.4\r\n[HEADER]\r\nQEL Model\tQ2\r\nQEL Model\tQ2\r\nQEL Serial #\t12\r\n")
             << Rows{Heading, TwoHeading, TwoReference, "1\t0.1\t0.2\t0.3\t0.4\t0.20\t0.30"}
             << Items({{"QEL Model", "Q2"}, {"QEL Serial #", "11"}, {"QEL Serial #", "12"}});
+        QTest::newRow("rows in the units' form between rows of other forms")
+            << Two("1\t0.50\t0.30\r\n2\t0.35\r\n3\t0.10\t0.20\t9\r\n4\t1.5\t-0.25\r\n")
+            << Two("1\t0.75\t0.40\r\n2\t0.22\t0.30\r\n3\t0.10\t0.40\r\n4\t+2\t0.25\r\n")
+            << Rows{Heading, TwoHeading, TwoReference, "1\t0.50\t0.30\t0.75\t0.40\t0.63\t0.35",
+                    "2\t0.35\t\t0.22\t0.30\t0.29\t", "3\t0.10\t0.20\t9\t0.10\t0.40\t0.10\t",
+                    "4\t1.5\t-0.25\t+2\t0.25\t1.75\t0.00"}
+            << QList<HeaderItem>{};
         QTest::newRow("empty B file") << Two("1\t0.1\t0.2\r\n") << QByteArray() << Rows{} << QList<HeaderItem>{};
         QTest::newRow("no used line still gets the heading")
             << QByteArray("Wl\t1310") << QByteArray("Wl\t1310") << Rows{Heading} << QList<HeaderItem>{};
@@ -106,6 +113,10 @@ private Q_SLOTS:
         QVERIFY2(!out.Rejected, out.Rejected ? qPrintable(out.Rejected->Message) : "");
         QCOMPARE(TextsOf(out.Lines), rows);
         QCOMPARE(out.Items, items);
+        // Through the line reader's general path, the same report.
+        const BuildOutcome general = BuildBidirReport(NulBeforeBreaks(a), NulBeforeBreaks(b));
+        QCOMPARE(TextsOf(general.Lines), rows);
+        QCOMPARE(general.Items, items);
     }
 
     void rejections_data()
@@ -156,12 +167,18 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, files);
         QFETCH(QByteArray, message);
         QFETCH(bool, closeFirst);
-        const BuildOutcome out = files.size() == 2 ? BuildBidirReport(files[0], files[1])
-                                                   : BuildBidirOddEvenReport(files[0], files[1], files[2], files[3]);
-        QVERIFY(out.Rejected);
-        QCOMPARE(out.Rejected->Message, QString::fromLatin1(message));
-        QCOMPARE(out.Rejected->CloseBeforeMessage, closeFirst);
-        QVERIFY(out.Lines.isEmpty());
+        // As given, and through the line reader's general path.
+        for (const bool general : {false, true}) {
+            QList<QByteArray> in = files;
+            if (general)
+                std::transform(in.begin(), in.end(), in.begin(), NulBeforeBreaks);
+            const BuildOutcome out = in.size() == 2 ? BuildBidirReport(in[0], in[1])
+                                                    : BuildBidirOddEvenReport(in[0], in[1], in[2], in[3]);
+            QVERIFY(out.Rejected);
+            QCOMPARE(out.Rejected->Message, QString::fromLatin1(message));
+            QCOMPARE(out.Rejected->CloseBeforeMessage, closeFirst);
+            QVERIFY(out.Lines.isEmpty());
+        }
     }
 
     void fourFiles_data()
@@ -205,6 +222,10 @@ private Q_SLOTS:
         QVERIFY2(!out.Rejected, out.Rejected ? qPrintable(out.Rejected->Message) : "");
         QCOMPARE(TextsOf(out.Lines), rows);
         QCOMPARE(out.Items, items);
+        const BuildOutcome general = BuildBidirOddEvenReport(NulBeforeBreaks(files[0]), NulBeforeBreaks(files[1]),
+                                                             NulBeforeBreaks(files[2]), NulBeforeBreaks(files[3]));
+        QCOMPARE(TextsOf(general.Lines), rows);
+        QCOMPARE(general.Items, items);
     }
 };
 
