@@ -102,15 +102,23 @@ inline char *WriteUnitAverage(char *out, UnitValue a, UnitValue b)
     const quint64 average = (twice.Magnitude + 1) >> 1; // halves away from zero
     if (twice.Negative)
         *out++ = '-';
-    const quint64 whole = average / 100;
-    if (whole < 10) // nearly every loss
+    unsigned cents = 0;
+    if (average < 1000) {
+        // Nearly every loss: one digit before the point. The divisions by 100
+        // and 10 as multiplications and shifts, exact for these ranges (the
+        // compiler would otherwise emit a divide instruction here).
+        const auto small = unsigned(average);
+        const unsigned whole = (small * 41) >> 12;
         *out++ = char('0' + whole);
-    else
-        out = std::to_chars(out, out + 20, whole).ptr;
-    const auto cents = unsigned(average - whole * 100);
+        cents = small - whole * 100;
+    } else {
+        out = std::to_chars(out, out + 20, average / 100).ptr;
+        cents = unsigned(average % 100);
+    }
+    const unsigned tens = (cents * 205) >> 11;
     out[0] = '.';
-    out[1] = char('0' + cents / 10);
-    out[2] = char('0' + cents % 10);
+    out[1] = char('0' + tens);
+    out[2] = char('0' + cents - tens * 10);
     return out + 3;
 }
 // The same for two whole cells: the builders' path for nearly every row.
