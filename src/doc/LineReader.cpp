@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 bool IsBreak(char c) { return c == '\r' || c == '\n'; }
@@ -22,6 +26,25 @@ qsizetype CountByte(QByteArrayView text, char c)
         count += block;
     }
     return count;
+}
+
+// The first CR or LF from `at` on, or `end`. Lines are short, so one pass
+// looking for both, 16 bytes at a time, beats a library search for each.
+const char *FindBreak(const char *at, const char *const end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - at >= 16; at += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (hits != 0)
+            return at + __builtin_ctz(unsigned(hits));
+    }
+#endif
+    while (at != end && !IsBreak(*at))
+        ++at;
+    return at;
 }
 
 } // namespace
@@ -58,11 +81,8 @@ bool LineReader::Next(QByteArrayView &line)
 {
     if (Done)
         return false;
-    if (NextCr < Pos)
-        NextCr = Find('\r');
-    if (NextLf < Pos)
-        NextLf = Find('\n');
-    const qsizetype brk = std::min(NextCr, NextLf);
+    const char *const data = Bytes.constData();
+    const qsizetype brk = FindBreak(data + Pos, data + Bytes.size()) - data;
     if (brk >= Bytes.size() - 1) {
         Done = true;
         return false;

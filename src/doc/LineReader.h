@@ -35,9 +35,8 @@ public:
 
 private:
     // The next `c` at or after Pos (the content's size when there is none).
-    // Each of the CR, LF and NUL positions found is kept until the reading
-    // passes it, so the three searches together take about one memchr pass
-    // over the content.
+    // The NUL position found is kept until the reading passes it, so the
+    // search takes one memchr pass over the content.
     qsizetype Find(char c) const;
     // Takes the line from the reading position to `text` (its text's end)
     // whose line break starts at `brk`.
@@ -45,8 +44,6 @@ private:
 
     const QByteArray Bytes; // implicitly shared: no copy of the content
     qsizetype Pos = 0;
-    qsizetype NextCr = -1;
-    qsizetype NextLf = -1;
     qsizetype NextNul = -1;
     bool Done = false;
 };
