@@ -219,6 +219,16 @@ void AppendSinglePrecisionAverage(QByteArray &out, float a, float b)
 
 } // namespace
 
+char *WriteHundredths(char *out, quint64 hundredths)
+{
+    out = std::to_chars(out, out + 20, hundredths / 100).ptr;
+    const auto cents = unsigned(hundredths % 100);
+    out[0] = '.';
+    out[1] = char('0' + cents / 10);
+    out[2] = char('0' + cents % 10);
+    return out + 3;
+}
+
 char *WriteUnitAverageLoss(char *out, QByteArrayView a, QByteArrayView b)
 {
     UnitValue va;

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <charconv>
 #include <optional>
 
 // Loss values are decimal text written by the units ("0.35", "-7.25"). Binary
@@ -49,14 +48,21 @@ inline const char *ReadUnitValue(const char *at, const char *const end, UnitValu
     value.Negative = false;
     if (at != end && (*at == '+' || *at == '-'))
         value.Negative = *at++ == '-';
+    const auto isDigit = [](char c) { return unsigned(c - '0') < 10; };
+    // The usual shape, a digit, the point and two decimals, without the loops.
+    if (end - at >= 4 && isDigit(at[0]) && at[1] == '.' && isDigit(at[2]) && isDigit(at[3])
+        && (end - at == 4 || !isDigit(at[4]))) {
+        value.Hundredths = quint64(at[0] - '0') * 100 + quint64(at[2] - '0') * 10 + quint64(at[3] - '0');
+        return at + 4;
+    }
     quint64 hundredths = 0;
     const char *const digitsStart = at;
-    for (; at != end && unsigned(*at - '0') < 10; ++at)
+    for (; at != end && isDigit(*at); ++at)
         hundredths = hundredths * 10 + quint64(*at - '0');
     qsizetype digits = at - digitsStart;
     int decimals = 0;
     if (at != end && *at == '.') {
-        for (++at; at != end && unsigned(*at - '0') < 10; ++at, ++decimals) {
+        for (++at; at != end && isDigit(*at); ++at, ++decimals) {
             if (decimals == 2)
                 return nullptr;
             hundredths = hundredths * 10 + quint64(*at - '0');
@@ -94,6 +100,10 @@ struct SignedSum
     }
 };
 
+// `hundredths` written as a loss with two decimals; the general case of
+// WriteUnitAverage, out of line.
+char *WriteHundredths(char *out, quint64 hundredths);
+
 // The average of two unit values as AverageLossCells gives it, written at
 // `out` with no allocation; returns the end of the text.
 inline char *WriteUnitAverage(char *out, UnitValue a, UnitValue b)
@@ -102,24 +112,20 @@ inline char *WriteUnitAverage(char *out, UnitValue a, UnitValue b)
     const quint64 average = (twice.Magnitude + 1) >> 1; // halves away from zero
     if (twice.Negative)
         *out++ = '-';
-    unsigned cents = 0;
-    if (average < 1000) {
-        // Nearly every loss: one digit before the point. The divisions by 100
-        // and 10 as multiplications and shifts, exact for these ranges (the
-        // compiler would otherwise emit a divide instruction here).
-        const auto small = unsigned(average);
-        const unsigned whole = (small * 41) >> 12;
-        *out++ = char('0' + whole);
-        cents = small - whole * 100;
-    } else {
-        out = std::to_chars(out, out + 20, average / 100).ptr;
-        cents = unsigned(average % 100);
-    }
+    if (average >= 1000)
+        return WriteHundredths(out, average);
+    // Nearly every loss: one digit before the point. The divisions by 100
+    // and 10 as multiplications and shifts, exact for these ranges (the
+    // compiler would otherwise emit divide instructions here).
+    const auto small = unsigned(average);
+    const unsigned whole = (small * 41) >> 12;
+    const unsigned cents = small - whole * 100;
     const unsigned tens = (cents * 205) >> 11;
-    out[0] = '.';
-    out[1] = char('0' + tens);
-    out[2] = char('0' + cents - tens * 10);
-    return out + 3;
+    out[0] = char('0' + whole);
+    out[1] = '.';
+    out[2] = char('0' + tens);
+    out[3] = char('0' + cents - tens * 10);
+    return out + 4;
 }
 // The same for two whole cells: the builders' path for nearly every row.
 // Returns nullptr, with nothing written, when either cell is not in the

@@ -60,23 +60,6 @@ inline qsizetype LineReader::Find(char c) const
     return hit ? static_cast<const char *>(hit) - Bytes.constData() : Bytes.size();
 }
 
-inline bool LineReader::Take(qsizetype text, qsizetype brk, QByteArrayView &line)
-{
-    const char *data = Bytes.constData();
-    const qsizetype last = Bytes.size() - 1;
-    if (brk >= last) {
-        Done = true;
-        return false;
-    }
-    line = QByteArrayView(data + Pos, text - Pos);
-    do {
-        ++brk;
-    } while (IsBreak(data[brk]) && brk != last);
-    Pos = brk;
-    Done = (brk == last);
-    return true;
-}
-
 bool LineReader::Next(QByteArrayView &line)
 {
     if (Done)
@@ -90,11 +73,6 @@ bool LineReader::Next(QByteArrayView &line)
     if (NextNul < Pos)
         NextNul = Find('\0');
     return Take(std::min(NextNul, brk), brk, line);
-}
-
-bool LineReader::TakeLine(qsizetype size, QByteArrayView &line)
-{
-    return !Done && Take(Pos + size, Pos + size, line);
 }
 
 qsizetype LineReader::CountHint() const

@@ -24,7 +24,10 @@ public:
     // byte `size` is a CR or LF and that no CR, LF or NUL comes before it;
     // the result is then what Next would give.
     QByteArrayView Rest() const { return QByteArrayView(Bytes).sliced(Done ? Bytes.size() : Pos); }
-    bool TakeLine(qsizetype size, QByteArrayView &line);
+    bool TakeLine(qsizetype size, QByteArrayView &line)
+    {
+        return !Done && Take(Pos + size, Pos + size, line);
+    }
 
     // True once the reading position has reached the last byte.
     bool AtEnd() const { return Done; }
@@ -40,7 +43,22 @@ private:
     qsizetype Find(char c) const;
     // Takes the line from the reading position to `text` (its text's end)
     // whose line break starts at `brk`.
-    bool Take(qsizetype text, qsizetype brk, QByteArrayView &line);
+    bool Take(qsizetype text, qsizetype brk, QByteArrayView &line)
+    {
+        const char *const data = Bytes.constData();
+        const qsizetype last = Bytes.size() - 1;
+        if (brk >= last) {
+            Done = true;
+            return false;
+        }
+        line = QByteArrayView(data + Pos, text - Pos);
+        do {
+            ++brk;
+        } while ((data[brk] == '\r' || data[brk] == '\n') && brk != last);
+        Pos = brk;
+        Done = (brk == last);
+        return true;
+    }
 
     const QByteArray Bytes; // implicitly shared: no copy of the content
     qsizetype Pos = 0;
