@@ -1,7 +1,6 @@
 #include "doc/LineReader.h"
 
 #include <algorithm>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -28,21 +27,25 @@ qsizetype CountByte(QByteArrayView text, char c)
     return count;
 }
 
-// The first CR or LF from `at` on, or `end`. Lines are short, so one pass
-// looking for both, 16 bytes at a time, beats a library search for each.
-const char *FindBreak(const char *at, const char *const end)
+// The first byte from `at` on that is a CR or LF, or with `nul` also a NUL;
+// `end` when there is none. Lines are short, so one pass looking for all of
+// them, 16 bytes at a time, beats a library search for each.
+const char *FindStop(const char *at, const char *const end, bool nul)
 {
 #if defined(__SSE2__)
     const __m128i cr = _mm_set1_epi8('\r');
     const __m128i lf = _mm_set1_epi8('\n');
+    // A NUL is looked for as itself, or else as a CR that cannot match.
+    const __m128i zero = _mm_set1_epi8(nul ? '\0' : '\r');
     for (; end - at >= 16; at += 16) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
-        if (hits != 0)
+        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
+                                           _mm_cmpeq_epi8(bytes, zero));
+        if (const int hits = _mm_movemask_epi8(stops); hits != 0)
             return at + __builtin_ctz(unsigned(hits));
     }
 #endif
-    while (at != end && !IsBreak(*at))
+    while (at != end && !IsBreak(*at) && !(nul && *at == '\0'))
         ++at;
     return at;
 }
@@ -54,25 +57,16 @@ LineReader::LineReader(const QByteArray &bytes)
 {
 }
 
-inline qsizetype LineReader::Find(char c) const
-{
-    const void *hit = std::memchr(Bytes.constData() + Pos, c, size_t(Bytes.size() - Pos));
-    return hit ? static_cast<const char *>(hit) - Bytes.constData() : Bytes.size();
-}
-
 bool LineReader::Next(QByteArrayView &line)
 {
     if (Done)
         return false;
     const char *const data = Bytes.constData();
-    const qsizetype brk = FindBreak(data + Pos, data + Bytes.size()) - data;
-    if (brk >= Bytes.size() - 1) {
-        Done = true;
-        return false;
-    }
-    if (NextNul < Pos)
-        NextNul = Find('\0');
-    return Take(std::min(NextNul, brk), brk, line);
+    const char *const end = data + Bytes.size();
+    const char *const text = FindStop(data + Pos, end, true);
+    // A NUL ends the line's text; its break comes later.
+    const char *const brk = (text != end && *text == '\0') ? FindStop(text, end, false) : text;
+    return Take(text - data, brk - data, line);
 }
 
 qsizetype LineReader::CountHint() const

@@ -37,10 +37,6 @@ public:
     qsizetype CountHint() const;
 
 private:
-    // The next `c` at or after Pos (the content's size when there is none).
-    // The NUL position found is kept until the reading passes it, so the
-    // search takes one memchr pass over the content.
-    qsizetype Find(char c) const;
     // Takes the line from the reading position to `text` (its text's end)
     // whose line break starts at `brk`.
     bool Take(qsizetype text, qsizetype brk, QByteArrayView &line)
@@ -62,7 +58,6 @@ private:
 
     const QByteArray Bytes; // implicitly shared: no copy of the content
     qsizetype Pos = 0;
-    qsizetype NextNul = -1;
     bool Done = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <cstring>
 #include <initializer_list>
 
 // Makes the rows of a report in shared blocks of memory. A report of 100,000
@@ -26,7 +27,13 @@ public:
     ~RowBlocks() { Leave(); }
 
     // A row holding a copy of `text`.
-    QByteArray Row(QByteArrayView text) { return Row({text}); }
+    QByteArray Row(QByteArrayView text)
+    {
+        char *const at = Start(text.size());
+        if (!text.isEmpty())
+            std::memcpy(at, text.data(), size_t(text.size()));
+        return Finish(at + text.size());
+    }
     // A row holding the parts one after the other.
     QByteArray Row(std::initializer_list<QByteArrayView> parts);
 
