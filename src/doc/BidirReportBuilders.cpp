@@ -1,3 +1,4 @@
+#include "doc/ByteSearch.h"
 #include "doc/CellRewrite.h"
 #include "doc/DecimalAverage.h"
 #include "doc/LineReader.h"
@@ -99,9 +100,7 @@ struct UnitLine
     {
         const char *const data = text.data();
         const char *const end = data + text.size();
-        const char *at = data;
-        while (at != end && uchar(*at) >= ' ')
-            ++at;
+        const char *at = ByteSearch::FindControl(data, end);
         if (at == end || *at != '\t' || *data == '[')
             return;
         FirstTab = at - data;
@@ -117,8 +116,6 @@ struct UnitLine
         }
     }
 
-    // A line with nothing after its values, as a whole line view gives it.
-    bool IsLine(qsizetype size) const { return Cells != 0 && Size == size; }
     // A line ended by a line break, as the rest of a file gives it.
     bool EndsAtBreak(QByteArrayView text) const
     {

@@ -1,14 +1,11 @@
 #include "doc/LineReader.h"
+#include "doc/ByteSearch.h"
 
 #include <algorithm>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
-bool IsBreak(char c) { return c == '\r' || c == '\n'; }
+using ByteSearch::FindStop;
 
 // The bytes equal to `c`, counted in blocks of 255 whose counts fit a byte:
 // a loop the compiler turns into wide vector compares, several times faster
@@ -25,29 +22,6 @@ qsizetype CountByte(QByteArrayView text, char c)
         count += block;
     }
     return count;
-}
-
-// The first byte from `at` on that is a CR or LF, or with `nul` also a NUL;
-// `end` when there is none. Lines are short, so one pass looking for all of
-// them, 16 bytes at a time, beats a library search for each.
-const char *FindStop(const char *at, const char *const end, bool nul)
-{
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    // A NUL is looked for as itself, or else as a CR that cannot match.
-    const __m128i zero = _mm_set1_epi8(nul ? '\0' : '\r');
-    for (; end - at >= 16; at += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
-        const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)),
-                                           _mm_cmpeq_epi8(bytes, zero));
-        if (const int hits = _mm_movemask_epi8(stops); hits != 0)
-            return at + __builtin_ctz(unsigned(hits));
-    }
-#endif
-    while (at != end && !IsBreak(*at) && !(nul && *at == '\0'))
-        ++at;
-    return at;
 }
 
 } // namespace
