@@ -48,10 +48,20 @@ qsizetype LineReader::CountHint() const
     if (Done)
         return 0;
     const QByteArrayView rest = QByteArrayView(Bytes).sliced(Pos);
+    // Lines are counted in a sample from the reading position and the count
+    // scaled to the rest: a large file is not read once more just for this.
+    // An eighth more covers the spread of line lengths in a file's body.
+    constexpr qsizetype SampleSize = 64 * 1024;
+    const QByteArrayView sample = rest.first(std::min(rest.size(), SampleSize));
     // Every line of a file with LF breaks ends in a run with one; a file
     // without any has CR breaks alone.
-    const qsizetype lf = CountByte(rest, '\n');
-    return lf != 0 ? lf : CountByte(rest, '\r');
+    qsizetype count = CountByte(sample, '\n');
+    if (count == 0)
+        count = CountByte(sample, '\r');
+    if (sample.size() == rest.size())
+        return count;
+    const qsizetype scaled = qsizetype(double(count) * double(rest.size()) / double(sample.size()));
+    return scaled + scaled / 8;
 }
 
 QList<QByteArray> SplitLines(const QByteArray &bytes)

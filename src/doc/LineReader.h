@@ -33,7 +33,8 @@ public:
     bool AtEnd() const { return Done; }
 
     // About the number of lines left, for reserving room for them: the LF
-    // bytes from the reading position on, or the CR bytes when there is none.
+    // bytes from the reading position on, or the CR bytes when there is none;
+    // in a large file, estimated from its first 64 KB with an eighth more.
     qsizetype CountHint() const;
 
 private:
