@@ -93,11 +93,15 @@ private Q_SLOTS:
             << Rows{Heading, TwoHeading, TwoReference, "1\t0.1\t0.2\t0.3\t0.4\t0.20\t0.30"}
             << Items({{"QEL Model", "Q2"}, {"QEL Serial #", "11"}, {"QEL Serial #", "12"}});
         QTest::newRow("rows in the units' form between rows of other forms")
-            << Two("1\t0.50\t0.30\r\n2\t0.35\r\n3\t0.10\t0.20\t9\r\n4\t1.5\t-0.25\r\n")
-            << Two("1\t0.75\t0.40\r\n2\t0.22\t0.30\r\n3\t0.10\t0.40\r\n4\t+2\t0.25\r\n")
+            << Two("1\t0.50\t0.30\r\n2\t0.35\r\n3\t0.10\t0.20\t9\r\n4\t1.5\t-0.25\r\n"
+                   "Cable-7-Fibre-000005\t0.50\t0.30\r\nF\x01\t0.50\t0.30\r\n")
+            << Two("1\t0.75\t0.40\r\n2\t0.22\t0.30\r\n3\t0.10\t0.40\r\n4\t+2\t0.25\r\n"
+                   "Cable-7-Fibre-000005\t0.75\t0.40\r\nF\x01\t0.75\t0.40\r\n")
             << Rows{Heading, TwoHeading, TwoReference, "1\t0.50\t0.30\t0.75\t0.40\t0.63\t0.35",
                     "2\t0.35\t\t0.22\t0.30\t0.29\t", "3\t0.10\t0.20\t9\t0.10\t0.40\t0.10\t",
-                    "4\t1.5\t-0.25\t+2\t0.25\t1.75\t0.00"}
+                    "4\t1.5\t-0.25\t+2\t0.25\t1.75\t0.00",
+                    "Cable-7-Fibre-000005\t0.50\t0.30\t0.75\t0.40\t0.63\t0.35",
+                    "F\x01\t0.50\t0.30\t0.75\t0.40\t0.63\t0.35"}
             << QList<HeaderItem>{};
         QTest::newRow("empty B file") << Two("1\t0.1\t0.2\r\n") << QByteArray() << Rows{} << QList<HeaderItem>{};
         QTest::newRow("no used line still gets the heading")

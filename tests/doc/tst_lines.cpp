@@ -34,6 +34,24 @@ private Q_SLOTS:
         QCOMPARE(SplitLines(bytes), lines);
     }
 
+    // The search reads 16 bytes at a time: each kind of stop at every place
+    // in and across those blocks, also as a file's last bytes.
+    void stopsAtEveryPlaceOfALongLine()
+    {
+        using L = QList<QByteArray>;
+        for (int n = 0; n <= 48; ++n) {
+            const QByteArray text(n, 'x');
+            const QByteArray what = "line of " + QByteArray::number(n);
+            QVERIFY2(SplitLines(text + "\r\nB\r\nZ") == (L{text, "B"}), what + ", CR LF");
+            QVERIFY2(SplitLines(text + "\nB\nZ") == (L{text, "B"}), what + ", LF");
+            QVERIFY2(SplitLines(text + "\rB\rZ") == (L{text, "B"}), what + ", CR");
+            QVERIFY2(SplitLines(text + QByteArray("\0\t", 2) + text + "\r\nB\r\nZ") == (L{text, "B"}), what + ", NUL");
+            if (n > 0) // else the two breaks are one
+                QVERIFY2(SplitLines("A\r\n" + text + "\r\n") == (L{"A", text}), what + ", last");
+            QVERIFY2(SplitLines("A\r\n" + text + "\r") == (L{"A"}), what + ", break on the last byte");
+        }
+    }
+
     void atEndTracksTheLastByte()
     {
         LineReader reader(QByteArray("A\r\nB\r\n"));
