@@ -277,32 +277,32 @@ public:
         return std::nullopt;
     }
 
-    enum class Fast { Taken, Ended, NotTaken };
+    enum class Read { Row, Lines, None };
 
-    // Takes the next line of each reader and adds their fibre row straight
-    // from the files when both are fibre lines in the units' own form, with
-    // no separate search for the lines' ends: the path of nearly every row.
-    // Otherwise takes nothing (NotTaken, for Next and Step), or ends the
-    // reading (Ended) when a reader has no line left, as Next would.
-    Fast TryUnitRow(LineReader &aReader, LineReader &bReader, bool keepRow = true)
+    // Reads the next line of each file. When both are fibre lines in the
+    // units' own form their row is made here, straight from the files with
+    // no separate search for the lines' ends (Row: nearly every row).
+    // Otherwise the lines are given for Step (Lines), or None when either
+    // file has no line left. With `whole` false the lines are always given.
+    Read ReadLines(LineReader &aReader, LineReader &bReader, QByteArrayView &a, QByteArrayView &b,
+                   bool whole = true, bool keepRow = true)
     {
-        if (Rows < 2 || AHeader || BHeader)
-            return Fast::NotTaken;
-        const QByteArrayView aRest = aReader.Rest();
-        const QByteArrayView bRest = bReader.Rest();
-        const UnitLine aUnit(aRest);
-        const UnitLine bUnit(bRest);
-        if (!aUnit.EndsAtBreak(aRest) || !bUnit.EndsAtBreak(bRest) || aUnit.Cells != Relation->ACount
-            || bUnit.Cells != Relation->BCount)
-            return Fast::NotTaken;
-        QByteArrayView a;
-        QByteArrayView b;
-        if (!aReader.TakeLine(aUnit.Size, a) || !bReader.TakeLine(bUnit.Size, b))
-            return Fast::Ended;
-        if (keepRow)
-            Out.Lines.append(ReportLine{UnitRow(a, aUnit, b, bUnit)});
-        ++Rows;
-        return Fast::Taken;
+        if (whole && Rows >= 2 && !AHeader && !BHeader) {
+            const QByteArrayView aRest = aReader.Rest();
+            const QByteArrayView bRest = bReader.Rest();
+            const UnitLine aUnit(aRest);
+            const UnitLine bUnit(bRest);
+            if (aUnit.EndsAtBreak(aRest) && bUnit.EndsAtBreak(bRest) && aUnit.Cells == Relation->ACount
+                && bUnit.Cells == Relation->BCount) {
+                if (!aReader.TakeLine(aUnit.Size, a) || !bReader.TakeLine(bUnit.Size, b))
+                    return Read::None;
+                if (keepRow)
+                    Out.Lines.append(ReportLine{UnitRow(a, aUnit, b, bUnit)});
+                ++Rows;
+                return Read::Row;
+            }
+        }
+        return aReader.Next(a) && bReader.Next(b) ? Read::Lines : Read::None;
     }
 
 private:
@@ -442,12 +442,10 @@ BuildOutcome BuildBidirReport(const QByteArray &a, const QByteArray &b)
     QByteArrayView aLine;
     QByteArrayView bLine;
     for (;;) {
-        const BidirPair::Fast fast = pair.TryUnitRow(aReader, bReader);
-        if (fast == BidirPair::Fast::Ended)
+        const BidirPair::Read read = pair.ReadLines(aReader, bReader, aLine, bLine);
+        if (read == BidirPair::Read::None)
             break;
-        if (fast == BidirPair::Fast::NotTaken) {
-            if (!aReader.Next(aLine) || !bReader.Next(bLine))
-                break;
+        if (read == BidirPair::Read::Lines) {
             if (const auto rejection = pair.Step(aLine, bLine))
                 return RejectedBy(*rejection);
         }
@@ -476,17 +474,15 @@ BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &a
     BidirPair even(out, blocks, headers, 2, ReportMessages::NotComparableFour);
     QByteArrayView aLine;
     QByteArrayView bLine;
-    using Fast = BidirPair::Fast;
+    using Read = BidirPair::Read;
     for (;;) {
-        // A fibre row of the odd pair is taken whole only while the even pair
+        // A fibre row of the odd pair is made whole only while the even pair
         // is in its fibre rows too (else the four files do not line up).
         const bool evenInHeader = even.AInHeader() || even.BInHeader();
-        const Fast oddFast = evenInHeader ? Fast::NotTaken : odd.TryUnitRow(aOddReader, bOddReader);
-        if (oddFast == Fast::Ended)
+        const Read oddRead = odd.ReadLines(aOddReader, bOddReader, aLine, bLine, !evenInHeader);
+        if (oddRead == Read::None)
             break;
-        if (oddFast == Fast::NotTaken) {
-            if (!aOddReader.Next(aLine) || !bOddReader.Next(bLine))
-                break;
+        if (oddRead == Read::Lines) {
             const bool header = odd.AInHeader();
             if (odd.BInHeader() != header || even.AInHeader() != header || even.BInHeader() != header)
                 return Rejected(ReportMessages::SizeMismatch, true);
@@ -496,12 +492,10 @@ BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &a
 
         // The odd pair's heading and reference rows stand for the even pair's.
         const bool keepEven = odd.K() != 1 && odd.K() != 2;
-        const Fast evenFast = even.TryUnitRow(aEvenReader, bEvenReader, keepEven);
-        if (evenFast == Fast::Ended)
+        const Read evenRead = even.ReadLines(aEvenReader, bEvenReader, aLine, bLine, true, keepEven);
+        if (evenRead == Read::None)
             break;
-        if (evenFast == Fast::NotTaken) {
-            if (!aEvenReader.Next(aLine) || !bEvenReader.Next(bLine))
-                break;
+        if (evenRead == Read::Lines) {
             if (const auto rejection = even.Step(aLine, bLine, keepEven))
                 return RejectedBy(*rejection);
         }
