@@ -3,11 +3,11 @@
 // The full disk is a file size limit on this process (RLIMIT_FSIZE), which
 // also holds for root, unlike a read-only folder.
 #include "DiskSpace.h"
+#include "RecordingDocumentHost.h"
 #include "RecordingHost.h"
 #include "SimulatedUnit.h"
 
 #include "doc/CQelwinDoc.h"
-#include "doc/DocumentHost.h"
 #include "doc/ReportFile.h"
 #include "link/LinkOperations.h"
 
@@ -29,16 +29,6 @@ void Write(const QString &path, const QByteArray &content)
     file.write(content);
 }
 
-class Host : public DocumentHost
-{
-public:
-    const ReportRequest &Request() const override { return Req; }
-    void ShowMessage(const QString &text) override { Messages.append(text); }
-    void ReportOpened() override {}
-    void ReportClosed(bool) override {}
-    ReportRequest Req;
-    QStringList Messages;
-};
 
 } // namespace
 
@@ -89,7 +79,7 @@ private Q_SLOTS:
         const QString path = folder.filePath("REPORT.LLR");
         const QByteArray old = WriteReportFile({{"\tLoss A => B"}, {"1\t0.35"}}, {{"Title", "Old"}});
         Write(path, old);
-        Host host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = {{"\tLoss A => B"}, {"1\t0.41"}, {"2\t0.38"}};
         doc.HeaderItems = {{"Title", QByteArray(500, 'x')}};

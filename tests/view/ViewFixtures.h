@@ -1,24 +1,11 @@
 #pragma once
 
+#include "RecordingDocumentHost.h"
 #include "doc/CQelwinDoc.h"
-#include "doc/DocumentHost.h"
 
 #include <QByteArrayList>
 #include <initializer_list>
 #include <memory>
-
-// A document host for view tests: an empty request, messages collected.
-class ViewTestHost : public DocumentHost
-{
-public:
-    ReportRequest Req;
-    QStringList Messages;
-
-    const ReportRequest &Request() const override { return Req; }
-    void ShowMessage(const QString &text) override { Messages << text; }
-    void ReportOpened() override {}
-    void ReportClosed(bool) override {}
-};
 
 namespace ViewFixtures {
 

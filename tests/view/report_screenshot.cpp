@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const QString output = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("report-view.png");
 
-    ViewTestHost host;
+    RecordingDocumentHost host;
     CQelwinDoc doc(host);
     doc.ReportLines = Lines(BidirCaption, BidirWavelengths,
                             "dBr\t-10.02dBm\t-10.48dBm\t-10.11dBm\t-10.39dBm\t\t",

@@ -103,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, title);
         QFETCH(int, titleX);
         QFETCH(int, headerY);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(2));
         doc.HeaderItems = Items({{"Operator", "Kim"}}, title, "1", "0.0", "0", "102");
@@ -146,7 +146,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, connector);
         QFETCH(QByteArray, budgetFlag);
         QFETCH(int, widthInW);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(6));
         doc.HeaderItems = Items({}, {}, connector, "2.0", budgetFlag, "102");
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QFETCH(int, top);
         QFETCH(int, height);
         QFETCH(bool, dbr);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         QByteArrayList rows;
         for (int n = 1; n <= 100; ++n) {
@@ -262,7 +262,7 @@ private Q_SLOTS:
         QFETCH(int, fibres);
         QFETCH(int, fibersPerConnector);
         QFETCH(Spans, spans);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(fibres));
         doc.HeaderItems = Items({}, {}, connector, "0.0", "0", "102");
@@ -275,7 +275,7 @@ private Q_SLOTS:
     {
         // 24 fibres, connectors of 4, one header line and a "dBr" row on a
         // page of 21 rows: R1 = 10 and Rn = 12.
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(24));
         doc.HeaderItems = Items({{"Operator", "Kim"}}, "Link 7", "4", "0.0", "0", "102");
@@ -333,7 +333,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, third);
         QFETCH(bool, printing);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, third, FibreRows(30));
         doc.HeaderItems = Items({}, {}, "1", "0.0", "0", "102");
@@ -382,7 +382,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, precision);
         QFETCH(QByteArray, row);
         QFETCH(QByteArrayList, shown);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         const bool bidir = row.count('\t') > 2;
         doc.ReportLines = Lines(bidir ? BidirCaption : UniCaption, bidir ? BidirWavelengths : UniWavelengths,
@@ -426,7 +426,7 @@ private Q_SLOTS:
         QFETCH(QByteArrayList, rows);
         QFETCH(QByteArray, heading);
         QFETCH(QByteArrayList, checks);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         const bool bidir = rows.first().count('\t') > 2;
         doc.ReportLines = Lines(bidir ? BidirCaption : UniCaption, bidir ? BidirWavelengths : UniWavelengths,
@@ -468,7 +468,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, summary);
         QFETCH(int, blockPage);
         QFETCH(QByteArrayList, labels);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         QByteArrayList rows = FibreRows(fibres);
         rows[1] = "2\t-0.50\t-99.00"; // LOW: over budget
@@ -511,7 +511,7 @@ private Q_SLOTS:
     // over every row) and works it out again for a new budget or new rows.
     void summaryKeptByTheWindowFollowsItsReport()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         QByteArrayList rows = FibreRows(20);
         rows[1] = "2\t-0.50\t-99.00"; // LOW: over budget
@@ -547,7 +547,7 @@ private Q_SLOTS:
 
     void longCellsAreCut()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm",
                                 {"1\t" + QByteArray(40, 'x') + "\t-0.5"});
@@ -560,7 +560,7 @@ private Q_SLOTS:
     {
         // A page of 5 rows under a header: no room at all by the formulas;
         // every page still takes one fibre row and the pass ends.
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(5));
         doc.HeaderItems = Items({{"Operator", "Kim"}}, "Link", "2", "0.0", "0", "102");
@@ -577,7 +577,7 @@ private Q_SLOTS:
     // are printed like the others and counted in the page labels.
     void rowsWithoutFibreNumbersCountInThePages()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm",
                                 {"x1\t0.3", "x2\t0.4", "3\t0.5", "spare\t", "5\t0.2"});
@@ -594,7 +594,7 @@ private Q_SLOTS:
     // widest row, wherever that row is.
     void wideRowsShowTheirFirstCells()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         QByteArray wide = "1";
         for (int cell = 1; cell < 100; ++cell)
@@ -610,7 +610,7 @@ private Q_SLOTS:
 
     void failedPageEndStopsThePass()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.ReportLines = Lines(UniCaption, UniWavelengths, "dBr\t-10.00dBm\t-10.50dBm", FibreRows(24));
         doc.HeaderItems = Items({{"Operator", "Kim"}}, "Link 7", "4", "0.0", "0", "102");
@@ -651,7 +651,7 @@ private Q_SLOTS:
         QFETCH(int, budgetFlag);
         QFETCH(QByteArray, title);
         QFETCH(int, visibleRows);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         doc.Precision = 101;
         doc.FibersPerConnector = 2;

@@ -54,7 +54,7 @@ class TestReportView : public QObject
 private Q_SLOTS:
     void painterPassOntoAnImage()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         QImage image(800, 600, QImage::Format_RGB32);
@@ -91,7 +91,7 @@ private Q_SLOTS:
 
     void scrollExtent()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         CQelwinView view(doc);
@@ -129,7 +129,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, bidirectional);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         if (!bidirectional) {
@@ -178,7 +178,7 @@ private Q_SLOTS:
     void cellsShowTheirTexts()
     {
         QFETCH(int, dpi);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         QImage image(1200, 800, QImage::Format_RGB32);
@@ -214,7 +214,7 @@ private Q_SLOTS:
     {
         // A window far too short for the printed page: a printer pass would
         // stop after its first page, the screen pass draws every row.
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         for (int n = 5; n <= 40; ++n)
@@ -243,7 +243,7 @@ private Q_SLOTS:
         // A scrolled window over 300 fibres in pairs: the window, and each
         // band of it repainted on its own (down to one pixel row), look as
         // a pass drawing the whole report shows them.
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         for (int n = 5; n <= 300; ++n)
@@ -279,7 +279,7 @@ private Q_SLOTS:
 
     void commands()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         CQelwinView view(doc);
         CommandState state;
@@ -298,7 +298,7 @@ private Q_SLOTS:
     void editHeaderThroughTheCommand()
     {
         QFETCH(bool, ok);
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         const QList<HeaderItem> before = doc.HeaderItems;
@@ -329,7 +329,7 @@ private Q_SLOTS:
 
     void editTableThroughTheCommand()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         doc.HeaderItems.removeIf([](const HeaderItem &item) { return item.Name == "LossBudget"; });
@@ -361,7 +361,7 @@ private Q_SLOTS:
 
     void okWithoutChangesStillMarksModified()
     {
-        ViewTestHost host;
+        RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
         const QList<HeaderItem> before = doc.HeaderItems;
