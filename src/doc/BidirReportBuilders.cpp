@@ -312,8 +312,7 @@ private:
         const ColumnRelation &relation = *Relation;
         const QByteArrayView bCells = b.sliced(bUnit.FirstTab);
         char *at = Blocks.Start(a.size() + bCells.size() + 2 + 2 * UnitAverageRoom);
-        at = std::copy(a.begin(), a.end(), at);
-        at = std::copy(bCells.begin(), bCells.end(), at);
+        at = CopyText(CopyText(at, a), bCells);
         *at++ = '\t';
         if (relation.FirstCommon)
             at = WriteUnitAverage(at, aUnit.First(), bUnit.First());

@@ -18,6 +18,28 @@
 // (each row takes at least its NUL) rather than once per row, which would be
 // an atomic operation per row; the references not used are given back when
 // the block is left or the maker goes.
+// Copies `text` to `at` and returns the end of the copy. Rows are short:
+// up to 32 bytes take two overlapping moves of a fixed size, which the
+// compiler inlines, instead of a library call per row.
+inline char *CopyText(char *at, QByteArrayView text)
+{
+    const char *const from = text.data();
+    const auto size = size_t(text.size());
+    if (size >= 16 && size <= 32) {
+        std::memcpy(at, from, 16);
+        std::memcpy(at + size - 16, from + size - 16, 16);
+    } else if (size >= 8 && size < 16) {
+        std::memcpy(at, from, 8);
+        std::memcpy(at + size - 8, from + size - 8, 8);
+    } else if (size > 32) {
+        std::memcpy(at, from, size);
+    } else {
+        for (size_t i = 0; i < size; ++i)
+            at[i] = from[i];
+    }
+    return at + size;
+}
+
 class RowBlocks
 {
 public:
@@ -29,10 +51,7 @@ public:
     // A row holding a copy of `text`.
     QByteArray Row(QByteArrayView text)
     {
-        char *const at = Start(text.size());
-        if (!text.isEmpty())
-            std::memcpy(at, text.data(), size_t(text.size()));
-        return Finish(at + text.size());
+        return Finish(CopyText(Start(text.size()), text));
     }
     // A row holding the parts one after the other.
     QByteArray Row(std::initializer_list<QByteArrayView> parts);

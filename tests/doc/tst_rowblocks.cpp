@@ -47,6 +47,26 @@ private Q_SLOTS:
     // Rows over many blocks, some dropped while the maker still fills the
     // block they share, one row begun and left unfinished, the maker gone
     // before the rest.
+    // Rows of every length the short copy treats in its own way (up to 8,
+    // 16, 32 bytes and longer), each with its NUL and nothing of its
+    // neighbours' text.
+    void rowsOfEveryShortLength()
+    {
+        RowBlocks blocks;
+        QList<QByteArray> texts;
+        QList<QByteArray> rows;
+        for (int size = 0; size <= 70; ++size) {
+            QByteArray text(size, Qt::Uninitialized);
+            for (int i = 0; i < size; ++i)
+                text[i] = char('A' + (size + i) % 26);
+            texts << text;
+            rows << blocks.Row(text);
+        }
+        QCOMPARE(rows, texts);
+        for (const QByteArray &row : rows)
+            QCOMPARE(row.constData()[row.size()], '\0');
+    }
+
     void rowsOutliveTheirMakerOverManyBlocks()
     {
         QList<QByteArray> rows;
