@@ -119,7 +119,7 @@ struct UnitLine
     // A line ended by a line break, as the rest of a file gives it.
     bool EndsAtBreak(QByteArrayView text) const
     {
-        return Cells != 0 && Size < text.size() && (text[Size] == '\r' || text[Size] == '\n');
+        return Cells != 0 && Size < text.size() && ByteSearch::IsBreak(text[Size]);
     }
 
     // The values for the first and the second wavelength (see SideValues).
@@ -232,9 +232,8 @@ public:
             return std::nullopt;
         }
 
-        // A fibre row goes into the report's row blocks straight from its
-        // parts. The heading rows are made in Row, whose room is kept from
-        // row to row, and copied there.
+        // A fibre row is made from its parts; the heading rows are made in
+        // Row, whose room is kept from row to row, and copied.
         if (Rows >= 2 && !a.startsWith('[') && !b.startsWith('[')) {
             if (keepRow)
                 Out.Lines.append(ReportLine{FibreRow(a, b)});
@@ -363,7 +362,8 @@ private:
         row.append(Relation->CommonCount(), '\t');
     }
 
-    // Line a with TABs for its missing cells, B's cells after its fibre cell
+    // A fibre row of any form (ReadLines makes those in the units' own form):
+    // line a with TABs for its missing cells, B's cells after its fibre cell
     // with TABs for theirs, then the averages. They are read from the lines
     // themselves: the TABs added for missing cells would only add empty values.
     QByteArray FibreRow(QByteArrayView a, QByteArrayView b)
@@ -371,30 +371,8 @@ private:
         const ColumnRelation &relation = *Relation;
         const LineTabs aTabs(a);
         const LineTabs bTabs(b);
-        const std::array<QByteArrayView, 4> cells = {a, aTabs.Missing(relation.ACount),
-                                                     bTabs.Count == 0 ? QByteArrayView() : b.sliced(bTabs.At[0]),
-                                                     bTabs.Missing(relation.BCount)};
         const SideValues aValues(a, aTabs, relation.ACount);
         const SideValues bValues(b, bTabs, relation.BCount);
-
-        // Values as the units write them are averaged straight into the row.
-        qsizetype room = 2 + 2 * UnitAverageRoom;
-        for (const QByteArrayView cell : cells)
-            room += cell.size();
-        char *at = Blocks.Start(room);
-        for (const QByteArrayView cell : cells)
-            at = std::copy(cell.begin(), cell.end(), at);
-        *at++ = '\t';
-        if (relation.FirstCommon)
-            at = WriteUnitAverageLoss(at, aValues.First, bValues.First);
-        if (at && relation.FirstCommon && relation.SecondCommon)
-            *at++ = '\t';
-        if (at && relation.SecondCommon)
-            at = WriteUnitAverageLoss(at, aValues.Second, bValues.Second);
-        if (at)
-            return Blocks.Finish(at);
-
-        // Other values (empty, spaced, longer) take the general path.
         QByteArray &averages = Row;
         averages.resize(0);
         averages.append('\t');
@@ -404,7 +382,8 @@ private:
             averages.append('\t');
         if (relation.SecondCommon)
             AppendAverageLoss(averages, aValues.Second, bValues.Second);
-        return Blocks.Row({cells[0], cells[1], cells[2], cells[3], averages});
+        return Blocks.Row({a, aTabs.Missing(relation.ACount), bTabs.Count == 0 ? QByteArrayView() : b.sliced(bTabs.At[0]),
+                           bTabs.Missing(relation.BCount), averages});
     }
 
     BuildOutcome &Out;

@@ -127,7 +127,6 @@ inline char *WriteUnitAverage(char *out, UnitValue a, UnitValue b)
     out[3] = char('0' + cents - tens * 10);
     return out + 4;
 }
-// The same for two whole cells: the builders' path for nearly every row.
-// Returns nullptr, with nothing written, when either cell is not in the
-// units' form; AppendAverageLoss then takes them.
+// The same for two whole cells, AppendAverageLoss's first try. Returns
+// nullptr, with nothing written, when either cell is not in the units' form.
 char *WriteUnitAverageLoss(char *out, QByteArrayView a, QByteArrayView b);

@@ -1,5 +1,4 @@
 #include "doc/LineReader.h"
-#include "doc/ByteSearch.h"
 
 #include <algorithm>
 

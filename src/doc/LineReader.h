@@ -1,5 +1,7 @@
 #pragma once
 
+#include "doc/ByteSearch.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
@@ -51,7 +53,7 @@ private:
         line = QByteArrayView(data + Pos, text - Pos);
         do {
             ++brk;
-        } while ((data[brk] == '\r' || data[brk] == '\n') && brk != last);
+        } while (ByteSearch::IsBreak(data[brk]) && brk != last);
         Pos = brk;
         Done = (brk == last);
         return true;

@@ -31,9 +31,7 @@ QByteArray RowBlocks::Row(std::initializer_list<QByteArrayView> parts)
     for (const QByteArrayView part : parts)
         size += part.size();
     char *at = Start(size);
-    for (const QByteArrayView part : parts) {
-        if (!part.isEmpty())
-            at = std::copy(part.begin(), part.end(), at);
-    }
+    for (const QByteArrayView part : parts)
+        at = CopyText(at, part);
     return Finish(at);
 }

@@ -5,19 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-// Makes the rows of a report in shared blocks of memory. A report of 100,000
-// rows would otherwise take 100,000 heap allocations (and as many frees when
-// it closes), which cost more than reading its files. Here the rows' texts
-// are laid one after the other, each ended by a NUL, into blocks of 64 KB;
-// every row is an ordinary QByteArray that refers to its part of a block
-// (Qt's arrays may begin inside their block, and the block is freed with its
-// last row). A row that is changed later is copied out first, like any
-// shared QByteArray.
-//
-// A block's reference count is raised once by the most rows it can hold
-// (each row takes at least its NUL) rather than once per row, which would be
-// an atomic operation per row; the references not used are given back when
-// the block is left or the maker goes.
 // Copies `text` to `at` and returns the end of the copy. Rows are short:
 // up to 32 bytes take two overlapping moves of a fixed size, which the
 // compiler inlines, instead of a library call per row.
@@ -40,6 +27,19 @@ inline char *CopyText(char *at, QByteArrayView text)
     return at + size;
 }
 
+// Makes the rows of a report in shared blocks of memory. A report of 100,000
+// rows would otherwise take 100,000 heap allocations (and as many frees when
+// it closes), which cost more than reading its files. Here the rows' texts
+// are laid one after the other, each ended by a NUL, into blocks of 64 KB;
+// every row is an ordinary QByteArray that refers to its part of a block
+// (Qt's arrays may begin inside their block, and the block is freed with its
+// last row). A row that is changed later is copied out first, like any
+// shared QByteArray.
+//
+// A block's reference count is raised once by the most rows it can hold
+// (each row takes at least its NUL) rather than once per row, which would be
+// an atomic operation per row; the references not used are given back when
+// the block is left or the maker goes.
 class RowBlocks
 {
 public:
