@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -30,7 +31,7 @@ const std::array<const char *, LibraryColumnCount> TypicalTexts = {
     "2024-03-05 09:30"};
 
 // The busy cursor while a job runs in the window's thread, such as writing
-// a PDF per selected report.
+// the job summary.
 class BusyCursor
 {
 public:
@@ -335,14 +336,25 @@ void ReportLibraryWindow::ExportSelected()
     const QString folder = App.Ask().FolderName(this, QStringLiteral("Choose a folder for the PDF files"), CurrentFolder);
     if (folder.isEmpty())
         return;
-    ReportPdfBatch batch;
-    {
-        const BusyCursor busy;
-        batch = ReportPdfBatch::Export(files, folder);
-    }
+    // Large reports take a while each: a modal progress dialog, shown once
+    // the batch has run half a second, counts them and can stop the batch.
+    QProgressDialog progress(this);
+    progress.setWindowTitle(QStringLiteral("Export PDFs"));
+    progress.setCancelButtonText(QStringLiteral("Cancel"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setRange(0, int(files.size()));
+    const ReportPdfBatch batch = ReportPdfBatch::Export(files, folder, [&](qsizetype done) {
+        progress.setLabelText(QStringLiteral("Writing PDF file %1 of %2...").arg(done + 1).arg(files.size()));
+        progress.setValue(int(done));
+        return !progress.wasCanceled();
+    });
+    progress.reset();
     if (!batch.Errors.isEmpty())
         App.Ask().Message(this, batch.Errors.join(QLatin1Char('\n')), QMessageBox::Warning);
-    Status->setText(QStringLiteral("%1 PDF files written to %2").arg(batch.Written.size()).arg(QDir::toNativeSeparators(folder)));
+    const QString written =
+        QStringLiteral("%1 PDF files written to %2").arg(batch.Written.size()).arg(QDir::toNativeSeparators(folder));
+    Status->setText(batch.Cancelled ? QStringLiteral("Cancelled: ") + written : written);
 }
 
 void ReportLibraryWindow::ExportSummary()

@@ -10,7 +10,8 @@
 #include <QFileInfo>
 #include <QSet>
 
-ReportPdfBatch ReportPdfBatch::Export(const QStringList &reports, const QString &folder)
+ReportPdfBatch ReportPdfBatch::Export(const QStringList &reports, const QString &folder,
+                                      const std::function<bool(qsizetype done)> &proceed)
 {
     ReportPdfBatch batch;
     // The documents read here are no open reports: not counted, silent.
@@ -18,6 +19,10 @@ ReportPdfBatch ReportPdfBatch::Export(const QStringList &reports, const QString 
     QSet<QString> used;
     const QDir target(folder);
     for (const QString &report : reports) {
+        if (proceed && !proceed(batch.Written.size() + batch.Errors.size())) {
+            batch.Cancelled = true;
+            break;
+        }
         const QString base = QFileInfo(report).completeBaseName();
         QString name = base + QStringLiteral(".pdf");
         for (int n = 2; used.contains(name.toLower()); ++n)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Several report files, each exported to its own PDF in one folder, as
 // File > Export PDF... writes one: "LINK01.LLR" becomes "LINK01.pdf". Two
@@ -11,6 +12,10 @@ struct ReportPdfBatch
 {
     QStringList Written; // the PDF files written
     QStringList Errors;  // one message per report that failed
+    bool Cancelled = false; // stopped by `proceed` before the last report
 
-    static ReportPdfBatch Export(const QStringList &reports, const QString &folder);
+    // `proceed`, when given, is asked before each report with the number of
+    // reports done so far; false stops the batch there.
+    static ReportPdfBatch Export(const QStringList &reports, const QString &folder,
+                                 const std::function<bool(qsizetype done)> &proceed = {});
 };

@@ -10,6 +10,7 @@
 #include "library/LibraryModel.h"
 #include "library/LibraryScan.h"
 #include "library/LibraryWatcher.h"
+#include "library/ReportPdfBatch.h"
 #include "library/ReportFolder.h"
 
 #include <QProcess>
@@ -272,6 +273,33 @@ private Q_SLOTS:
         QVERIFY(!last.contains(QStringLiteral("Job Summary")));
         // Every link once.
         QCOMPARE(PdfText(pdf).count(QRegularExpression(QStringLiteral("L\\d\\d\\.LLR"))), 60);
+    }
+
+    // A batch of PDFs asks before each report whether to go on, and stops
+    // where it is told to, with the PDFs written so far kept.
+    void pdfBatchStopsWhenAsked()
+    {
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        QStringList reports;
+        for (const QString &name : {QStringLiteral("A.LLR"), QStringLiteral("B.LLR"), QStringLiteral("C.LLR")}) {
+            LibraryFiles::Write(root, name, {"Link", "Acme", 12, 0});
+            reports << root.filePath(name);
+        }
+        QTemporaryDir out;
+        QList<qsizetype> asked;
+        const ReportPdfBatch stopped = ReportPdfBatch::Export(reports, out.path(), [&](qsizetype done) {
+            asked << done;
+            return done < 2;
+        });
+        QCOMPARE(asked, (QList<qsizetype>{0, 1, 2}));
+        QVERIFY(stopped.Cancelled);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"A.pdf", "B.pdf"}));
+        QCOMPARE(stopped.Written.size(), 2);
+
+        const ReportPdfBatch whole = ReportPdfBatch::Export(reports, out.path(), [](qsizetype) { return true; });
+        QVERIFY(!whole.Cancelled);
+        QCOMPARE(whole.Written.size(), 3);
     }
 
     void commandLine()
