@@ -84,6 +84,9 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     View->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     View->horizontalHeader()->setSectionsMovable(true);
     View->horizontalHeader()->setHighlightSections(false);
+    // What a technician looks for first: which file, and did it pass.
+    View->horizontalHeader()->moveSection(int(LibraryColumn::Result), 1);
+    View->horizontalHeader()->moveSection(int(LibraryColumn::WorstMargin), 2);
     SizeColumns();
 
     Bar = new QProgressBar(this);

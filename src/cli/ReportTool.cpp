@@ -9,6 +9,7 @@
 #include "doc/DocumentHost.h"
 #include "doc/HeaderBlock.h"
 #include "doc/ReportSummary.h"
+#include "doc/StorableText.h"
 #include "doc/Text8.h"
 #include "library/JobSummary.h"
 #include "library/JobSummaryPdf.h"
@@ -157,6 +158,18 @@ int main(int argc, char *argv[])
                 return UsageError(QStringLiteral("--library cannot be combined with --%1").arg(other.names().first()));
         }
         return WriteLibrary(parser.value(library), parser.value(csv), parser.value(pdf), parser.isSet(summary));
+    }
+
+    // Texts go into the report file as given, or not at all.
+    for (const QCommandLineOption &text : {title, fiberType, op, customer, locationA, locationB, budget, date}) {
+        const QString problem = StorableTextProblem(QStringLiteral("--") + text.names().first(), parser.value(text));
+        if (!problem.isEmpty())
+            return UsageError(problem);
+    }
+    if (parser.isSet(budget)) {
+        const QString problem = LossBudgetProblem(parser.value(budget));
+        if (!problem.isEmpty())
+            return UsageError(problem);
     }
 
     ConsoleHost host;

@@ -1,6 +1,7 @@
 #include "doc/ReportSummary.h"
 
 #include "doc/HeaderBlock.h"
+#include "doc/ReportBuilders.h"
 
 namespace {
 
@@ -30,22 +31,80 @@ QByteArray FibresText(const WavelengthSummary &w)
     return text;
 }
 
+// One number of a budget text from `at`: blanks, a plain decimal ("2.6",
+// ".5", "-1", or "2,6" with a decimal comma), blanks, an optional "dB",
+// blanks. `at` ends after them.
+std::optional<ExactDecimal> BudgetNumber(QByteArrayView text, qsizetype &at)
+{
+    auto skipBlanks = [&] {
+        while (at < text.size() && IsBlank(text[at]))
+            ++at;
+    };
+    auto digitRun = [&] {
+        const qsizetype from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return text.sliced(from, at - from);
+    };
+    skipBlanks();
+    QByteArray number;
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        number += text[at++];
+    const QByteArrayView whole = digitRun();
+    number += whole.isEmpty() ? QByteArrayView("0") : whole;
+    qsizetype digits = whole.size();
+    if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+        ++at;
+        const QByteArrayView fraction = digitRun();
+        number += '.';
+        number += fraction;
+        digits += fraction.size();
+    }
+    if (digits == 0)
+        return std::nullopt;
+    skipBlanks();
+    if (text.sliced(at).startsWith("dB") || text.sliced(at).startsWith("db") || text.sliced(at).startsWith("DB")) {
+        at += 2;
+        skipBlanks();
+    }
+    return ExactDecimal::Parse(number);
+}
+
+// A wavelength heading as compared between the sides: "1310" and "1310nm" alike.
+QByteArray WavelengthName(const QByteArray &cell)
+{
+    QByteArray name = cell.trimmed();
+    if (name.endsWith("nm"))
+        name.chop(2);
+    return name.trimmed();
+}
+
 } // namespace
 
 std::optional<std::array<ExactDecimal, 2>> ReadLossBudget(QByteArrayView text)
 {
-    qsizetype end = 0;
-    const std::optional<ExactDecimal> first = ExactDecimal::Leading(text, &end);
+    qsizetype at = 0;
+    const std::optional<ExactDecimal> first = BudgetNumber(text, at);
     if (!first)
         return std::nullopt;
-    while (end < text.size() && IsBlank(text[end]))
-        ++end;
-    if (end == text.size() || text[end] != '/')
+    if (at == text.size())
         return std::array{*first, *first};
-    const std::optional<ExactDecimal> second = ExactDecimal::Leading(text.sliced(end + 1));
-    if (!second)
+    if (text[at] != '/')
+        return std::nullopt;
+    ++at;
+    const std::optional<ExactDecimal> second = BudgetNumber(text, at);
+    if (!second || at != text.size())
         return std::nullopt;
     return std::array{*first, *second};
+}
+
+QString LossBudgetProblem(const QString &text)
+{
+    if (text.size() > BudgetTextLimit)
+        return QStringLiteral("Loss budget \"%1\" is longer than %2 characters.").arg(text).arg(BudgetTextLimit);
+    if (!ReadLossBudget(text.toUtf8()))
+        return QStringLiteral("Loss budget \"%1\" is not a number of dB.").arg(text);
+    return {};
 }
 
 bool CheckCell::IsOver(const ExactDecimal &budget, bool lowIsOver) const
@@ -62,22 +121,52 @@ std::optional<ExactDecimal> CheckCell::Margin(const ExactDecimal &budget) const
     return budget.Abs() - Value->Abs();
 }
 
-std::array<CheckCell, 2> CheckCellsOf(const QByteArray &row)
+CheckLayout::CheckLayout(const QList<ReportLine> &lines)
+{
+    if (lines.size() < 2 || !lines[0].Text.startsWith(BidirHeading))
+        return;
+    // Bidirectional rows: the fibre, A's one or two values, B's one or two,
+    // then an average per wavelength both sides measured.
+    const QByteArrayList heading = ShownCells(lines[1].Text);
+    if (heading.size() >= 6) {
+        Columns = {Column{5, {1, 3}}, Column{6, {2, 4}}};
+        return;
+    }
+    if (heading.size() == 4) {
+        Columns = {Column{3, {1, 2}}, Column{}};
+        return;
+    }
+    if (heading.size() != 5)
+        return;
+    // One average over three value cells: two of them (A's and B's) carry
+    // its wavelength. It is the report's second when A measured two
+    // wavelengths and this is the later one.
+    const QByteArray name = WavelengthName(heading[4]);
+    Column average{4};
+    size_t found = 0;
+    for (qsizetype i = 1; i <= 3 && found < 2; ++i) {
+        if (WavelengthName(heading[i]) == name)
+            average.Own[found++] = i;
+    }
+    const bool second = WavelengthName(heading[1]) != name && WavelengthName(heading[2]) == name;
+    Columns = second ? std::array{Column{}, average} : std::array{average, Column{}};
+}
+
+std::array<CheckCell, 2> CheckLayout::CellsOf(const QByteArray &row) const
 {
     const QByteArrayList cells = ShownCells(row);
-    const qsizetype first = cells.size() > 5 ? 5 : 1;
+    auto lowAt = [&](qsizetype i) {
+        return i >= 0 && i < cells.size() && IsLowValue(ExactDecimal::Leading(cells[i].left(CellLimit)));
+    };
     std::array<CheckCell, 2> check;
-    for (qsizetype w = 0; w < 2; ++w) {
-        const qsizetype at = first + w;
-        if (at >= cells.size())
+    for (size_t k = 0; k < 2; ++k) {
+        const Column &column = Columns[k];
+        if (column.Cell < 0 || column.Cell >= cells.size())
             continue;
-        CheckCell &cell = check[size_t(w)];
-        cell.Text = cells[at].left(CellLimit);
+        CheckCell &cell = check[k];
+        cell.Text = cells[column.Cell].left(CellLimit);
         cell.Value = ExactDecimal::Leading(cell.Text);
-        // An average is "LOW" also when either of its own directions is.
-        cell.Low = IsLowValue(cell.Value);
-        for (qsizetype own = 1 + w; own < at && own <= 3 + w; own += 2)
-            cell.Low = cell.Low || IsLowValue(ExactDecimal::Leading(cells[own].left(CellLimit)));
+        cell.Low = IsLowValue(cell.Value) || lowAt(column.Own[0]) || lowAt(column.Own[1]);
     }
     return check;
 }
@@ -101,11 +190,16 @@ QByteArray ReportSummary::ResultLine() const
         return "Result: PASS";
     case LinkVerdict::Fail:
         return "Result: FAIL - " + QByteArray::number(FibresOver) + " of " + QByteArray::number(Fibres)
-            + " fibres over budget";
+            + " fibres over budget" + LowNote();
     case LinkVerdict::NotChecked:
         break;
     }
     return BudgetApplies ? "Result: no fibre values to check" : "Result: no loss budget applied";
+}
+
+QByteArray ReportSummary::LowNote() const
+{
+    return FibresLow > 0 ? " (" + QByteArray::number(FibresLow) + " LOW)" : QByteArray();
 }
 
 QList<QByteArrayList> ReportSummary::Table() const
@@ -153,14 +247,15 @@ ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &
 
     ReportSummary summary;
     summary.BudgetApplies = budgets.has_value();
+    const CheckLayout layout(lines);
     std::array<WavelengthSummary, 2> w;
     std::array<bool, 2> present = {false, false};
     if (lines.size() > 1) {
         const QByteArrayList heading = ShownCells(lines[1].Text);
-        const qsizetype first = heading.size() > 5 ? 5 : 1;
         for (size_t k = 0; k < 2; ++k) {
-            if (first + qsizetype(k) < heading.size())
-                w[k].Name = heading[first + qsizetype(k)].trimmed();
+            const qsizetype at = layout.HeadingCell(int(k));
+            if (at >= 0 && at < heading.size())
+                w[k].Name = heading[at].trimmed();
             present[k] = !w[k].Name.isEmpty();
         }
     }
@@ -170,9 +265,10 @@ ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &
         if (text.isEmpty() || text[0] < '0' || text[0] > '9')
             continue;
         const QByteArray fibre = text.left(text.indexOf('\t')).trimmed();
-        const std::array<CheckCell, 2> cells = CheckCellsOf(text);
+        const std::array<CheckCell, 2> cells = layout.CellsOf(text);
         bool counted = false;
         bool over = false;
+        bool low = false;
         for (size_t k = 0; k < 2; ++k) {
             const CheckCell &cell = cells[k];
             if (!cell.HasValue())
@@ -182,7 +278,9 @@ ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &
             WavelengthSummary &s = w[k];
             ++s.Fibres;
             if (cell.Low) {
-                ++s.Low;
+                if (s.Low++ == 0)
+                    s.LowFibre = fibre;
+                low = true;
             } else {
                 const ExactDecimal loss = cell.Value->Abs();
                 if (!s.Largest || *s.Largest < loss) {
@@ -207,6 +305,7 @@ ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &
         }
         summary.Fibres += counted ? 1 : 0;
         summary.FibresOver += over ? 1 : 0;
+        summary.FibresLow += low ? 1 : 0;
     }
 
     for (size_t k = 0; k < 2; ++k) {

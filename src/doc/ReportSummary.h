@@ -6,6 +6,7 @@
 
 #include <QByteArrayList>
 #include <QList>
+#include <QString>
 #include <array>
 #include <optional>
 #include <vector>
@@ -16,13 +17,16 @@ constexpr qsizetype BudgetTextLimit = 29;
 
 // The loss budget of each of the report's two wavelengths, from the budget
 // text: "2.6/1.9" gives 2.6 dB to the first and 1.9 dB to the second, one
-// number applies to both. The numbers are read at the start of the text as
-// the report always read its budget ("2,5" is 2). nullopt when the text does
-// not start with a number, or a "/" is not followed by one: no check then.
+// number applies to both. Each number is a plain decimal, with blanks and a
+// "dB" around it allowed; a decimal comma ("2,5") reads as 2.5. Any other
+// text is no budget (nullopt): no check then, never a guess at a number.
 std::optional<std::array<ExactDecimal, 2>> ReadLossBudget(QByteArrayView text);
+// Why `text` is not a budget ("Loss budget "0x1" is not a number of dB."),
+// empty when it is one.
+QString LossBudgetProblem(const QString &text);
 
-// One value a data row is checked with: cell 5 or 6 (the bidirectional
-// averages) when the row has cell 5, else cell 1 or 2 (A to B).
+// One value a data row is checked with: the bidirectional average in a
+// bidirectional report, else the A to B value.
 struct CheckCell
 {
     bool Low = false;                  // shown as "LOW": no light
@@ -38,8 +42,30 @@ struct CheckCell
     std::optional<ExactDecimal> Margin(const ExactDecimal &budget) const;
 };
 
-// The two check values of a data row (the view's rows 3 and on).
-std::array<CheckCell, 2> CheckCellsOf(const QByteArray &row);
+// Where a report's rows hold the values they are checked with, found once
+// from its caption and heading rows. Positions follow the report's
+// wavelengths: 0 the first, 1 the second (the budget's "first/second").
+class CheckLayout
+{
+public:
+    CheckLayout() = default; // a one-direction report of two wavelengths
+    explicit CheckLayout(const QList<ReportLine> &lines);
+
+    // The heading cell (row 1) of each checked position; -1 when none.
+    qsizetype HeadingCell(int position) const { return Columns[size_t(position)].Cell; }
+    // The two check values of a data row (rows 3 and on), by position.
+    std::array<CheckCell, 2> CellsOf(const QByteArray &row) const;
+
+private:
+    struct Column
+    {
+        qsizetype Cell = -1;
+        // The A to B and B to A cells an average is made from: "LOW" in
+        // either makes it "LOW".
+        std::array<qsizetype, 2> Own = {-1, -1};
+    };
+    std::array<Column, 2> Columns = {Column{1}, Column{2}};
+};
 
 // What the summary block under the loss table says about one wavelength.
 struct WavelengthSummary
@@ -48,6 +74,7 @@ struct WavelengthSummary
     QByteArray Name;    // its heading cell, "1310nm"
     int Fibres = 0;     // fibres with a value, "LOW" included
     int Low = 0;
+    QByteArray LowFibre; // the first "LOW" fibre
     std::optional<ExactDecimal> Largest;
     QByteArray LargestFibre;
     ExactDecimal Sum;   // of the losses that are not "LOW"
@@ -69,9 +96,13 @@ struct ReportSummary
     bool BudgetApplies = false;
     int Fibres = 0;     // fibres with at least one check value
     int FibresOver = 0; // fibres over the budget at any wavelength
+    int FibresLow = 0;  // fibres "LOW" at any wavelength (over the budget too)
 
     LinkVerdict Verdict() const;
-    QByteArray ResultLine() const; // "Result: PASS", "Result: FAIL - 2 of 12 fibres over budget"
+    // "Result: PASS", "Result: FAIL - 2 of 12 fibres over budget (1 LOW)"
+    QByteArray ResultLine() const;
+    // " (1 LOW)" when fibres over the budget are "LOW", else empty.
+    QByteArray LowNote() const;
     // The block as a table: the heading cells, then one row per wavelength.
     QList<QByteArrayList> Table() const;
     // The block as plain text lines, heading first, the result line last.

@@ -43,6 +43,7 @@ JobTotals JobTotals::Of(const QList<LibraryRow> &rows)
         case LinkVerdict::Fail:
             ++totals.FailedLinks;
             totals.FailedFibres += row.FibresOver;
+            totals.FailedLowFibres += row.FibresLow;
             break;
         case LinkVerdict::NotChecked:
             ++totals.UncheckedLinks;
@@ -58,7 +59,7 @@ QList<QPair<QString, QString>> JobTotals::Lines() const
         {QStringLiteral("Links"), QString::number(Links)},
         {QStringLiteral("Fibres"), QString::number(Fibres)},
         {QStringLiteral("Failed links"), QString::number(FailedLinks)},
-        {QStringLiteral("Failed fibres"), QString::number(FailedFibres)},
+        {QStringLiteral("Failed fibres"), QString::number(FailedFibres) + LowNote(FailedLowFibres)},
         {QStringLiteral("Passed links"), QString::number(PassedLinks)},
         {QStringLiteral("Links without a verdict"), QString::number(UncheckedLinks)},
     };

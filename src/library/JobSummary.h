@@ -15,6 +15,7 @@ struct JobTotals
     int PassedLinks = 0;
     int FailedLinks = 0;
     int FailedFibres = 0;
+    int FailedLowFibres = 0; // of them "LOW"
     int UncheckedLinks = 0; // no budget applies, or no values to check
     int Unreadable = 0;
 

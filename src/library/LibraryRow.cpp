@@ -53,6 +53,11 @@ QString LibraryHeading(LibraryColumn column)
     return {};
 }
 
+QString LowNote(int fibresLow)
+{
+    return fibresLow > 0 ? QStringLiteral(" (%1 LOW)").arg(fibresLow) : QString();
+}
+
 QString LibraryRow::Result() const
 {
     if (!Readable())
@@ -61,7 +66,7 @@ QString LibraryRow::Result() const
     case LinkVerdict::Pass:
         return QStringLiteral("PASS");
     case LinkVerdict::Fail:
-        return QStringLiteral("FAIL %1/%2").arg(FibresOver).arg(Fibres);
+        return QStringLiteral("FAIL %1/%2").arg(FibresOver).arg(Fibres) + LowNote(FibresLow);
     case LinkVerdict::NotChecked:
         break;
     }
@@ -164,17 +169,25 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder)
     row.FibresOver = summary.FibresOver;
     row.Verdict = summary.Verdict();
     row.BudgetApplies = summary.BudgetApplies;
+    row.FibresLow = summary.FibresLow;
     QStringList names;
     const WavelengthSummary *worst = nullptr;
+    const WavelengthSummary *low = nullptr;
     for (const WavelengthSummary &w : summary.Wavelengths) {
         names << From8Bit(w.Name);
         if (w.SmallestMargin && (!worst || *w.SmallestMargin < *worst->SmallestMargin))
             worst = &w;
+        if (w.Low > 0 && !low)
+            low = &w;
     }
     row.Wavelengths = names.join(QLatin1Char('/'));
     if (summary.BudgetApplies)
         row.Budget = From8Bit(SummarySettingsOf(items).LossBudget.left(BudgetTextLimit).trimmed()) + QStringLiteral(" dB");
-    if (worst) {
+    if (summary.BudgetApplies && low) {
+        // No light is worse than any margin.
+        row.WorstMargin = From8Bit("LOW (fibre " + low->LowFibre + ')');
+        row.WorstMarginDb = -std::numeric_limits<double>::max();
+    } else if (worst) {
         const QByteArray margin = worst->SmallestMargin->Rounded(2);
         row.WorstMargin = From8Bit(margin + " dB (fibre " + worst->SmallestMarginFibre + ')');
         row.WorstMarginDb = margin.toDouble();

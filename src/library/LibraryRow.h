@@ -24,6 +24,9 @@ enum class LibraryColumn : int {
 };
 constexpr int LibraryColumnCount = int(LibraryColumn::Count);
 
+// " (2 LOW)" after a count of failing fibres when some are "LOW".
+QString LowNote(int fibresLow);
+
 // The heading of a column: "File", "Title", ...
 QString LibraryHeading(LibraryColumn column);
 
@@ -47,13 +50,14 @@ struct LibraryRow
     QString Budget;   // "2.6/1.9 dB" when a budget applies
     int Fibres = 0;
     int FibresOver = 0;
+    int FibresLow = 0; // "LOW" fibres, over the budget when one applies
     LinkVerdict Verdict = LinkVerdict::NotChecked;
     bool BudgetApplies = false;
-    QString WorstMargin;                 // "-0.53 dB (fibre 3)"
+    QString WorstMargin;                 // "-0.53 dB (fibre 3)", "LOW (fibre 7)"
     std::optional<double> WorstMarginDb; // for sorting
 
     bool Readable() const { return Error.isEmpty(); }
-    // "PASS", "FAIL 2/12", "no budget" ("no values" when a budget applies
+    // "PASS", "FAIL 2/12", "FAIL 2/12 (1 LOW)", "no budget" ("no values" when a budget applies
     // to a report without fibre values), "unreadable".
     QString Result() const;
     // The text shown in a column.

@@ -55,7 +55,7 @@ class SummaryCells
 {
 public:
     // `reference`: the report has a "dBr" line, so line 2 is drawn.
-    SummaryCells(const CQelwinDoc &doc, bool reference) : Doc(doc), Reference(reference)
+    SummaryCells(const CQelwinDoc &doc, bool reference) : Doc(doc), Checks(doc.ReportLines), Reference(reference)
     {
         const SummarySettings settings = SummarySettingsOf(doc.HeaderItems);
         Shown = settings.Summary;
@@ -73,7 +73,7 @@ public:
         const qsizetype line = Reference || row < 2 ? row : row + 1;
         if (!Budgets || line >= Doc.ReportLines.size())
             return;
-        const std::array<CheckCell, 2> checked = CheckCellsOf(Doc.ReportLines[line].Text);
+        const std::array<CheckCell, 2> checked = Checks.CellsOf(Doc.ReportLines[line].Text);
         for (const WavelengthSummary &w : Summary.Wavelengths) {
             QByteArray text;
             if (line == 0) {
@@ -104,6 +104,7 @@ public:
 
 private:
     const CQelwinDoc &Doc;
+    const CheckLayout Checks;
     bool Shown = false;
     ReportSummary Summary;
     std::optional<std::array<ExactDecimal, 2>> Budgets;

@@ -210,7 +210,8 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     ConnectorColumn column(S);
     // The budget the rows are checked against, as heading row 1 shows it.
     const QByteArray budgetShown = budget + "dB";
-    const std::optional<std::array<ExactDecimal, 2>> B = ReadLossBudget(budgetShown);
+    const std::optional<std::array<ExactDecimal, 2>> B = ReadLossBudget(budget);
+    const CheckLayout checks(doc.ReportLines);
     const int lastHeading = d == 0 ? 1 : 2;
     auto connectorCell = [&](int top, const ConnectorCell &span) {
         cell(TL, top, 12 * W, Clamped(qint64(span.Rows) * L), QByteArray::number(span.Number));
@@ -237,8 +238,8 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             x += 12 * W;
         }
 
-        bool firstMark = false;
-        bool secondMark = false;
+        // An average is "LOW" also when either of its directions is.
+        const std::array<CheckCell, 2> checked = index >= 3 ? checks.CellsOf(text) : std::array<CheckCell, 2>{};
         for (qsizetype i = 0; i < cells.size(); ++i) {
             const QByteArray text = cells[i].left(CellLimit);
             QByteArray shown = text;
@@ -251,12 +252,8 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             } else if (index >= 3 && i >= 1 && i <= 6) {
                 const float value = LeadingFloat(text).value_or(0.0f);
                 bool low = value <= -99.0f;
-                if (i <= 4 && low)
-                    (i % 2 == 1 ? firstMark : secondMark) = true;
-                if (i == 5)
-                    low = low || firstMark;
-                if (i == 6)
-                    low = low || secondMark;
+                for (int k = 0; k < 2; ++k)
+                    low = low || (i == checks.HeadingCell(k) && checked[size_t(k)].Low);
                 if (low)
                     shown = "LOW";
                 else if (precision == 101 && !text.isEmpty())
@@ -277,7 +274,6 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
                 // Each wavelength against its own budget; a budget that is
                 // not a number checks nothing. With the summary shown, a
                 // "LOW" cell is over budget as the summary counts it.
-                const std::array<CheckCell, 2> checked = CheckCellsOf(text);
                 if (checked[0].IsOver((*B)[0], summaryBlock) || checked[1].IsOver((*B)[1], summaryBlock))
                     shown = "Check!";
             }

@@ -75,12 +75,21 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("second");
         QTest::newRow("one number") << QByteArray("2.0") << QByteArray("2") << QByteArray("2");
         QTest::newRow("per wavelength") << QByteArray("2.6/1.9") << QByteArray("2.6") << QByteArray("1.9");
-        QTest::newRow("blanks around the slash") << QByteArray(" 2.6 / 1.9") << QByteArray("2.6") << QByteArray("1.9");
-        QTest::newRow("comma: the number at the start") << QByteArray("2,5") << QByteArray("2") << QByteArray("2");
+        QTest::newRow("blanks and dB around the numbers") << QByteArray(" 2.6 dB / 1.9dB ") << QByteArray("2.6") << QByteArray("1.9");
         QTest::newRow("unit after it") << QByteArray("3dB") << QByteArray("3") << QByteArray("3");
+        QTest::newRow("decimal comma") << QByteArray("2,5") << QByteArray("2.5") << QByteArray("2.5");
+        QTest::newRow("decimal commas per wavelength") << QByteArray("2,6/1,9") << QByteArray("2.6") << QByteArray("1.9");
+        QTest::newRow("no leading digit") << QByteArray(".5") << QByteArray("0.5") << QByteArray("0.5");
+        QTest::newRow("hexadecimal") << QByteArray("0x1") << QByteArray() << QByteArray();
+        QTest::newRow("three numbers") << QByteArray("1/2/3") << QByteArray() << QByteArray();
+        QTest::newRow("exponent") << QByteArray("1e1") << QByteArray() << QByteArray();
+        QTest::newRow("two commas") << QByteArray("2,5,1") << QByteArray() << QByteArray();
+        QTest::newRow("words after it") << QByteArray("2.5 max") << QByteArray() << QByteArray();
         QTest::newRow("not a number") << QByteArray("abc") << QByteArray() << QByteArray();
+        QTest::newRow("a point alone") << QByteArray(".") << QByteArray() << QByteArray();
         QTest::newRow("empty") << QByteArray() << QByteArray() << QByteArray();
         QTest::newRow("slash without a second") << QByteArray("2.6/x") << QByteArray() << QByteArray();
+        QTest::newRow("slash at the end") << QByteArray("2.6/") << QByteArray() << QByteArray();
     }
     void budgets()
     {
@@ -92,6 +101,15 @@ private Q_SLOTS:
             QCOMPARE((*budget)[0].Text(), first);
             QTEST((*budget)[1].Text(), "second");
         }
+    }
+
+    void budgetProblems()
+    {
+        QCOMPARE(LossBudgetProblem(QStringLiteral("2,5")), QString());
+        QCOMPARE(LossBudgetProblem(QStringLiteral("0x1")), QStringLiteral("Loss budget \"0x1\" is not a number of dB."));
+        QCOMPARE(LossBudgetProblem(QStringLiteral("2.5\u00a0dB")), QStringLiteral("Loss budget \"2.5\u00a0dB\" is not a number of dB."));
+        const QString longText = QStringLiteral("2.6 dB") + QString(24, QLatin1Char(' '));
+        QCOMPARE(LossBudgetProblem(longText), QStringLiteral("Loss budget \"%1\" is longer than 29 characters.").arg(longText));
     }
 
     // Each case: a report, its budget, and the summary as text lines.
@@ -131,7 +149,7 @@ private Q_SLOTS:
             << Report(Uni, "Wavelength\t1310nm", {"1\t0.01", "2\t0.00", "3\t-99.00", "4\t"}) << QByteArray("1.5") << true
             << QByteArrayList{"Summary",
                               "1310nm: 3 fibres (1 LOW), largest loss 0.01 dB (fibre 1), mean loss 0.01 dB; budget 1.5 dB, 1 over budget, smallest margin 1.49 dB (fibre 1)",
-                              "Result: FAIL - 1 of 3 fibres over budget"}
+                              "Result: FAIL - 1 of 3 fibres over budget (1 LOW)"}
             << int(LinkVerdict::Fail);
         // The averages are checked; a LOW direction makes its average LOW.
         QTest::newRow("bidirectional averages")
@@ -142,8 +160,40 @@ private Q_SLOTS:
             << QByteArrayList{"Summary",
                               "1310nm: 2 fibres, largest loss 4.55 dB (fibre 2), mean loss 2.59 dB; budget 1 dB, 1 over budget, smallest margin -3.55 dB (fibre 2)",
                               "1550nm: 2 fibres (1 LOW), largest loss 0.35 dB (fibre 1), mean loss 0.35 dB; budget 1 dB, 1 over budget, smallest margin 0.65 dB (fibre 1)",
+                              "Result: FAIL - 1 of 2 fibres over budget (1 LOW)"}
+            << int(LinkVerdict::Fail);
+        // One wavelength both ways: the average is the one value checked.
+        QTest::newRow("bidirectional, one wavelength")
+            << Report(Bidir, "Wavelength\t1310nm\t1310nm\t1310nm", {"1\t0.50\t0.70\t0.60", "2\t0.20\t0.30\t0.25"})
+            << QByteArray("0.6") << true
+            << QByteArrayList{"Summary",
+                              "1310nm: 2 fibres, largest loss 0.60 dB (fibre 1), mean loss 0.43 dB; budget 0.6 dB, 0 over budget, smallest margin 0.00 dB (fibre 1)",
+                              "Result: PASS"}
+            << int(LinkVerdict::Pass);
+        QTest::newRow("bidirectional, one wavelength, LOW one way")
+            << Report(Bidir, "Wavelength\t1310nm\t1310nm\t1310nm", {"1\t0.50\t-99.00\t-49.25", "2\t0.20\t0.30\t0.25"})
+            << QByteArray("2.0") << true
+            << QByteArrayList{"Summary",
+                              "1310nm: 2 fibres (1 LOW), largest loss 0.25 dB (fibre 2), mean loss 0.25 dB; budget 2 dB, 1 over budget, smallest margin 1.75 dB (fibre 2)",
+                              "Result: FAIL - 1 of 2 fibres over budget (1 LOW)"}
+            << int(LinkVerdict::Fail);
+        // A measured 1310 and 1550, B only 1550: the average is the report's
+        // second wavelength and takes the second budget.
+        QTest::newRow("bidirectional, the second wavelength common")
+            << Report(Bidir, "Wavelength\t1310nm\t1550nm\t1550nm\t1550nm", {"1\t0.90\t0.30\t0.50\t0.40", "2\t0.90\t0.60\t0.70\t0.65"})
+            << QByteArray("0.5/0.6") << true
+            << QByteArrayList{"Summary",
+                              "1550nm: 2 fibres, largest loss 0.65 dB (fibre 2), mean loss 0.53 dB; budget 0.6 dB, 1 over budget, smallest margin -0.05 dB (fibre 2)",
                               "Result: FAIL - 1 of 2 fibres over budget"}
             << int(LinkVerdict::Fail);
+        // A only 1550, B 1310 and 1550: A's one wavelength is the report's first.
+        QTest::newRow("bidirectional, A one wavelength, B two")
+            << Report(Bidir, "Wavelength\t1550nm\t1310nm\t1550nm\t1550nm", {"1\t0.30\t9.00\t0.50\t0.40"})
+            << QByteArray("0.5/0.1") << true
+            << QByteArrayList{"Summary",
+                              "1550nm: 1 fibres, largest loss 0.40 dB (fibre 1), mean loss 0.40 dB; budget 0.5 dB, 0 over budget, smallest margin 0.10 dB (fibre 1)",
+                              "Result: PASS"}
+            << int(LinkVerdict::Pass);
         QTest::newRow("budget not applied") << Report(Uni, uniHeading, {"1\t0.53\t0.20"}) << QByteArray("0.1") << false
             << QByteArrayList{"Summary", "1310nm: 1 fibres, largest loss 0.53 dB (fibre 1), mean loss 0.53 dB",
                               "1550nm: 1 fibres, largest loss 0.20 dB (fibre 1), mean loss 0.20 dB",

@@ -73,8 +73,8 @@ private Q_SLOTS:
                                                 << QByteArray("Result: FAIL - 1 of 3 fibres over budget");
         QTest::newRow("budget not applied") << QStringList{"--budget", "0.7", "--budget-flag", "0"} << 4
                                             << QByteArray("Result: no loss budget applied");
-        QTest::newRow("budget not a number") << QStringList{"--budget", "n/a", "--budget-flag", "1"} << 4
-                                             << QByteArray("Result: no loss budget applied");
+        QTest::newRow("decimal comma") << QStringList{"--budget", "0,63/0,35", "--budget-flag", "1"} << 0
+                                       << QByteArray("Result: PASS");
     }
     void verdict()
     {
@@ -90,6 +90,29 @@ private Q_SLOTS:
         QTEST(lines.last(), "result");
         // The same verdict from the saved report file.
         QTEST(Report({"--report", out, "--verdict"}).Exit, "exit");
+    }
+
+    // One wavelength both ways: the averages decide, in the summary, the
+    // verdict and the CSV's marks and margins.
+    void oneWavelengthBothWays()
+    {
+        QTemporaryDir dir;
+        const QDir at(dir.path());
+        const QString a = TestFiles::Write(at, "A.DAT", "Wavelength\t1310\r\nRef\t-7.25\r\n1\t0.50\r\n2\t0.20\r\n");
+        const QString b = TestFiles::Write(at, "B.DAT", "Wavelength\t1310\r\nRef\t-7.00\r\n1\t0.70\r\n2\t0.30\r\n");
+        const QString csv = dir.filePath("r.csv");
+        const ToolRun run = Report({"--bidir", "--keep", "--file1", a, "--file2", b, "--budget", "0.6", "--budget-flag",
+                                    "1", "--summary", "--verdict", "--csv", csv});
+        QCOMPARE(run.Exit, 0);
+        QCOMPARE(run.Out.trimmed().split('\n'),
+                 (QByteArrayList{"Summary",
+                                 "1310nm: 2 fibres, largest loss 0.60 dB (fibre 1), mean loss 0.43 dB; budget 0.6 dB, 0 over budget, smallest margin 0.00 dB (fibre 1)",
+                                 "Result: PASS"}));
+        const QByteArray table = TestFiles::ReadAll(csv);
+        QVERIFY2(!table.contains("Check!"), table.constData());
+        const QRegularExpression margins(QStringLiteral("^1,0.50,0.70,0.60,[,]*0.00\r\n2,0.20,0.30,0.25,[,]*0.35\r$"),
+                                         QRegularExpression::MultilineOption);
+        QVERIFY2(QString::fromUtf8(table).contains(margins), table.constData());
     }
 
     // The CSV's margin columns and the summary lines under the table.
@@ -128,6 +151,19 @@ private Q_SLOTS:
         QTest::newRow("missing file") << QStringList{"--file1", "/nonexistent/F1"} << 1 << QByteArray("/nonexistent/F1");
         QTest::newRow("bad precision") << QStringList{"--precision", "103"} << 2 << QByteArray("--precision");
         QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << QByteArray("colour");
+        // Texts that would be stored otherwise than given are refused.
+        const QStringList uni = {"--keep", "--file1", TestFiles::Fixture("UNI.DAT")};
+        QTest::newRow("budget not a number") << uni + QStringList{"--budget", "0x1", "--budget-flag", "1"} << 2
+                                             << QByteArray("Loss budget \"0x1\" is not a number of dB.");
+        QTest::newRow("budget of three numbers") << uni + QStringList{"--budget", "1/2/3"} << 2
+                                                 << QByteArray("Loss budget \"1/2/3\" is not a number of dB.");
+        QTest::newRow("budget with a header line") << uni + QStringList{"--budget", "0.5\r\nLossBudgetFlag\t0"} << 2
+                                                   << QByteArray("--budget cannot hold a line break.");
+        QTest::newRow("title of two lines") << uni + QStringList{"--title", "Two\nlines"} << 2
+                                            << QByteArray("--title cannot hold a line break.");
+        QTest::newRow("customer beyond 8 bits")
+            << uni + QStringList{"--customer", QString::fromUtf8("\u0141ukasz \u017b\u00f3\u0142\u0107 \u20ac")} << 2
+            << QString::fromUtf8("--customer cannot hold the characters (\u0141 \u017b \u0142 \u0107 \u20ac)").toUtf8();
     }
     // Every writer of the tool, onto targets it must not or cannot replace:
     // it says so, exits 1, leaves what was there and keeps the data file.

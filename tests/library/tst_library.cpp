@@ -132,6 +132,25 @@ private Q_SLOTS:
         }
     }
 
+    // No light fails a fibre whatever the margins of the others, and says so.
+    void lowFibresInTheVerdict()
+    {
+        QTemporaryDir dir;
+        LibraryFiles::ReportShape shape;
+        shape.Fibres = 24;
+        shape.Low = 1;
+        const LibraryRow row = ReadLibraryRow(LibraryFiles::Write(QDir(dir.path()), QStringLiteral("LOW.LLR"), shape),
+                                              dir.path());
+        QCOMPARE(row.Text(LibraryColumn::Result), QStringLiteral("FAIL 1/24 (1 LOW)"));
+        QCOMPARE(row.Text(LibraryColumn::WorstMargin), QStringLiteral("LOW (fibre 24)"));
+        LibraryRow passing = row;
+        passing.FibresLow = 0;
+        passing.WorstMarginDb = -3.0;
+        QVERIFY(row.SortKey(LibraryColumn::WorstMargin).toDouble() < passing.SortKey(LibraryColumn::WorstMargin).toDouble());
+        const auto totals = JobTotals::Of({row, row}).Lines();
+        QVERIFY(totals.contains(qMakePair(QStringLiteral("Failed fibres"), QStringLiteral("2 (2 LOW)"))));
+    }
+
     void cancelDuringAScan()
     {
         QTemporaryDir dir;

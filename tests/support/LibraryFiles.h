@@ -18,6 +18,7 @@ struct ReportShape
     int Over = 0;             // fibres over the budget of 2.0 dB (-2.50 at 1310nm)
     bool Budget = true;       // LossBudgetFlag
     QByteArray Created = "Monday, March 4, 2024";
+    int Low = 0;              // the last fibres: no light at 1310nm
 };
 
 // A uni-directional report at 1310nm and 1550nm; fibres 1 to Over are
@@ -26,7 +27,9 @@ inline QByteArray Report(const ReportShape &shape)
 {
     QList<ReportLine> lines{{"\tLoss A => B"}, {"Wavelength\t1310nm\t1550nm"}, {"dBr\t-10.00dBm\t-10.50dBm"}};
     for (int n = 1; n <= shape.Fibres; ++n)
-        lines.append({QByteArray::number(n) + (n <= shape.Over ? "\t-2.50\t-0.60" : "\t-0.50\t-0.60")});
+        lines.append({QByteArray::number(n)
+                      + (n > shape.Fibres - shape.Low ? "\t-99.00\t-0.60"
+                                                      : n <= shape.Over ? "\t-2.50\t-0.60" : "\t-0.50\t-0.60")});
     const QList<HeaderItem> items{{"Report created", shape.Created}, {"Customer", shape.Customer},
                                   {"Location A", "Hall A"}, {"Location B", "Hall B"},
                                   {"Title", shape.Title}, {"Connector", "1"}, {"LossBudget", "2.0"},
