@@ -98,8 +98,10 @@ std::optional<std::array<ExactDecimal, 2>> ReadLossBudget(QByteArrayView text)
     return std::array{*first, *second};
 }
 
-QString LossBudgetProblem(const QString &text)
+QString LossBudgetProblem(const QString &text, bool applied)
 {
+    if (text.isEmpty() && !applied)
+        return {};
     if (text.size() > BudgetTextLimit)
         return QStringLiteral("Loss budget \"%1\" is longer than %2 characters.").arg(text).arg(BudgetTextLimit);
     if (!ReadLossBudget(text.toUtf8()))

@@ -22,8 +22,8 @@ constexpr qsizetype BudgetTextLimit = 29;
 // text is no budget (nullopt): no check then, never a guess at a number.
 std::optional<std::array<ExactDecimal, 2>> ReadLossBudget(QByteArrayView text);
 // Why `text` is not a budget ("Loss budget "0x1" is not a number of dB."),
-// empty when it is one.
-QString LossBudgetProblem(const QString &text);
+// empty when it is one, or when it is empty and not to be `applied`.
+QString LossBudgetProblem(const QString &text, bool applied = true);
 
 // One value a data row is checked with: the bidirectional average in a
 // bidirectional report, else the A to B value.

@@ -1,4 +1,6 @@
 #include "res/DialogLayout.h"
+
+#include "res/SingleLineValidator.h"
 #include "res/DialogUnits.h"
 #include "res/TextFit.h"
 
@@ -40,6 +42,7 @@ QHash<int, QWidget *> BuildDialogLayout(QDialog &dialog, const DialogLayout &lay
         case LayoutControl::CentredEdit:
         case LayoutControl::ReadOnlyEdit: {
             auto *edit = new QLineEdit(c.Text, &dialog);
+            edit->setValidator(new SingleLineValidator(edit));
             if (c.Type == LayoutControl::CentredEdit)
                 edit->setAlignment(Qt::AlignCenter);
             if (c.Type == LayoutControl::ReadOnlyEdit) {

@@ -1,6 +1,7 @@
 #include "view/HeaderEditorDialog.h"
 
 #include "doc/HeaderBlock.h"
+#include "doc/StorableText.h"
 #include "doc/Text8.h"
 #include "view/ReportDialogLayouts.h"
 
@@ -53,8 +54,25 @@ void HeaderEditorDialog::ShowError(const QString &text)
     QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), text);
 }
 
+bool HeaderEditorDialog::Storable()
+{
+    const std::pair<QLineEdit *, QString> boxes[] = {{NameBox, QStringLiteral("The header name")},
+                                                     {ContentsBox, QStringLiteral("The header contents")},
+                                                     {TitleBox, QStringLiteral("The title")}};
+    for (const auto &[box, caption] : boxes) {
+        if (const QString problem = StorableTextProblem(caption, box->text()); !problem.isEmpty()) {
+            ShowError(problem);
+            box->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
 void HeaderEditorDialog::AddHeader()
 {
+    if (!Storable())
+        return;
     const QByteArray name = To8Bit(NameBox->text().left(NameLimit));
     if (name.isEmpty())
         return;
@@ -130,6 +148,8 @@ void HeaderEditorDialog::ChangeHeader()
 
 void HeaderEditorDialog::accept()
 {
+    if (!Storable())
+        return;
     AddHeader();
     ChangingLine.reset();
     Title = To8Bit(TitleBox->text());

@@ -36,6 +36,8 @@ public:
     void DeleteHeader();
     void ChangeHeader();
     void accept() override;
+    // False, after saying why, when a typed text cannot be stored as typed.
+    bool Storable();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

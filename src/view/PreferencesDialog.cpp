@@ -1,9 +1,13 @@
 #include "view/PreferencesDialog.h"
 #include "res/AppDialogLayouts.h"
+#include "doc/ReportSummary.h"
+#include "doc/StorableText.h"
 #include "view/LossBudgetDialog.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 
 namespace {
 enum : int {
@@ -44,7 +48,7 @@ PreferencesDialog::PreferencesDialog(const Values &values, QWidget *parent)
             button(IdBudgetYes)->setChecked(true);
     });
 
-    connect(button(1), &QAbstractButton::clicked, this, &QDialog::accept);
+    connect(button(1), &QAbstractButton::clicked, this, &PreferencesDialog::accept);
     connect(button(2), &QAbstractButton::clicked, this, &QDialog::reject);
     if (parent)
         move(parent->window()->frameGeometry().center() - rect().center());
@@ -63,4 +67,27 @@ PreferencesDialog::Values PreferencesDialog::Result() const
     values.Customer = text(IdCustomer);
     values.Summary = checked(IdSummary) ? 1 : 0;
     return values;
+}
+
+void PreferencesDialog::accept()
+{
+    // Each text as it will be stored in new reports, or the reason it cannot be.
+    const Values values = Result();
+    QString problem = LossBudgetProblem(values.LossBudget, values.LossBudgetFlag != 0);
+    int field = IdBudget;
+    const std::pair<int, QString> texts[] = {
+        {IdTitle, QStringLiteral("The title")}, {IdOperator, QStringLiteral("The operator")},
+        {IdCustomer, QStringLiteral("The customer")}};
+    for (const auto &[id, caption] : texts) {
+        if (!problem.isEmpty())
+            break;
+        problem = StorableTextProblem(caption, static_cast<QLineEdit *>(Controls.value(id))->text());
+        field = id;
+    }
+    if (!problem.isEmpty()) {
+        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), problem);
+        Controls.value(field)->setFocus();
+        return;
+    }
+    QDialog::accept();
 }

@@ -29,6 +29,9 @@ public:
 
     QWidget *Control(int id) const { return Controls.value(id); }
 
+    // Stays open, saying why, while a text could not be stored as typed.
+    void accept() override;
+
 private:
     QHash<int, QWidget *> Controls;
 };

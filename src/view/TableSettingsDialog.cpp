@@ -1,11 +1,14 @@
 #include "view/TableSettingsDialog.h"
 
+#include "doc/ReportSummary.h"
 #include "doc/Text8.h"
 #include "view/LossBudgetDialog.h"
 #include "view/ReportDialogLayouts.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -32,6 +35,13 @@ TableSettingsDialog::TableSettingsDialog(const QByteArray &precision, const QByt
 
 void TableSettingsDialog::accept()
 {
+    auto *budget = static_cast<QLineEdit *>(Controls.value(1051));
+    const bool applied = static_cast<QRadioButton *>(Controls.value(1079))->isChecked();
+    if (const QString problem = LossBudgetProblem(budget->text(), applied); !problem.isEmpty()) {
+        QMessageBox::critical(this, QGuiApplication::applicationDisplayName(), problem);
+        budget->setFocus();
+        return;
+    }
     Precision = static_cast<QRadioButton *>(Controls.value(1076))->isChecked() ? "101" : "102";
     BudgetFlag = static_cast<QRadioButton *>(Controls.value(1079))->isChecked() ? "1" : "0";
     Budget = To8Bit(static_cast<QLineEdit *>(Controls.value(1051))->text());

@@ -1,5 +1,6 @@
 #include "wizard/BudgetPage.h"
 
+#include "doc/ReportSummary.h"
 #include "view/LossBudgetDialog.h"
 #include "wizard/WizardAnswers.h"
 #include "wizard/WizardHost.h"
@@ -92,8 +93,15 @@ NextResult BudgetPage::OnNext()
             Host.ShowWarning(this, tr("Please enter a budget value!"));
             return NextResult::Stayed();
         }
+        if (const QString problem = LossBudgetProblem(text); !problem.isEmpty()) {
+            Host.ShowWarning(this, problem);
+            Budget->setFocus();
+            return NextResult::Stayed();
+        }
         Answers.LossBudget = text;
     }
+    if (!Storable({{Customer, tr("The customer")}, {Operator, tr("The operator")}}))
+        return NextResult::Stayed();
     Answers.Customer = Customer->text().left(31);
     Answers.Operator = Operator->text().left(31);
     return PushAndGo(PageFinish);

@@ -61,6 +61,8 @@ void FiberTypePage::TakeOther()
 
 NextResult FiberTypePage::OnNext()
 {
+    if (!Storable({{Other, tr("The fibre type")}}))
+        return NextResult::Stayed();
     if (Answers.FiberType.isEmpty()) {
         Host.ShowMessage(this, QStringLiteral("MSG"), tr("Please Enter a Fiber Type!"));
         return NextResult::Stayed();

@@ -44,6 +44,8 @@ void TestMethodPage::OnActivated()
 
 NextResult TestMethodPage::OnNext()
 {
+    if (!Storable({{LocationA, tr("Location A")}, {LocationB, tr("Location B")}}))
+        return NextResult::Stayed();
     Answers.LocationA = LocationA->text().left(259);
     Answers.LocationB = LocationB->text().left(259);
     return PushAndAdvance();

@@ -56,6 +56,8 @@ void WelcomePage::OnActivated()
 
 NextResult WelcomePage::OnNext()
 {
+    if (!Storable({{TitleEdit, tr("The title")}}))
+        return NextResult::Stayed();
     Answers.Title = TitleEdit->text().left(63);
     return PushAndAdvance();
 }

@@ -1,5 +1,8 @@
 #include "wizard/WizardPage.h"
 
+#include "doc/StorableText.h"
+#include "res/SingleLineValidator.h"
+
 #include "wizard/WizardAnswers.h"
 #include "wizard/WizardHost.h"
 #include "wizard/WizardPictures.h"
@@ -162,8 +165,21 @@ QRadioButton *WizardPage::AddRadio(int id, const QString &text, int x, int y, in
 QLineEdit *WizardPage::AddEdit(int id, int x, int y, int w, int h)
 {
     auto *edit = new QLineEdit(this);
+    edit->setValidator(new SingleLineValidator(edit));
     Place(edit, id, x, y, w, h);
     return edit;
+}
+
+bool WizardPage::Storable(std::initializer_list<std::pair<QLineEdit *, QString>> edits)
+{
+    for (const auto &[edit, caption] : edits) {
+        if (const QString problem = StorableTextProblem(caption, edit->text()); !problem.isEmpty()) {
+            Host.ShowWarning(this, problem);
+            edit->setFocus();
+            return false;
+        }
+    }
+    return true;
 }
 
 QListWidget *WizardPage::AddList(int id, int x, int y, int w, int h)

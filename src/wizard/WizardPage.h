@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include "wizard/WizardButtons.h"
 
 #include "res/DialogUnits.h"
@@ -79,6 +82,9 @@ protected:
                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);
     QRadioButton *AddRadio(int id, const QString &text, int x, int y, int w, int h, QButtonGroup *group);
     QLineEdit *AddEdit(int id, int x, int y, int w, int h);
+    // False, after a warning that says why, when the text of an edit (with
+    // its caption) cannot be stored in a report as typed.
+    bool Storable(std::initializer_list<std::pair<QLineEdit *, QString>> edits);
     QListWidget *AddList(int id, int x, int y, int w, int h);
     QPushButton *AddButton(int id, const QString &text, int x, int y, int w, int h);
     void Place(QWidget *widget, int id, int x, int y, int w, int h);

@@ -2,6 +2,7 @@
 // double-clicks, OK and Cancel, and the two error messages.
 #include "ViewFixtures.h"
 #include "view/HeaderEditorDialog.h"
+#include "view/PreferencesDialog.h"
 #include "view/TableSettingsDialog.h"
 
 #include <QApplication>
@@ -245,6 +246,48 @@ private Q_SLOTS:
         QCOMPARE(dialog.PrecisionText(), precisionAfterOk);
         QCOMPARE(dialog.BudgetFlagText(), flagAfterOk);
         QCOMPARE(dialog.BudgetText(), QByteArray("2,5"));
+    }
+
+    // OK keeps the dialog open and says why while a typed text would not
+    // be stored as typed; a line break cannot be typed at all.
+    void refusedTexts_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        const QString polish = QString::fromUtf8("\u0141ukasz \u017b\u00f3\u0142\u0107 \u20ac");
+        const QString refused = QString::fromUtf8(" cannot hold the characters (\u0141 \u017b \u0142 \u0107 \u20ac): "
+                                                  "a report stores Western European letters only.");
+        QTest::newRow("table: budget not a number") << "table" << 1051 << "0x1" << "Loss budget \"0x1\" is not a number of dB.";
+        QTest::newRow("table: three budgets") << "table" << 1051 << "1/2/3" << "Loss budget \"1/2/3\" is not a number of dB.";
+        QTest::newRow("header: contents") << "header" << 1020 << polish << "The header contents" + refused;
+        QTest::newRow("header: title") << "header" << 1075 << polish << "The title" + refused;
+        QTest::newRow("preferences: customer") << "preferences" << 1078 << polish << "The customer" + refused;
+        QTest::newRow("preferences: budget") << "preferences" << 1051 << "2.5 max" << "Loss budget \"2.5 max\" is not a number of dB.";
+    }
+    void refusedTexts()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, edit);
+        QFETCH(QString, text);
+        std::unique_ptr<QDialog> shown;
+        if (dialog == QLatin1String("table"))
+            shown = std::make_unique<TableSettingsDialog>("102", "1", "2.0");
+        else if (dialog == QLatin1String("header"))
+            shown = std::make_unique<HeaderEditorDialog>("", Report);
+        else
+            shown = std::make_unique<PreferencesDialog>(PreferencesDialog::Values{"T", 102, 1, "2.0", "Kim", "Acme", 1});
+        shown->show();
+        QLineEdit *box = Edit(*shown, edit);
+        box->insert(QStringLiteral("\r\n"));
+        QVERIFY(box->text().indexOf(QLatin1Char('\n')) < 0);
+        box->selectAll();
+        box->insert(text);
+        QTEST(MessageFrom([&] { QTest::mouseClick(Button(*shown, 1), Qt::LeftButton); }), "message");
+        QCOMPARE(shown->result(), int(QDialog::Rejected));
+        QVERIFY(shown->isVisible());
+        QCOMPARE(box->text(), text);
     }
 
     void tableSettingsClicks()

@@ -22,8 +22,10 @@
 #include "QelUnit.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -202,10 +204,17 @@ public:
         QLineEdit *edit = Control<QLineEdit>(id);
         edit->setFocus();
         edit->selectAll();
-        if (text.isEmpty())
+        if (text.isEmpty()) {
             QTest::keyClick(edit, Qt::Key_Delete);
-        else
+        } else if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x7f; })) {
+            // Key clicks are ASCII only: the rest arrives as a typed string,
+            // as an input method gives it.
+            QInputMethodEvent typed;
+            typed.setCommitString(text);
+            QCoreApplication::sendEvent(edit, &typed);
+        } else {
             QTest::keyClicks(edit, text);
+        }
     }
     QString Text(int id) const { return Control<QLineEdit>(id)->text(); }
     // Clicks the named entry of a list box; false when it is not listed.

@@ -124,6 +124,9 @@ void WizardPages::refusals_data()
     QTest::newRow("connector: negative") << int(PageConnector) << "-3" << "Number of Fibers Can NOT be 0!";
     QTest::newRow("fibre type: empty other") << int(PageFiberType) << "" << "MSG: Please Enter a Fiber Type!";
     QTest::newRow("budget: YES with an empty budget") << int(PageBudget) << "" << "Please enter a budget value!";
+    QTest::newRow("budget: not a number") << int(PageBudget) << "0x1" << "Loss budget \"0x1\" is not a number of dB.";
+    QTest::newRow("fibre type: beyond 8 bits") << int(PageFiberType) << QString::fromUtf8("\u0141\u00f3d\u017a")
+        << QString::fromUtf8("The fibre type cannot hold the characters (\u0141 \u017a): a report stores Western European letters only.");
 }
 
 void WizardPages::refusals()
@@ -152,6 +155,12 @@ void WizardPages::refusals()
             wizard.Next();
             wizard.Type(IdcEdit, input); // and the budget edit selects YES
             QVERIFY(Checked(wizard, IdcRadio2));
+        }
+        // A line break cannot be typed or pasted into any of these edits.
+        if (page != PageConnector) {
+            auto *edit = wizard.Control<QLineEdit>(IdcEdit);
+            edit->insert(QStringLiteral("x\r\ny"));
+            QCOMPARE(edit->text(), input);
         }
         QCOMPARE(wizard.Id(), page);
         const QList<int> before = wizard.History();
