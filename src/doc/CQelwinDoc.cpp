@@ -121,6 +121,12 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
     if (!ReadFileContent(path, bytes, error, MaxReportFileSize))
         return false;
     ReadReportFile(bytes, ReportLines, HeaderItems);
+    if (!HoldsReport(bytes, ReportLines, HeaderItems)) {
+        ReportLines.clear();
+        HeaderItems.clear();
+        error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, NoReportMessage);
+        return false;
+    }
     Path = path;
     SetModifiedFlag(false);
     Counted = true;

@@ -1,10 +1,12 @@
 #include "doc/ReportFile.h"
+
 #include "doc/CellRewrite.h"
 #include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
 #include "doc/RowBlocks.h"
 
 #include <QBuffer>
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -113,4 +115,22 @@ void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<Hea
             ++k;
         }
     }
+}
+
+bool HoldsReport(QByteArrayView bytes, const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+{
+    if (bytes.isEmpty())
+        return true;
+    constexpr qsizetype TextProbe = 64 * 1024;
+    const QByteArrayView probe = bytes.first(std::min(bytes.size(), TextProbe));
+    const bool binary = std::any_of(probe.begin(), probe.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && c != '\t' && c != '\r' && c != '\n') || u == 0x7f;
+    });
+    if (binary)
+        return false;
+    // Row 0 is the caption, which every reading gives.
+    const bool table = std::any_of(lines.begin() + std::min<qsizetype>(1, lines.size()), lines.end(),
+                                   [](const ReportLine &line) { return line.Text.contains('\t'); });
+    return table || !items.isEmpty();
 }

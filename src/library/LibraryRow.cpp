@@ -141,8 +141,8 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder)
     QList<ReportLine> lines;
     QList<HeaderItem> items;
     ReadReportFile(bytes, lines, items);
-    if (lines.isEmpty() && items.isEmpty()) {
-        row.Error = QStringLiteral("The file holds no report.");
+    if ((lines.isEmpty() && items.isEmpty()) || !HoldsReport(bytes, lines, items)) {
+        row.Error = NoReportMessage;
         return row;
     }
 

@@ -151,6 +151,8 @@ private Q_SLOTS:
         QTest::newRow("missing file") << QStringList{"--file1", "/nonexistent/F1"} << 1 << QByteArray("/nonexistent/F1");
         QTest::newRow("bad precision") << QStringList{"--precision", "103"} << 2 << QByteArray("--precision");
         QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << QByteArray("colour");
+        QTest::newRow("random bytes as a report") << QStringList{"--report", TestFiles::Fixture("BROKEN.LLR")} << 1
+                                                  << QByteArray("The file holds no report.");
         // Texts that would be stored otherwise than given are refused.
         const QStringList uni = {"--keep", "--file1", TestFiles::Fixture("UNI.DAT")};
         QTest::newRow("budget not a number") << uni + QStringList{"--budget", "0x1", "--budget-flag", "1"} << 2

@@ -151,6 +151,18 @@ private Q_SLOTS:
         QVERIFY(totals.contains(qMakePair(QStringLiteral("Failed fibres"), QStringLiteral("2 (2 LOW)"))));
     }
 
+    void bytesThatAreNoReport()
+    {
+        QTemporaryDir dir;
+        const QDir at(dir.path());
+        for (const auto &[name, bytes] : {std::pair{QStringLiteral("BROKEN.LLR"), TestFiles::ReadAll(TestFiles::Fixture("BROKEN.LLR"))},
+                                          std::pair{QStringLiteral("TEXT.LLR"), QByteArray("just some text\r\n")}}) {
+            const LibraryRow row = ReadLibraryRow(TestFiles::Write(at, name, bytes), dir.path());
+            QCOMPARE(row.Text(LibraryColumn::Result), QStringLiteral("unreadable"));
+            QCOMPARE(row.Text(LibraryColumn::Title), QStringLiteral("The file holds no report."));
+        }
+    }
+
     void cancelDuringAScan()
     {
         QTemporaryDir dir;
