@@ -3,7 +3,7 @@
 #include "app/CMainFrame.h"
 #include "app/CTarnwellApp.h"
 #include "app/PortDevicesDialog.h"
-#include "app/SettingsStore.h"
+#include "res/SettingsStore.h"
 #include "link/LinkOperations.h"
 #include "link/PortNames.h"
 #include "link/ui/LinkStatusDialog.h"

@@ -5,7 +5,7 @@
 #include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
 #include "app/PortDevicesDialog.h"
-#include "app/SettingsStore.h"
+#include "res/SettingsStore.h"
 #include "doc/CQelwinDoc.h"
 #include "doc/SafeWrite.h"
 #include "link/ConfigUpload.h"

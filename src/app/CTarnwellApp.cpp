@@ -6,7 +6,7 @@
 #include "app/CMainFrame.h"
 #include "app/DocumentManager.h"
 #include "app/ReportLibraryWindow.h"
-#include "app/SettingsStore.h"
+#include "res/SettingsStore.h"
 #include "app/UserGuideWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"

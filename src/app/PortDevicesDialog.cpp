@@ -1,5 +1,5 @@
 #include "app/PortDevicesDialog.h"
-#include "app/SettingsStore.h"
+#include "res/SettingsStore.h"
 #include "link/PortNames.h"
 #include "res/Strings.h"
 

@@ -1,5 +1,5 @@
 #include "app/RecentFileList.h"
-#include "app/SettingsStore.h"
+#include "res/SettingsStore.h"
 
 #include <QFileInfo>
 

@@ -173,6 +173,21 @@ std::array<CheckCell, 2> CheckLayout::CellsOf(const QByteArray &row) const
     return check;
 }
 
+QByteArrayList CheckedWavelengths(const QList<ReportLine> &lines)
+{
+    QByteArrayList names;
+    if (lines.size() < 2)
+        return names;
+    const CheckLayout layout(lines);
+    const QByteArrayList heading = ShownCells(lines[1].Text);
+    for (int k = 0; k < 2; ++k) {
+        const qsizetype at = layout.HeadingCell(k);
+        if (at >= 0 && at < heading.size() && !heading[at].trimmed().isEmpty())
+            names << heading[at].trimmed();
+    }
+    return names;
+}
+
 QByteArray WavelengthSummary::MeanText() const
 {
     return Measured > 0 ? Sum.Rounded(2, Measured) + " dB" : QByteArray();

@@ -67,6 +67,10 @@ private:
     std::array<Column, 2> Columns = {Column{1}, Column{2}};
 };
 
+// The names of the wavelengths a report's rows are checked at, in order:
+// "1310nm", "1550nm".
+QByteArrayList CheckedWavelengths(const QList<ReportLine> &lines);
+
 // What the summary block under the loss table says about one wavelength.
 struct WavelengthSummary
 {

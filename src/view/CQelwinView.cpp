@@ -193,6 +193,14 @@ bool CQelwinView::EditTable()
     }
     TableSettingsDialog dialog(precision, budgetFlag, budget, this);
     dialog.SetSummaryText(summary);
+    LossBudgetContext context;
+    for (const QByteArray &name : CheckedWavelengths(Doc.ReportLines))
+        context.Wavelengths << From8Bit(name);
+    for (const HeaderItem &item : std::as_const(Doc.HeaderItems)) {
+        if (item.Name == "Fiber type")
+            context.FibreType = From8Bit(item.Value).trimmed();
+    }
+    dialog.SetCalculatorContext(context);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     // Settings are only changed, never created: a report without the item

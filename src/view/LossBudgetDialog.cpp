@@ -2,6 +2,7 @@
 
 #include "doc/Text8.h"
 #include "res/LossBudgetDefaults.h"
+#include "res/SettingsStore.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -14,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -45,17 +47,68 @@ QWidget *WithUnit(QWidget *field, const QString &unit)
     return row;
 }
 
+// 1310 of "1310nm" and "1310 nm"; 0 when the name has no number.
+int Nanometres(const QString &name)
+{
+    qsizetype digits = 0;
+    while (digits < name.size() && name[digits].isDigit())
+        ++digits;
+    return name.left(digits).toInt();
+}
+
+enum class FibreMode { Unknown, Singlemode, Multimode };
+
+// How a report or the wizard names a fibre type: "Single-mode", "SM", "OS2",
+// "Multimode", "MM", "OM3".
+FibreMode ModeOf(const QString &fibreType)
+{
+    const QString type = fibreType.toLower().remove(QLatin1Char(' ')).remove(QLatin1Char('-'));
+    if (type.startsWith(QLatin1String("single")) || type.startsWith(QLatin1String("sm")) || type.startsWith(QLatin1String("os")))
+        return FibreMode::Singlemode;
+    if (type.startsWith(QLatin1String("multi")) || type.startsWith(QLatin1String("mm")) || type.startsWith(QLatin1String("om")))
+        return FibreMode::Multimode;
+    return FibreMode::Unknown;
+}
+
+// The presets that fit the report: those that give a budget at each of its
+// wavelengths, else those of its fibre mode; all when neither is known or
+// none fits (the dialog then says the wavelengths differ).
+QList<int> PresetsFor(const LossBudgetContext &context)
+{
+    const QList<LossBudgetDefaults::FibreType> &types = LossBudgetDefaults::FibreTypes();
+    const FibreMode mode = ModeOf(context.FibreType);
+    QList<int> offered;
+    for (int i = 0; i < types.size(); ++i) {
+        const std::array<QString, 2> &own = types[i].Wavelengths;
+        const bool fits = context.Wavelengths.isEmpty()
+            ? mode == FibreMode::Unknown || ModeOf(types[i].Name) == mode
+            : std::all_of(context.Wavelengths.begin(), context.Wavelengths.end(), [&](const QString &w) {
+                  return Nanometres(w) == Nanometres(own[0]) || Nanometres(w) == Nanometres(own[1]);
+              });
+        if (fits)
+            offered << i;
+    }
+    if (offered.isEmpty()) {
+        for (int i = 0; i < types.size(); ++i)
+            offered << i;
+    }
+    return offered;
+}
+
+QString CalculatorKey(const char *name) { return QStringLiteral("Settings/LossBudgetCalculator/") + QLatin1String(name); }
+
 } // namespace
 
-LossBudgetDialog::LossBudgetDialog(QWidget *parent) : QDialog(parent)
+LossBudgetDialog::LossBudgetDialog(const LossBudgetContext &context, QWidget *parent)
+    : QDialog(parent), Context(context), Offered(PresetsFor(context))
 {
     setWindowTitle(tr("Loss Budget"));
     auto *form = new QFormLayout;
 
     FibreType = new QComboBox(this);
     FibreType->setObjectName(QStringLiteral("fibreType"));
-    for (const LossBudgetDefaults::FibreType &type : LossBudgetDefaults::FibreTypes())
-        FibreType->addItem(type.Name);
+    for (int preset : Offered)
+        FibreType->addItem(LossBudgetDefaults::FibreTypes()[preset].Name);
     FibreType->addItem(tr("Typed values"));
     form->addRow(tr("Fibre type:"), FibreType);
 
@@ -91,6 +144,9 @@ LossBudgetDialog::LossBudgetDialog(QWidget *parent) : QDialog(parent)
     Problem = new QLabel(this);
     Problem->setObjectName(QStringLiteral("problem"));
     Problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    Mismatch = new QLabel(this);
+    Mismatch->setObjectName(QStringLiteral("mismatch"));
+    Mismatch->setWordWrap(true);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
 
     auto *layout = new QVBoxLayout(this);
@@ -98,9 +154,10 @@ LossBudgetDialog::LossBudgetDialog(QWidget *parent) : QDialog(parent)
     layout->addWidget(new QLabel(tr("Working:"), this));
     layout->addWidget(WorkingView);
     layout->addWidget(Problem);
+    layout->addWidget(Mismatch);
     layout->addWidget(Buttons);
 
-    connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(Buttons, &QDialogButtonBox::accepted, this, &LossBudgetDialog::accept);
     connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(FibreType, &QComboBox::activated, this, &LossBudgetDialog::ApplyFibreType);
     for (QLineEdit *edit : Attenuation) {
@@ -112,17 +169,89 @@ LossBudgetDialog::LossBudgetDialog(QWidget *parent) : QDialog(parent)
     for (QSpinBox *box : {ConnectorPairs, Splices})
         connect(box, &QSpinBox::valueChanged, this, &LossBudgetDialog::Recalculate);
 
-    ApplyFibreType(0);
+    Restore();
     Length->setFocus();
+}
+
+void LossBudgetDialog::Restore()
+{
+    const std::unique_ptr<QSettings> store = SettingsStore::Open();
+    auto text = [&](const char *key, const QByteArray &fallback) {
+        return SettingsStore::ReadText(*store, CalculatorKey(key), From8Bit(fallback));
+    };
+    Length->setText(text("Length", {}));
+    ConnectorPairs->setValue(SettingsStore::ReadInt(*store, CalculatorKey("ConnectorPairs"), 0));
+    ConnectorPairDb->setText(text("ConnectorPairDb", LossBudgetDefaults::ConnectorPairDb));
+    Splices->setValue(SettingsStore::ReadInt(*store, CalculatorKey("Splices"), 0));
+    SpliceDb->setText(text("SpliceDb", LossBudgetDefaults::SpliceDb));
+    AllowanceDb->setText(text("AllowanceDb", LossBudgetDefaults::AllowanceDb));
+
+    // The fibre type the report names ("OS2"), else the last one chosen
+    // when it fits the report, else the first that fits.
+    const QString remembered = text("FibreType", {});
+    int start = -1;
+    for (int i = 0; i < Offered.size() && start < 0; ++i) {
+        const QString grade = LossBudgetDefaults::FibreTypes()[Offered[i]].Name.section(QLatin1Char(' '), -1);
+        if (!Context.FibreType.isEmpty() && Context.FibreType.contains(grade, Qt::CaseInsensitive))
+            start = i;
+    }
+    if (start < 0 && !remembered.isEmpty())
+        start = FibreType->findText(remembered);
+    FibreType->setCurrentIndex(std::max(start, 0));
+    ApplyFibreType(FibreType->currentIndex());
+    if (FibreType->currentIndex() == FibreType->count() - 1) {
+        Attenuation[0]->setText(text("Attenuation1", {}));
+        Attenuation[1]->setText(text("Attenuation2", {}));
+    }
+}
+
+void LossBudgetDialog::Remember() const
+{
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/FibreType"), FibreType->currentText());
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Attenuation1"), Attenuation[0]->text());
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Attenuation2"), Attenuation[1]->text());
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Length"), Length->text());
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/ConnectorPairs"), ConnectorPairs->value());
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/ConnectorPairDb"), ConnectorPairDb->text());
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Splices"), Splices->value());
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/SpliceDb"), SpliceDb->text());
+    SettingsStore::Write(QStringLiteral("LossBudgetCalculator/AllowanceDb"), AllowanceDb->text());
+}
+
+void LossBudgetDialog::accept()
+{
+    Remember();
+    QDialog::accept();
+}
+
+QByteArray LossBudgetDialog::BudgetText() const
+{
+    // In the order of the report's wavelengths, one number for one.
+    QByteArrayList budgets;
+    for (const QString &w : Context.Wavelengths) {
+        for (size_t k = 0; k < 2; ++k) {
+            if (Nanometres(w) == Nanometres(Wavelengths[k])) {
+                budgets << Working.Budgets[k];
+                break;
+            }
+        }
+    }
+    if (budgets.isEmpty() || budgets.size() != Context.Wavelengths.size())
+        return Working.BudgetText();
+    return budgets.join('/');
 }
 
 void LossBudgetDialog::ApplyFibreType(int index)
 {
     const QList<LossBudgetDefaults::FibreType> &types = LossBudgetDefaults::FibreTypes();
-    if (index < types.size()) {
-        Wavelengths = types[index].Wavelengths;
+    if (index >= 0 && index < Offered.size()) {
+        const LossBudgetDefaults::FibreType &type = types[Offered[index]];
+        Wavelengths = type.Wavelengths;
         for (size_t k = 0; k < 2; ++k)
-            Attenuation[k]->setText(From8Bit(types[index].AttenuationDbPerKm[k]));
+            Attenuation[k]->setText(From8Bit(type.AttenuationDbPerKm[k]));
+    } else if (Context.Wavelengths.size() == 2) {
+        // Typed values are for the report's own wavelengths.
+        Wavelengths = {Context.Wavelengths[0], Context.Wavelengths[1]};
     }
     for (size_t k = 0; k < 2; ++k)
         WavelengthLabels[k]->setText(tr("Attenuation at %1:").arg(Wavelengths[k]));
@@ -148,12 +277,20 @@ void LossBudgetDialog::Recalculate()
         text << QString() << tr("Budget text: %1 dB").arg(From8Bit(Working.BudgetText()));
     WorkingView->setPlainText(text.join(QLatin1Char('\n')));
     Problem->setText(Working.Error);
+    QStringList missing;
+    for (const QString &w : Context.Wavelengths) {
+        if (Nanometres(w) != Nanometres(Wavelengths[0]) && Nanometres(w) != Nanometres(Wavelengths[1]))
+            missing << w;
+    }
+    Mismatch->setText(missing.isEmpty() ? QString()
+                                        : tr("This budget is for %1 and %2; the report measures %3.")
+                                              .arg(Wavelengths[0], Wavelengths[1], Context.Wavelengths.join(QLatin1Char('/'))));
     Buttons->button(QDialogButtonBox::Ok)->setEnabled(Working.Error.isEmpty());
 }
 
-void LossBudgetDialog::Run(QLineEdit &budgetEdit)
+void LossBudgetDialog::Run(QLineEdit &budgetEdit, const LossBudgetContext &context)
 {
-    LossBudgetDialog dialog(budgetEdit.window());
+    LossBudgetDialog dialog(context, budgetEdit.window());
     if (dialog.exec() == QDialog::Accepted)
         budgetEdit.setText(From8Bit(dialog.BudgetText()));
 }

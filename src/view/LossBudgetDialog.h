@@ -3,6 +3,7 @@
 #include "view/LossBudgetCalculation.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <array>
 
 class QComboBox;
@@ -12,24 +13,37 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 
+// What the calculator knows of the report a budget is for.
+struct LossBudgetContext
+{
+    QStringList Wavelengths; // the report's checked wavelengths in order, "1310nm"; empty when unknown
+    QString FibreType;       // as the report or the wizard names it: "Single-mode", "OM3", ...
+};
+
 // "Loss Budget": the budget of each wavelength from the link's make-up
 // (fibre type, length, connector pairs, splices, an allowance), with the
-// working shown as it is typed. After OK, BudgetText() is "X/Y".
+// working shown as it is typed. It offers the fibre types that fit the
+// report, starts from the inputs of its last OK, and gives the budget in the
+// order of the report's wavelengths ("X/Y", or "X" for one).
 class LossBudgetDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit LossBudgetDialog(QWidget *parent = nullptr);
+    explicit LossBudgetDialog(const LossBudgetContext &context = {}, QWidget *parent = nullptr);
 
-    QByteArray BudgetText() const { return Working.BudgetText(); }
+    QByteArray BudgetText() const;
 
     // Opens the dialog over `budgetEdit` and writes the budget into it on OK.
-    static void Run(QLineEdit &budgetEdit);
+    static void Run(QLineEdit &budgetEdit, const LossBudgetContext &context = {});
+
+    void accept() override;
 
 private:
     void ApplyFibreType(int index);
     void Recalculate();
+    void Restore();
+    void Remember() const;
 
     QComboBox *FibreType = nullptr;
     std::array<QLabel *, 2> WavelengthLabels{};
@@ -42,7 +56,10 @@ private:
     QLineEdit *AllowanceDb = nullptr;
     QPlainTextEdit *WorkingView = nullptr;
     QLabel *Problem = nullptr;
+    QLabel *Mismatch = nullptr;
     QDialogButtonBox *Buttons = nullptr;
+    LossBudgetContext Context;
+    QList<int> Offered; // the presets in the list, by their index in the defaults
     std::array<QString, 2> Wavelengths;
     LossBudgetWorking Working;
 };

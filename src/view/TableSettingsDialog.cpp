@@ -24,7 +24,7 @@ TableSettingsDialog::TableSettingsDialog(const QByteArray &precision, const QByt
     connect(static_cast<QPushButton *>(Controls.value(1090)), &QPushButton::clicked, this, [this] {
         auto *edit = static_cast<QLineEdit *>(Controls.value(1051));
         const QString before = edit->text();
-        LossBudgetDialog::Run(*edit);
+        LossBudgetDialog::Run(*edit, CalculatorContext);
         // A calculated budget is meant to be applied.
         if (edit->text() != before)
             static_cast<QRadioButton *>(Controls.value(1079))->setChecked(true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "view/LossBudgetDialog.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QHash>
@@ -25,6 +27,8 @@ public:
     QByteArray BudgetText() const { return Budget; }
     QByteArray SummaryText() const { return Summary; }
     void SetSummaryText(const QByteArray &summary);
+    // What "Calculate..." knows of the report.
+    void SetCalculatorContext(const LossBudgetContext &context) { CalculatorContext = context; }
 
     QWidget *Control(int id) const { return Controls.value(id); }
 
@@ -34,6 +38,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    LossBudgetContext CalculatorContext;
     QByteArray Precision;
     QByteArray BudgetFlag;
     QByteArray Budget;

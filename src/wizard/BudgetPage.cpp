@@ -26,7 +26,7 @@ BudgetPage::BudgetPage(const PageContext &context)
     KeepRightOf(unit, Budget);
     // The budget of each wavelength from the link's make-up; the edit's change selects YES.
     connect(AddButton(IdcCalculate, tr("Calculate..."), 255, 20, 62, 14), &QPushButton::clicked, this,
-            [this] { LossBudgetDialog::Run(*Budget); });
+            [this] { LossBudgetDialog::Run(*Budget, {{}, Answers.FiberType}); });
     AddGroup(tr("Select Display Precision"), 130, 69, 195, 31);
     Precision = new QButtonGroup(this);
     AddRadio(IdcRadio3, tr("0.1"), 140, 82, 26, 10, Precision);

@@ -1,6 +1,7 @@
 // The loss budget calculator on worked examples, and its dialog driven
 // through the real widgets.
 #include "res/LossBudgetDefaults.h"
+#include "res/SettingsStore.h"
 #include "view/LossBudgetDialog.h"
 
 #include <QComboBox>
@@ -96,6 +97,75 @@ private Q_SLOTS:
         QVERIFY2(seen.contains(QStringLiteral("Budget: 7.0 + 1.5 + 0.3 + 0.0 = 8.8 dB")), qPrintable(seen));
         QVERIFY2(seen.contains(QStringLiteral("Budget: 3.0 + 1.5 + 0.3 + 0.0 = 4.8 dB")), qPrintable(seen));
         QCOMPARE(budgetEdit.text(), QStringLiteral("8.8/4.8"));
+    }
+
+    // Each dialog starts from what an earlier one of the test left.
+    void init() { SettingsStore::Open()->remove(QStringLiteral("Settings/LossBudgetCalculator")); }
+
+    // The report's wavelengths and fibre type choose what is offered and
+    // where the dialog starts; the budget follows the report's wavelengths.
+    void fitsTheReport_data()
+    {
+        QTest::addColumn<QStringList>("wavelengths");
+        QTest::addColumn<QString>("fibreType");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("budget"); // 1000 m, 2 pairs, 1 splice
+        QTest::addColumn<bool>("mismatch");
+        const QStringList single = {"Singlemode OS1a", "Singlemode OS2", "Typed values"};
+        const QStringList multi = {"Multimode OM1", "Multimode OM2", "Multimode OM3", "Multimode OM4", "Typed values"};
+        QTest::newRow("singlemode report") << QStringList{"1310nm", "1550nm"} << "" << single << "2.8/2.8" << false;
+        QTest::newRow("singlemode report, its grade named") << QStringList{"1310nm", "1550nm"} << "OS2" << single << "2.2/2.2" << false;
+        QTest::newRow("one wavelength: one number") << QStringList{"1550nm"} << "Single-mode" << single << "2.8" << false;
+        QTest::newRow("multimode report in its own order") << QStringList{"1300nm", "850nm"} << "" << multi << "3.3/5.3" << false;
+        QTest::newRow("wizard: multimode, no wavelengths yet") << QStringList{} << "Multimode" << multi << "5.3/3.3" << false;
+        QTest::newRow("no preset fits") << QStringList{"1625nm"} << "" << QStringList{single.mid(0, 0)} << "" << true;
+    }
+    void fitsTheReport()
+    {
+        QFETCH(QStringList, wavelengths);
+        QFETCH(QString, fibreType);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, budget);
+        LossBudgetDialog dialog({wavelengths, fibreType});
+        auto *type = dialog.findChild<QComboBox *>(QStringLiteral("fibreType"));
+        QStringList items;
+        for (int i = 0; i < type->count(); ++i)
+            items << type->itemText(i);
+        if (!offered.isEmpty())
+            QCOMPARE(items, offered);
+        else
+            QCOMPARE(items.size(), LossBudgetDefaults::FibreTypes().size() + 1);
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("length")), QStringLiteral("1000"));
+        dialog.findChild<QSpinBox *>(QStringLiteral("connectorPairs"))->setValue(2);
+        dialog.findChild<QSpinBox *>(QStringLiteral("splices"))->setValue(1);
+        if (!budget.isEmpty())
+            QCOMPARE(dialog.BudgetText(), budget.toLatin1());
+        QTEST(!dialog.findChild<QLabel *>(QStringLiteral("mismatch"))->text().isEmpty(), "mismatch");
+    }
+
+    void remembersItsInputs()
+    {
+        {
+            LossBudgetDialog dialog;
+            auto *type = dialog.findChild<QComboBox *>(QStringLiteral("fibreType"));
+            type->setCurrentIndex(type->findText(QStringLiteral("Singlemode OS2")));
+            Q_EMIT type->activated(type->currentIndex());
+            QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("length")), QStringLiteral("750"));
+            dialog.findChild<QSpinBox *>(QStringLiteral("connectorPairs"))->setValue(4);
+            dialog.findChild<QLineEdit *>(QStringLiteral("spliceDb"))->setText(QStringLiteral("0.1"));
+            dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        }
+        LossBudgetDialog again;
+        QCOMPARE(again.findChild<QComboBox *>(QStringLiteral("fibreType"))->currentText(), QStringLiteral("Singlemode OS2"));
+        QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("length"))->text(), QStringLiteral("750"));
+        QCOMPARE(again.findChild<QSpinBox *>(QStringLiteral("connectorPairs"))->value(), 4);
+        QCOMPARE(again.findChild<QLineEdit *>(QStringLiteral("spliceDb"))->text(), QStringLiteral("0.1"));
+        QCOMPARE(again.BudgetText(), QByteArray("3.3/3.3"));
+        // A remembered multimode type does not override a singlemode report.
+        LossBudgetDialog report({{"1310nm", "1550nm"}, {}});
+        QCOMPARE(report.findChild<QComboBox *>(QStringLiteral("fibreType"))->currentText(), QStringLiteral("Singlemode OS2"));
+        LossBudgetDialog multimode({{"850nm", "1300nm"}, {}});
+        QCOMPARE(multimode.findChild<QComboBox *>(QStringLiteral("fibreType"))->currentText(), QStringLiteral("Multimode OM1"));
     }
 
     void typedAttenuationLeavesThePreset()

@@ -6,6 +6,8 @@
 #include "view/PainterSurface.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
@@ -357,6 +359,38 @@ private Q_SLOTS:
         view.viewport()->grab();
         QCOMPARE(doc.Precision, 102);
         QCOMPARE(doc.LossBudgetFlag, 0);
+    }
+
+    // Calculate... from Edit Table starts from the report: its singlemode
+    // wavelengths and fibre type, and writes the budget the report checks.
+    void calculatorFromEditTable()
+    {
+        RecordingDocumentHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        doc.HeaderItems.prepend({"Fiber type", "OS2"});
+        CQelwinView view(doc);
+        view.show();
+        QStringList offered;
+        WhenDialogOpens([&](QDialog &table) {
+            QTimer::singleShot(0, [&] {
+                auto *calculator = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                QVERIFY(calculator && calculator != &table);
+                auto *type = calculator->findChild<QComboBox *>(QStringLiteral("fibreType"));
+                for (int i = 0; i < type->count(); ++i)
+                    offered << type->itemText(i);
+                offered << QStringLiteral("now: ") + type->currentText();
+                calculator->findChild<QLineEdit *>(QStringLiteral("length"))->setText(QStringLiteral("1000"));
+                calculator->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+                QTimer::singleShot(0, [&] { Control<QPushButton>(table, 1)->click(); });
+            });
+            Control<QPushButton>(table, 1090)->click();
+        });
+        QVERIFY(view.OnCommand(ID_REPORT_TABLE));
+        QCOMPARE(offered, (QStringList{"Singlemode OS1a", "Singlemode OS2", "Typed values", "now: Singlemode OS2"}));
+        view.viewport()->grab();
+        QCOMPARE(doc.LossBudget, QByteArray("0.4/0.4"));
+        QCOMPARE(doc.LossBudgetFlag, 1);
     }
 
     void okWithoutChangesStillMarksModified()

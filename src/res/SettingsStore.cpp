@@ -1,4 +1,4 @@
-#include "app/SettingsStore.h"
+#include "res/SettingsStore.h"
 #include "res/Strings.h"
 
 std::unique_ptr<QSettings> SettingsStore::Open()
