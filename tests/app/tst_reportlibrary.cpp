@@ -238,6 +238,13 @@ private Q_SLOTS:
         auto cell = [&](int row, LibraryColumn column) { return table.model()->index(row, int(column)); };
         QTRY_COMPARE(window->Model().rowCount(), 2);
         QCOMPARE(cell(0, LibraryColumn::Result).data().toString(), QStringLiteral("FAIL 465/2000"));
+        // The verdict is in view as the window opens: File, Result, Worst Margin first.
+        QHeaderView &header = *table.horizontalHeader();
+        QCOMPARE(header.logicalIndex(0), int(LibraryColumn::File));
+        QCOMPARE(header.logicalIndex(1), int(LibraryColumn::Result));
+        QCOMPARE(header.logicalIndex(2), int(LibraryColumn::WorstMargin));
+        QTRY_VERIFY(header.sectionViewportPosition(int(LibraryColumn::WorstMargin)) + header.sectionSize(int(LibraryColumn::WorstMargin))
+                    <= table.viewport()->width());
 
         // Text fits a cell with the style's margin on both sides.
         const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);

@@ -403,8 +403,8 @@ private Q_SLOTS:
             << QByteArray("2.0")
             << QByteArrayList{"1\t-1.50\t-2.00", "2\t-2.01\t-1.00", "3\t-1.00\t2.01"} << QByteArray("2.0dB")
             << QByteArrayList{"", "Check!", "Check!"};
-        QTest::newRow("a decimal comma checks against the number before it")
-            << QByteArray("2,5") << QByteArrayList{"1\t-1.90\t-2.00", "2\t-2.40\t-1.00"} << QByteArray("2,5dB")
+        QTest::newRow("a decimal comma is a decimal point")
+            << QByteArray("2,5") << QByteArrayList{"1\t-2.40\t-2.00", "2\t-2.60\t-1.00"} << QByteArray("2,5dB")
             << QByteArrayList{"", "Check!"};
         QTest::newRow("a budget that is not a number checks nothing")
             << QByteArray("abc") << QByteArrayList{"1\t-5.00\t-5.00"} << QByteArray("abcdB") << QByteArrayList{""};
@@ -491,7 +491,7 @@ private Q_SLOTS:
         QCOMPARE(caption.size(), 1);
         QCOMPARE(caption.first().Page, blockPage);
         QCOMPARE(surface.RowCells("2", 0).last(), QByteArray("Check!")); // LOW counts as over
-        const QByteArray result = "Result: FAIL - 1 of " + QByteArray::number(fibres) + " fibres over budget";
+        const QByteArray result = "Result: FAIL - 1 of " + QByteArray::number(fibres) + " fibres over budget (1 LOW)";
         QCOMPARE(surface.Find(result).size(), 1);
         QCOMPARE(surface.Find(result).first().Page, blockPage);
         QCOMPARE(surface.Find("0.50 dB (fibre 1)").first().Page, blockPage);
@@ -533,7 +533,7 @@ private Q_SLOTS:
         };
 
         setBudget("0.5/0.6");
-        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 1 of 20 fibres over budget"));
+        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 1 of 20 fibres over budget (1 LOW)"));
         doc.ReportLines[4].Text = "2\t-0.50\t-0.40"; // an edit, as the window hears of it
         index.Invalidate();
         QCOMPARE(resultDrawn(), QByteArray("Result: PASS"));
