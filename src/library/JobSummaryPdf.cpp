@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int PrintResolution = 1200; // as the reports' PDF
 const QString Face = QStringLiteral("Verdana");
 
 // Column widths in average characters; the whole table is narrowed to the
@@ -148,12 +147,10 @@ QByteArray JobSummaryPdf::Render(const QList<LibraryRow> &rows, const QString &f
     {
         // The writer finishes the file when it is destroyed.
         QPdfWriter writer(&pdf);
-        writer.setResolution(PrintResolution);
+        PdfExport::Prepare(writer, QStringLiteral("Job Summary - %1").arg(QDir(folder).dirName()));
         QPageLayout layout = PdfExport::PageLayout();
         layout.setOrientation(QPageLayout::Landscape);
         writer.setPageLayout(layout);
-        writer.setTitle(QStringLiteral("Job Summary - %1").arg(QDir(folder).dirName()));
-        writer.setCreator(QStringLiteral("Tarnwell"));
         QPainter painter;
         if (!painter.begin(&writer))
             return {};

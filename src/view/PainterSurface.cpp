@@ -19,6 +19,9 @@ QFont PainterSurface::MakeFont(const ReportFont &font, QPaintDevice *device)
     QFont qfont(font.Face);
     qfont.setStyleHint(QFont::SansSerif);
     qfont.setWeight(font.Weight >= 700 ? QFont::Bold : QFont::Normal);
+    // Without shaping no ligatures are drawn: a PDF's text then extracts
+    // and searches as typed ("fibre", not a single "fi" glyph).
+    qfont.setStyleStrategy(QFont::PreferNoShaping);
     return CellHeightFont(qfont, font.CellHeight, device);
 }
 
