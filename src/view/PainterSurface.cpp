@@ -57,6 +57,11 @@ int PainterSurface::AverageCharWidth() const
     return ScreenCharWidth(Painter.font(), Painter.device());
 }
 
+int PainterSurface::TextWidth(const QByteArray &text) const
+{
+    return Painter.fontMetrics().horizontalAdvance(From8Bit(text));
+}
+
 void PainterSurface::DrawText(const QRect &rect, const QByteArray &text, Align align)
 {
     const int horizontal = align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter;
