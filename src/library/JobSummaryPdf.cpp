@@ -174,9 +174,11 @@ int JobSummaryPdf::Draw(const QList<LibraryRow> &rows, const QString &folder, Re
         needed[size_t(c)] += 2 * pad;
         least[size_t(c)] += 2 * pad;
     }
-    const std::vector<int> widths = FittedWidths(needed, least, PW);
+    // Lines drawn at x = PW would fall just past the printable area.
+    const int room = PW - 1;
+    const std::vector<int> widths = FittedWidths(needed, least, room);
     const int TW = std::accumulate(widths.begin(), widths.end(), 0);
-    const int TL = std::max(0, (PW - TW) / 2);
+    const int TL = std::max(0, (room - TW) / 2);
 
     auto outline = [&](int x, int y, int width, int h) {
         surface.DrawLine({x, y}, {x + width, y});
@@ -222,13 +224,29 @@ int JobSummaryPdf::Draw(const QList<LibraryRow> &rows, const QString &folder, Re
     };
 
     // The title, the folder and the totals: a name and a value each.
-    const QList<QPair<QString, QString>> totals = JobTotals::Of(rows).Lines();
-    const int nameWidth = std::min(25 * W, PW / 3);
-    const int valueWidth = std::min(55 * W, PW - nameWidth);
-    const int HL = std::max(0, (PW - nameWidth - valueWidth) / 2);
-    const QByteArrayList folderLines = Wrapped(surface, Latin1(QDir::toNativeSeparators(QDir(folder).absolutePath())),
-                                               valueWidth - 2 * pad);
-    const int firstTop = L + 2 * L + int(folderLines.size() + totals.size() + 1) * L;
+    struct Named
+    {
+        QByteArrayList Name;
+        QByteArrayList Value;
+        bool Bold = false;
+        int Lines() const { return int(std::max(Name.size(), Value.size())); }
+    };
+    const int nameWidth = std::min(25 * W, room / 3);
+    const int valueWidth = std::min(55 * W, room - nameWidth);
+    const int HL = std::max(0, (room - nameWidth - valueWidth) / 2);
+    std::vector<Named> block;
+    auto named = [&](const QString &name, const QString &value, bool strong) {
+        surface.SelectFont(strong ? bold : regular);
+        block.push_back({Wrapped(surface, Latin1(name), nameWidth - 2 * pad),
+                         Wrapped(surface, Latin1(value), valueWidth - 2 * pad), strong});
+    };
+    named(QStringLiteral("Folder"), QDir::toNativeSeparators(QDir(folder).absolutePath()), false);
+    for (const auto &[name, value] : JobTotals::Of(rows).Lines())
+        named(name, value, name.startsWith(QStringLiteral("Failed")));
+    int blockLines = 0;
+    for (const Named &line : block)
+        blockLines += line.Lines();
+    const int firstTop = L + 2 * L + (blockLines + 1) * L;
 
     // The pages: where each row goes, so that the footers can say "n/N".
     std::vector<int> pageOf(rowLines.size());
@@ -274,15 +292,11 @@ int JobSummaryPdf::Draw(const QList<LibraryRow> &rows, const QString &folder, Re
     const QByteArray title = "Job Summary";
     surface.DrawTextAt({std::max(0, (PW - surface.TextWidth(title)) / 2), y}, title);
     y += 2 * L;
-    surface.SelectFont(regular);
-    cell(HL, y, nameWidth, {"Folder"}, int(folderLines.size()));
-    cell(HL + nameWidth, y, valueWidth, folderLines, int(folderLines.size()));
-    y += int(folderLines.size()) * L;
-    for (const auto &[name, value] : totals) {
-        surface.SelectFont(name.startsWith(QStringLiteral("Failed")) ? bold : regular);
-        cell(HL, y, nameWidth, {Latin1(name)}, 1);
-        cell(HL + nameWidth, y, valueWidth, {Latin1(value)}, 1);
-        y += L;
+    for (const Named &line : block) {
+        surface.SelectFont(line.Bold ? bold : regular);
+        cell(HL, y, nameWidth, line.Name, line.Lines());
+        cell(HL + nameWidth, y, valueWidth, line.Value, line.Lines());
+        y += line.Lines() * L;
     }
     y += L;
 

@@ -4,6 +4,7 @@
 // tarnwell-report --library.
 #include "DocumentCheck.h"
 #include "LibraryFiles.h"
+#include "RecordingSurface.h"
 #include "ToolRun.h"
 #include "doc/SafeWrite.h"
 #include "library/JobSummary.h"
@@ -365,6 +366,62 @@ private Q_SLOTS:
             QVERIFY2(std::any_of(words.begin(), words.end(), [&](const DocumentCheck::Word &w) { return w.Text.endsWith(name); }),
                      qPrintable(name));
         }
+    }
+
+    // The same on any page, down to one far too narrow for the table: every
+    // text within its cell and every cell, line and footer on the page;
+    // a long value wraps into pieces that give it back whole.
+    void jobSummaryStaysOnItsPage_data()
+    {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<bool>("whole"); // the page is wide enough for the headings' words
+        QTest::newRow("landscape") << QSize(1046, 730) << true;
+        QTest::newRow("portrait") << QSize(730, 1046) << true;
+        QTest::newRow("too narrow") << QSize(300, 1046) << false;
+    }
+    void jobSummaryStaysOnItsPage()
+    {
+        QFETCH(QSize, page);
+        QFETCH(bool, whole);
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        const QByteArray title = "Campus backbone between Building A and the far end of Building B east wing riser 3";
+        LibraryFiles::Write(root, QStringLiteral("LONG.LLR"), {title, "Acme", 12, 1});
+        for (int i = 1; i <= 30; ++i)
+            LibraryFiles::Write(root, QStringLiteral("L%1.LLR").arg(i), {"Link", "Acme", 12, 0});
+        LibraryScan scan;
+        LibraryModel model;
+        const QList<LibraryRow> rows = ScanAll(scan, model, root.path()).values();
+
+        RecordingSurface surface(page);
+        const int pages = JobSummaryPdf::Draw(rows, root.path(), surface);
+        QVERIFY(pages >= 1);
+        const QRect area(QPoint(0, 0), page);
+        const int W = RecordingSurface::W;
+        for (const RecordingSurface::Text &text : surface.Texts)
+            QVERIFY2(area.contains(text.Rect) && int(text.Value.size()) * W <= text.Rect.width(), text.Value.constData());
+        for (const RecordingSurface::TextAt &text : surface.TextsAt)
+            QVERIFY2(text.At.x() >= 0 && text.At.x() + int(text.Value.size()) * W <= page.width(), text.Value.constData());
+        for (const RecordingSurface::Line &line : surface.Lines)
+            QVERIFY(area.contains(line.From) && area.contains(line.To));
+        if (!whole)
+            return;
+        QVERIFY(!surface.Find("Fibres").isEmpty());
+        // The title's lines, one under the other in its cell.
+        const auto first = std::find_if(surface.Texts.begin(), surface.Texts.end(),
+                                        [](const RecordingSurface::Text &t) { return t.Value.startsWith("Campus"); });
+        QVERIFY(first != surface.Texts.end());
+        QByteArrayList lines;
+        for (int top = first->Rect.top();; top += RecordingSurface::L) {
+            const auto line = std::find_if(surface.Texts.begin(), surface.Texts.end(), [&](const RecordingSurface::Text &t) {
+                return t.Page == first->Page && t.Rect.left() == first->Rect.left() && t.Rect.top() == top;
+            });
+            if (line == surface.Texts.end())
+                break;
+            lines << line->Value;
+        }
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join().replace(' ', QByteArray()), QByteArray(title).replace(' ', QByteArray()));
     }
 
     // A batch of PDFs asks before each report whether to go on, and stops
