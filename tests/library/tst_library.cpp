@@ -449,6 +449,9 @@ private Q_SLOTS:
         const ReportPdfBatch whole = ReportPdfBatch::Export(reports, out.path(), [](qsizetype) { return true; });
         QVERIFY(!whole.Cancelled);
         QCOMPARE(whole.Written.size(), 3);
+        // Each as File > Export PDF... writes it: PDF/A-1b, the report's title.
+        QCOMPARE(DocumentCheck::PdfInfo(whole.Written.first()).value(QStringLiteral("Title")), QStringLiteral("Link"));
+        QVERIFY(DocumentCheck::XmpPacket(whole.Written.first()).contains("pdfaid:part=\"1\""));
     }
 
     void commandLine()
