@@ -20,10 +20,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,6 +56,18 @@ int UsageError(const QString &text)
     return 2;
 }
 
+// "-" as the name of a file to write: standard output.
+bool IsStandardOutput(const QString &path) { return path == QLatin1String("-"); }
+
+bool WriteStandardOutput(const std::function<bool(QIODevice &)> &write, QString &error)
+{
+    QFile out;
+    if (out.open(stdout, QIODevice::WriteOnly) && write(out) && out.flush())
+        return true;
+    error = QStringLiteral("Cannot write the CSV file to standard output.");
+    return false;
+}
+
 // --library: every report file of the folder and its subfolders, one row
 // each in the order of their names, written as the library's window
 // exports them.
@@ -65,8 +79,13 @@ int WriteLibrary(const QString &folder, const QString &csv, const QString &pdf, 
     for (const QString &path : ListReportFiles(folder))
         rows.append(ReadLibraryRow(path, folder));
     QString error;
-    if (!csv.isEmpty() && !JobSummary::WriteCsv(rows, csv, error))
+    if (IsStandardOutput(csv)) {
+        const QByteArray table = JobSummary::Csv(rows);
+        if (!WriteStandardOutput([&table](QIODevice &out) { return out.write(table) == table.size(); }, error))
+            return Fail(error);
+    } else if (!csv.isEmpty() && !JobSummary::WriteCsv(rows, csv, error)) {
         return Fail(error);
+    }
     if (!pdf.isEmpty() && !JobSummaryPdf::Write(rows, folder, pdf, error))
         return Fail(error);
     if (summary) {
@@ -131,7 +150,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption out(QStringLiteral("o"), QStringLiteral("The report file to write."), QStringLiteral("OUT"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Read this report file instead of building one."), QStringLiteral("PATH"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the printed pages as a PDF file."), QStringLiteral("OUT"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the loss table as shown as a CSV file."), QStringLiteral("OUT"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the loss table as shown as a CSV file (\"-\": standard output)."), QStringLiteral("OUT"));
     const QCommandLineOption summary(QStringLiteral("summary"), QStringLiteral("Print the report's summary block."));
     const QCommandLineOption verdict(QStringLiteral("verdict"),
                                      QStringLiteral("Exit with the link's result: 0 PASS, 3 FAIL, 4 no loss budget applies."));
@@ -233,8 +252,12 @@ int main(int argc, char *argv[])
     const QString name = !doc.PathName().isEmpty() ? FileNameOf(doc.PathName()) : QStringLiteral("Tarnwell1");
     if (parser.isSet(pdf) && !PdfExport::Write(doc, To8Bit(name), parser.value(pdf), error))
         return Fail(error);
-    if (parser.isSet(csv) && !CsvExport::Write(doc, parser.value(csv), error))
+    if (parser.isSet(csv) && IsStandardOutput(parser.value(csv))) {
+        if (!WriteStandardOutput([&doc](QIODevice &out) { return CsvExport::Write(doc, out); }, error))
+            return Fail(error);
+    } else if (parser.isSet(csv) && !CsvExport::Write(doc, parser.value(csv), error)) {
         return Fail(error);
+    }
     if (!parser.isSet(keep))
         doc.DeleteDataFiles();
 

@@ -53,7 +53,7 @@ void AddHeaderBlock(QList<HeaderItem> &items, const ReportRequest &request, cons
         {"Report created", FormatReportDate(created)},
         {"Data Files Used", DataFilesUsed(request)},
         {"Fiber type", To8Bit(request.FiberType)},
-        {"Operator", To8Bit(request.Operator)},
+        {OperatorItem, To8Bit(request.Operator)},
         {"Customer", To8Bit(request.Customer)},
         {"Location A", To8Bit(request.LocationA)},
         {"Location B", To8Bit(request.LocationB)},

@@ -18,6 +18,9 @@ inline const QByteArray Precision = QByteArrayLiteral("Precision");
 inline const QByteArray Summary = QByteArrayLiteral("Summary");
 } // namespace HiddenItem
 
+// The visible item naming who tested the link: the author of its PDF.
+inline const QByteArray OperatorItem = QByteArrayLiteral("Operator");
+
 // True for the setting items; every other item is a visible header line.
 bool IsHiddenItem(const QByteArray &name);
 int CountVisibleHeaderLines(const QList<HeaderItem> &items);

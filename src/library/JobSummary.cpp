@@ -1,30 +1,7 @@
 #include "library/JobSummary.h"
 
 #include "doc/SafeWrite.h"
-
-#include <QByteArrayList>
-
-namespace {
-
-QByteArray Field(const QString &text)
-{
-    const QByteArray utf8 = text.trimmed().toUtf8();
-    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
-        return utf8;
-    QByteArray quoted = utf8;
-    quoted.replace("\"", "\"\"");
-    return '"' + quoted + '"';
-}
-
-QByteArray CsvLine(const QStringList &texts)
-{
-    QByteArrayList fields;
-    for (const QString &text : texts)
-        fields << Field(text);
-    return fields.join(',') + "\r\n";
-}
-
-} // namespace
+#include "view/CsvText.h"
 
 JobTotals JobTotals::Of(const QList<LibraryRow> &rows)
 {
@@ -73,16 +50,13 @@ QByteArray JobSummary::Csv(const QList<LibraryRow> &rows)
     QStringList headings;
     for (int c = 0; c < LibraryColumnCount; ++c)
         headings << LibraryHeading(LibraryColumn(c));
-    QByteArray csv = CsvLine(headings);
+    QByteArray csv = CsvText::ByteOrderMark + CsvText::Line(headings);
     for (const LibraryRow &row : rows) {
         QStringList texts;
         for (int c = 0; c < LibraryColumnCount; ++c)
             texts << row.Text(LibraryColumn(c));
-        csv += CsvLine(texts);
+        csv += CsvText::Line(texts);
     }
-    csv += "\r\n";
-    for (const auto &[name, value] : JobTotals::Of(rows).Lines())
-        csv += CsvLine({name, value});
     return csv;
 }
 

@@ -26,9 +26,9 @@ struct JobTotals
 
 namespace JobSummary {
 
-// The rows as a table for spreadsheets: the headings, one row per report
-// in the order given, then a blank line and the totals; UTF-8, comma
-// separated, CR LF line ends, as the report's own CSV.
+// The rows as one table for spreadsheets: the headings, then one row per
+// report in the order given, written as the report's own CSV (CsvText).
+// The totals are not in it: they are the PDF's and --summary's.
 QByteArray Csv(const QList<LibraryRow> &rows);
 bool WriteCsv(const QList<LibraryRow> &rows, const QString &path, QString &error);
 

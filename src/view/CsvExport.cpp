@@ -4,6 +4,7 @@
 #include "doc/ReportSummary.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
+#include "view/CsvText.h"
 #include "view/DrawReport.h"
 #include "view/ReportRowIndex.h"
 #include "view/ReportSurface.h"
@@ -111,16 +112,6 @@ private:
     const bool Reference;
 };
 
-QByteArray Field(const QByteArray &text)
-{
-    const QByteArray utf8 = From8Bit(text.trimmed()).toUtf8();
-    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
-        return utf8;
-    QByteArray quoted = utf8;
-    quoted.replace("\"", "\"\"");
-    return '"' + quoted + '"';
-}
-
 // The loss table is drawn in bands of rows, so that the export holds one
 // band's cells at a time whatever the size of the report.
 class BandedTable
@@ -164,29 +155,112 @@ private:
 
 bool WriteRow(QIODevice &out, const std::vector<QByteArray> &row)
 {
-    QByteArrayList fields;
+    QStringList texts;
     for (const QByteArray &text : row)
-        fields << Field(text);
-    const QByteArray line = fields.join(',') + "\r\n";
+        texts << From8Bit(text);
+    const QByteArray line = CsvText::Line(texts);
     return out.write(line) == line.size();
 }
+
+// The columns of the table by their left edge, and the captions of its
+// first row placed over them. The captions of the loss groups are drawn
+// two columns wide, which is right for two wavelengths only: here each
+// goes over the first column of its group, and "Loss Budget" over the
+// budget column, for one wavelength as for two.
+class TableColumns
+{
+public:
+    // Takes the cells of each band in turn.
+    void Add(const std::vector<DrawnCell> &cells)
+    {
+        for (const DrawnCell &cell : cells) {
+            const int top = cell.Rect.top();
+            if (Captions.empty() || top < CaptionTop) {
+                CaptionTop = top;
+                Captions.clear();
+            }
+            if (top == CaptionTop)
+                Captions.push_back(cell);
+            auto [lowest, added] = Lowest.try_emplace(cell.Rect.left(), top);
+            lowest->second = std::max(lowest->second, top);
+        }
+    }
+
+    // Once every band was added: `connector` and `budget` say whether the
+    // table has those columns.
+    void Settle(bool connector, bool budget)
+    {
+        std::vector<int> lefts;
+        for (const auto &[left, lowest] : Lowest) {
+            if (lowest > CaptionTop)
+                lefts.push_back(left);
+        }
+        std::sort(Captions.begin(), Captions.end(), [](const DrawnCell &a, const DrawnCell &b) {
+            return a.Rect.left() < b.Rect.left();
+        });
+        const size_t lead = std::min(Captions.size(), size_t(connector ? 2 : 1));
+        const size_t trail = budget && Captions.size() > lead ? 1 : 0;
+        const size_t groups = Captions.size() - lead - trail;
+        const size_t losses = lefts.size() > lead + trail ? lefts.size() - lead - trail : 0;
+        const auto isColumn = [&lefts](const DrawnCell &cell) {
+            return std::binary_search(lefts.begin(), lefts.end(), cell.Rect.left());
+        };
+        const bool shaped = groups <= losses && std::all_of(Captions.begin(), Captions.begin() + qsizetype(lead), isColumn);
+        if (!shaped) {
+            // Not the shape of a report's table: each caption where it is drawn.
+            for (const DrawnCell &caption : Captions)
+                lefts.push_back(caption.Rect.left());
+            std::sort(lefts.begin(), lefts.end());
+            lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+        }
+        for (const int left : lefts)
+            ColumnOf.emplace(left, ColumnOf.size());
+        for (size_t c = 0; c < Captions.size(); ++c) {
+            const bool group = c >= lead && c < lead + groups;
+            const bool budgetCaption = trail && c == Captions.size() - 1;
+            size_t column = 0;
+            if (shaped && group)
+                column = lead + (c - lead) * (losses / groups);
+            else if (shaped && budgetCaption)
+                column = lefts.size() - 1;
+            else
+                column = ColumnOf.at(Captions[c].Rect.left());
+            CaptionRow.emplace_back(column, Captions[c].Text);
+        }
+    }
+
+    size_t Count() const { return ColumnOf.size(); }
+    int CaptionRowTop() const { return CaptionTop; }
+    size_t Column(int left) const
+    {
+        const auto found = ColumnOf.find(left);
+        return found == ColumnOf.end() ? 0 : found->second;
+    }
+    // The first row: a column and its caption each.
+    const std::vector<std::pair<size_t, QByteArray>> &Captioned() const { return CaptionRow; }
+
+private:
+    int CaptionTop = 0;
+    std::vector<DrawnCell> Captions;
+    std::map<int, int> Lowest; // the top of the lowest cell at each left edge
+    std::map<int, size_t> ColumnOf;
+    std::vector<std::pair<size_t, QByteArray>> CaptionRow;
+};
 
 // Writes the table as CSV to `out`; false when a write came short.
 bool WriteTable(CQelwinDoc &doc, QIODevice &out)
 {
+    if (out.write(CsvText::ByteOrderMark) != CsvText::ByteOrderMark.size())
+        return false;
     BandedTable table(doc);
     const int L = table.LineHeight();
 
     // Columns by their left edge, over the whole table (a row holds at most
-    // MaxRowCells cells, so there are few).
-    std::set<int> lefts;
-    table.ForEachBand([&](const std::vector<DrawnCell> &cells, int, int) {
-        for (const DrawnCell &cell : cells)
-            lefts.insert(cell.Rect.left());
-    });
-    std::map<int, size_t> columnOf;
-    for (const int left : lefts)
-        columnOf.emplace(left, columnOf.size());
+    // MaxRowCells cells, so there are few). The pass has refreshed the
+    // settings that say which columns there are.
+    TableColumns columns;
+    table.ForEachBand([&](const std::vector<DrawnCell> &cells, int, int) { columns.Add(cells); });
+    columns.Settle(doc.FibersPerConnector != 1, doc.LossBudgetFlag != 0);
 
     // Rows by their top edge: each band gives the rows that begin in it; a
     // connector cell spanning several rows gives its number to each of them.
@@ -200,13 +274,20 @@ bool WriteTable(CQelwinDoc &doc, QIODevice &out)
                 tops.insert(cell.Rect.top());
         }
         const std::vector<int> rows(tops.begin(), tops.end());
-        std::vector<std::vector<QByteArray>> band(rows.size(), std::vector<QByteArray>(columnOf.size()));
+        std::vector<std::vector<QByteArray>> band(rows.size(), std::vector<QByteArray>(columns.Count()));
         for (const DrawnCell &cell : cells) {
-            const size_t column = columnOf[cell.Rect.left()];
+            if (cell.Rect.top() == columns.CaptionRowTop())
+                continue;
+            const size_t column = columns.Column(cell.Rect.left());
             const int bottom = cell.Rect.top() + std::max(L, cell.Rect.height());
             auto row = std::lower_bound(rows.begin(), rows.end(), cell.Rect.top());
             for (; row != rows.end() && *row < bottom; ++row)
                 band[size_t(row - rows.begin())][column] = cell.Text;
+        }
+        const auto captions = std::lower_bound(rows.begin(), rows.end(), columns.CaptionRowTop());
+        if (captions != rows.end() && *captions == columns.CaptionRowTop()) {
+            for (const auto &[column, text] : columns.Captioned())
+                band[size_t(captions - rows.begin())][column] = text;
         }
         for (std::vector<QByteArray> &row : band) {
             summary.AppendMargins(written++, row);
@@ -227,6 +308,11 @@ QByteArray CsvExport::Table(CQelwinDoc &doc)
     buffer.open(QIODevice::WriteOnly);
     WriteTable(doc, buffer);
     return csv;
+}
+
+bool CsvExport::Write(CQelwinDoc &doc, QIODevice &out)
+{
+    return WriteTable(doc, out);
 }
 
 bool CsvExport::Write(CQelwinDoc &doc, const QString &path, QString &error)

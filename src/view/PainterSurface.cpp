@@ -19,6 +19,9 @@ QFont PainterSurface::MakeFont(const ReportFont &font, QPaintDevice *device)
     QFont qfont(font.Face);
     qfont.setStyleHint(QFont::SansSerif);
     qfont.setWeight(font.Weight >= 700 ? QFont::Bold : QFont::Normal);
+    // Without shaping no ligatures are drawn: a PDF's text then extracts
+    // and searches as typed ("fibre", not a single "fi" glyph).
+    qfont.setStyleStrategy(QFont::PreferNoShaping);
     return CellHeightFont(qfont, font.CellHeight, device);
 }
 
@@ -52,6 +55,11 @@ int PainterSurface::AverageCharWidth() const
     if (Pages)
         return Painter.fontMetrics().averageCharWidth();
     return ScreenCharWidth(Painter.font(), Painter.device());
+}
+
+int PainterSurface::TextWidth(const QByteArray &text) const
+{
+    return Painter.fontMetrics().horizontalAdvance(From8Bit(text));
 }
 
 void PainterSurface::DrawText(const QRect &rect, const QByteArray &text, Align align)

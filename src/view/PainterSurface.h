@@ -38,6 +38,7 @@ public:
     void RestoreFont() override;
     int TextHeight() const override;
     int AverageCharWidth() const override;
+    int TextWidth(const QByteArray &text) const override;
     void DrawText(const QRect &rect, const QByteArray &text, Align align) override;
     void DrawTextAt(const QPoint &at, const QByteArray &text) override;
     void DrawLine(const QPoint &from, const QPoint &to) override;

@@ -1,9 +1,12 @@
 #include "view/PdfExport.h"
 
+#include "doc/CQelwinDoc.h"
+#include "doc/HeaderBlock.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
 #include "view/DrawReport.h"
 #include "view/PainterSurface.h"
+#include "view/PdfAuthor.h"
 
 #include <QBuffer>
 #include <QLocale>
@@ -16,7 +19,27 @@ namespace {
 // As a printer's high resolution: the same pages as printing gives.
 constexpr int PrintResolution = 1200;
 
+// The value of the header item `name`: the last one, as the display
+// settings take it.
+QByteArray HeaderValue(const CQelwinDoc &doc, const QByteArray &name)
+{
+    for (auto item = doc.HeaderItems.crbegin(); item != doc.HeaderItems.crend(); ++item) {
+        if (item->Name == name)
+            return item->Value;
+    }
+    return {};
+}
+
 } // namespace
+
+void PdfExport::Prepare(QPdfWriter &writer, const QString &title)
+{
+    // PDF/A-1b: what archives take, with every font embedded.
+    writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
+    writer.setResolution(PrintResolution);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("Tarnwell"));
+}
 
 QPageLayout PdfExport::PageLayout()
 {
@@ -32,10 +55,9 @@ QByteArray PdfExport::Render(CQelwinDoc &doc, const QByteArray &title)
     {
         // The writer finishes the file when it is destroyed.
         QPdfWriter writer(&pdf);
-        writer.setResolution(PrintResolution);
+        const QByteArray reportTitle = HeaderValue(doc, HiddenItem::Title).trimmed();
+        Prepare(writer, From8Bit(reportTitle.isEmpty() ? title : reportTitle));
         writer.setPageLayout(PageLayout());
-        writer.setTitle(From8Bit(title));
-        writer.setCreator(QStringLiteral("Tarnwell"));
         QPainter painter;
         if (!painter.begin(&writer))
             return {};
@@ -45,7 +67,9 @@ QByteArray PdfExport::Render(CQelwinDoc &doc, const QByteArray &title)
         if (!painter.end() || !result.Completed)
             return {};
     }
-    return pdf.data();
+    // A file the author cannot be put into is still the report.
+    const QByteArray withAuthor = PdfAuthor::Add(pdf.data(), From8Bit(HeaderValue(doc, OperatorItem).trimmed()));
+    return withAuthor.isEmpty() ? pdf.data() : withAuthor;
 }
 
 bool PdfExport::Write(CQelwinDoc &doc, const QByteArray &title, const QString &path, QString &error)

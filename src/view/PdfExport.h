@@ -9,6 +9,7 @@ class CQelwinDoc;
 // A4 or Letter as the locale measures paper, so the file holds the pages a
 // printer would get.
 class QPageLayout;
+class QPdfWriter;
 
 namespace PdfExport {
 
@@ -16,8 +17,13 @@ namespace PdfExport {
 // a printer's unprintable border would leave them.
 QPageLayout PageLayout();
 
-// The PDF of `doc` with `title` in the footers ("File:") and as the PDF's
-// title, drawn in memory; empty when the pass could not complete.
+// A writer set up as every PDF of the program is: PDF/A-1b, the printer's
+// resolution, `title` and the program as its creator.
+void Prepare(QPdfWriter &writer, const QString &title);
+
+// The PDF of `doc` with `title` in the footers ("File:"), drawn in memory;
+// empty when the pass could not complete. Its title is the report's own,
+// else `title`; its author the report's operator.
 QByteArray Render(CQelwinDoc &doc, const QByteArray &title);
 
 // Writes that PDF to `path` in one step: false with `error` when it cannot

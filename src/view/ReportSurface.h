@@ -38,6 +38,9 @@ public:
     // Metrics of the selected font.
     virtual int TextHeight() const = 0;
     virtual int AverageCharWidth() const = 0;
+    // The width `text` takes in the selected font; by default as many
+    // average characters.
+    virtual int TextWidth(const QByteArray &text) const { return int(text.size()) * AverageCharWidth(); }
 
     // One line of text clipped to `rect`, centred vertically.
     virtual void DrawText(const QRect &rect, const QByteArray &text, Align align) = 0;

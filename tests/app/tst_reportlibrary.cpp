@@ -212,7 +212,7 @@ private Q_SLOTS:
         QVERIFY(lines[1].startsWith("C-FAIL.LLR,Patch,"));
         QVERIFY(lines[2].startsWith("B-PASS.LLR,"));
         QVERIFY(lines[3].startsWith("east/E-PASS.llr,"));
-        QVERIFY(lines.contains("Links,3\r"));
+        QCOMPARE(lines.size(), 1 + 3 + 1); // the headings, the rows shown, the last line end: no totals
         const QString pdf = lib.World.Scratch.filePath(QStringLiteral("summary.pdf"));
         lib.Run.Ask->Files << pdf;
         lib.Window->ExportSummary();

@@ -1,4 +1,5 @@
 // tarnwell-report from the outside: exit codes, the written file, messages.
+#include "DocumentCheck.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
 #include "doc/ReportFile.h"
@@ -10,11 +11,34 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
+namespace {
+
+// One wavelength, measured from each end: the averages are 0.60 and 0.25.
+const QByteArray OneWavelengthA = "Wavelength\t1310\r\nRef\t-7.25\r\n1\t0.50\r\n2\t0.20\r\n[HEADER]\r\nQEL Model\tQEL-200\r\n";
+const QByteArray OneWavelengthB = "Wavelength\t1310\r\nRef\t-7.31\r\n1\t0.70\r\n2\t0.30\r\n[HEADER]\r\nQEL Model\tQEL-200\r\n";
+
+} // namespace
+
 class TestReportTool : public QObject
 {
     Q_OBJECT
 
     static ToolRun Report(const QStringList &args) { return ToolRun::Of(QStringLiteral(REPORT_TOOL), args); }
+
+    // The fixtures of a case, written into `dir`: "@A1" names the one
+    // wavelength file of location A, "@B1" that of location B.
+    static QStringList Placed(QStringList args, const QDir &dir)
+    {
+        for (QString &arg : args) {
+            if (arg == QLatin1String("@A1"))
+                arg = TestFiles::Write(dir, "ONEA.DAT", OneWavelengthA);
+            else if (arg == QLatin1String("@B1"))
+                arg = TestFiles::Write(dir, "ONEB.DAT", OneWavelengthB);
+            else if (arg.startsWith(QLatin1Char('@')))
+                arg = TestFiles::Fixture(arg.mid(1));
+        }
+        return args;
+    }
 
 private Q_SLOTS:
     void oneFileReport()
@@ -126,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(run.Exit, 0);
         const QByteArrayList rows = TestFiles::ReadAll(csv).split('\n');
         const QByteArrayList expected = {
-            "Fiber,Loss A => B,,Loss B => A,,BiDirectional Loss,,Loss Budget,Margin,Margin\r",
+            "\xEF\xBB\xBF" "Fiber,Loss A => B,,Loss B => A,,BiDirectional Loss,,Loss Budget,Margin,Margin\r",
             "Wavelength,1310nm,1550nm,1310nm,1550nm,1310nm,1550nm,0.63/0.3dB,1310nm,1550nm\r",
             "1,0.50,0.30,0.75,0.40,0.63,0.35,Check!,0.00,-0.05\r",
             "2,0.35,0.29,0.22,0.30,0.29,0.30,,0.34,0.00\r",
@@ -134,11 +158,141 @@ private Q_SLOTS:
             "\r",
             "Wavelength,Fibres,Largest loss,Mean loss,Budget,Over budget,Smallest margin\r",
             "1310nm,3,0.63 dB (fibre 1),0.31 dB,0.63 dB,0,0.00 dB (fibre 1)\r",
-            "1550nm,3,0.35 dB (fibre 1),0.22 dB,0.3 dB,1,-0.05 dB (fibre 1)\r",
+            "1550nm,3,0.35 dB (fibre 1),0.22 dB,0.3 dB,1,'-0.05 dB (fibre 1)\r",
             "Result: FAIL - 1 of 3 fibres over budget\r",
             "",
         };
         QCOMPARE(rows, expected);
+    }
+
+    // The report's PDF as an archive and a search take it: PDF/A-1b that
+    // qpdf finds sound, the report's title (else its file name) and its
+    // operator in the document information and the XMP packet, and the
+    // text extracted as typed, "fibre" without a ligature.
+    void pdfForArchivesAndSearch_data()
+    {
+        QTest::addColumn<QStringList>("fields");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("author");
+        QTest::newRow("title and operator") << QStringList{"--title", "Riser fibre 3", "--operator", "J\u00fcrgen M\u00fcller"}
+                                            << "Riser fibre 3" << "J\u00fcrgen M\u00fcller";
+        QTest::newRow("neither: the file's name") << QStringList{} << "r.LLR" << "";
+        QTest::newRow("markup in the texts") << QStringList{"--title", "A & <B>", "--operator", "Ann \"QA\" & <Bo>"}
+                                             << "A & <B>" << "Ann \"QA\" & <Bo>";
+    }
+    void pdfForArchivesAndSearch()
+    {
+        QFETCH(QStringList, fields);
+        QFETCH(QString, title);
+        QFETCH(QString, author);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("r.pdf");
+        const ToolRun run = Report(QStringList{"--bidir", "--keep", "--file1", TestFiles::Fixture("BIDIR_A.DAT"), "--file2",
+                                               TestFiles::Fixture("BIDIR_B.DAT"), "--budget", "0.63/0.3", "--budget-flag", "1",
+                                               "-o", dir.filePath("r.LLR"), "--pdf", pdf} + fields);
+        QCOMPARE(run.Exit, 0);
+
+        const DocumentCheck::Run check = DocumentCheck::RunTool("qpdf", {"--check", pdf});
+        QVERIFY2(check.Exit == 0, (check.Out + check.Err).constData());
+        const QMap<QString, QString> info = DocumentCheck::PdfInfo(pdf);
+        QCOMPARE(info.value("Title"), title);
+        QCOMPARE(info.value("Author"), author);
+        const QString xmp = QString::fromUtf8(DocumentCheck::XmpPacket(pdf));
+        QVERIFY2(xmp.contains("pdfaid:part=\"1\"") && xmp.contains("pdfaid:conformance=\"B\""), qPrintable(xmp));
+        QVERIFY2(xmp.contains(title.toHtmlEscaped()), qPrintable(xmp));
+        QCOMPARE(xmp.contains("<dc:creator>"), !author.isEmpty());
+        if (!author.isEmpty())
+            QVERIFY2(xmp.contains("<rdf:li>" + author.toHtmlEscaped() + "</rdf:li>"), qPrintable(xmp));
+
+        const QString text = DocumentCheck::PdfText(pdf);
+        QVERIFY2(text.contains("0.63 dB (fibre 1)"), qPrintable(text));
+        QVERIFY(text.contains("Fibres"));
+        QVERIFY(!text.contains(QChar(0xFB01))); // the "fi" ligature
+    }
+
+    // The CSV as a spreadsheet reads it: each caption over the column it
+    // heads, for one wavelength as for two, with or without a connector
+    // column; the fibre's value under its group.
+    void csvCaptionsOverTheirColumns_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QStringList>("captioned"); // caption, then the heading under it, ...
+        QTest::addColumn<QString>("lastGroupFibre1"); // under the last loss caption, fibre 1
+        const QStringList budget{"--budget", "0.6", "--budget-flag", "1"};
+        QTest::newRow("one wavelength, one file")
+            << QStringList{"--file1", "@A1"} + budget
+            << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss Budget", "0.6dB", "Margin", "1310nm"}
+            << "0.50";
+        QTest::newRow("one wavelength, both ends")
+            << QStringList{"--bidir", "--file1", "@A1", "--file2", "@B1"} + budget
+            << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+            << "0.60";
+        QTest::newRow("one wavelength, connectors, no budget")
+            << QStringList{"--bidir", "--connector", "2", "--file1", "@A1", "--file2", "@B1"}
+            << QStringList{"Connector", "", "Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
+                           "BiDirectional Loss", "1310nm"}
+            << "0.60";
+        QTest::newRow("two wavelengths, both ends")
+            << QStringList{"--bidir", "--file1", "@BIDIR_A.DAT", "--file2", "@BIDIR_B.DAT"} + budget
+            << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+            << "0.63";
+    }
+    void csvCaptionsOverTheirColumns()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QStringList, captioned);
+        QFETCH(QString, lastGroupFibre1);
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("r.csv");
+        const ToolRun run = Report(Placed(args, QDir(dir.path())) + QStringList{"--keep", "--csv", csv});
+        QCOMPARE(run.Exit, 0);
+        QString error;
+        const QList<QStringList> rows = DocumentCheck::CsvRows(csv, error);
+        QVERIFY2(rows.size() > 3, qPrintable(error));
+        for (const QStringList &row : rows.mid(0, 4))
+            QCOMPARE(row.size(), rows[0].size());
+        const QStringList &captions = rows[0];
+        QString lastGroup;
+        for (qsizetype i = 0; i < captioned.size(); i += 2) {
+            const qsizetype column = captions.indexOf(captioned[i]);
+            QVERIFY2(column >= 0, qPrintable(captions.join('|')));
+            QCOMPARE(rows[1][column], captioned[i + 1]);
+            if (captioned[i].contains(" => ") || captioned[i].startsWith("BiDirectional"))
+                lastGroup = captioned[i];
+        }
+        const QStringList fibre1 = rows[2];
+        QCOMPARE(fibre1[captions.indexOf(lastGroup)], lastGroupFibre1);
+    }
+
+    // Cells a spreadsheet would run as formulas are made inert, numbers
+    // stay numbers, 8-bit names read as typed through the byte order mark;
+    // "-" writes the same CSV to standard output and no file named "-".
+    void csvCellsAsTyped()
+    {
+        QTemporaryDir dir;
+        const QByteArray report = "\tLoss A => B\r\nWavelength\t1310nm\t1550nm\r\ndBr\t@SUM(A1)\tM\xfcller\r\n"
+                                  "1\t-0.12\t+1.5\r\n2\t=HYPERLINK(\"http://x\")\t+1-2\r\n3\t-\t\t=1\r\n";
+        const QString path = TestFiles::Write(QDir(dir.path()), "F.LLR", report);
+        const QString csv = dir.filePath("f.csv");
+        QCOMPARE(Report({"--report", path, "--csv", csv}).Exit, 0);
+        const QByteArray bytes = TestFiles::ReadAll(csv);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QString error;
+        const QList<QStringList> rows = DocumentCheck::CsvRows(csv, error);
+        QVERIFY2(rows.size() == 6, qPrintable(error));
+        QCOMPARE(rows[0].first(), QStringLiteral("Fiber")); // the mark is not part of the first cell
+        QCOMPARE(rows[2], (QStringList{"", "'@SUM(A1)", "M\u00fcller", ""}));
+        QCOMPARE(rows[3], (QStringList{"1", "-0.12", "+1.5", ""}));
+        QCOMPARE(rows[4], (QStringList{"2", "'=HYPERLINK(\"http://x\")", "'+1-2", ""}));
+        QCOMPARE(rows[5], (QStringList{"3", "'-", "", "'=1"}));
+
+        QVERIFY(!QFile::exists("-"));
+        const ToolRun toStdout = Report({"--report", path, "--csv", "-"});
+        QCOMPARE(toStdout.Exit, 0);
+        QCOMPARE(toStdout.Out, bytes);
+        QVERIFY(!QFile::exists("-"));
     }
 
     void failures_data()

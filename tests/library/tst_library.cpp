@@ -2,7 +2,9 @@
 // reports' own summaries), the scan off the user-interface thread and its
 // Cancel, the watcher, the job summary as CSV and PDF, and the same from
 // tarnwell-report --library.
+#include "DocumentCheck.h"
 #include "LibraryFiles.h"
+#include "RecordingSurface.h"
 #include "ToolRun.h"
 #include "doc/SafeWrite.h"
 #include "library/JobSummary.h"
@@ -243,29 +245,48 @@ private Q_SLOTS:
         QCOMPARE(model.RowOf(root.filePath(QStringLiteral("sub/DEEP.Llr"))), -1);
     }
 
+    // One table, as a spreadsheet reads it: the headings and a row per
+    // report in the order given, no totals under it; names as typed in the
+    // 8-bit report files, formula-like titles inert.
     void csvOfTheRows()
     {
         QTemporaryDir dir;
         WriteJob(QDir(dir.path()));
+        LibraryFiles::Write(QDir(dir.path()), QStringLiteral("FORMULA.LLR"),
+                            {"=HYPERLINK(\"http://x\")", "M\xfcller", 2, 0, true, "+1-2"});
         LibraryScan scan;
         LibraryModel model;
         QMap<QString, LibraryRow> byName = ScanAll(scan, model, dir.path());
-        // In the order given (as the table shows them), with the totals after.
         const QList<LibraryRow> rows{byName[QStringLiteral("FAIL.llr")], byName[QStringLiteral("PASS.LLR")],
-                                     byName[QStringLiteral("NOBUDGET.LLR")], byName[QStringLiteral("EMPTY.LLR")]};
+                                     byName[QStringLiteral("NOBUDGET.LLR")], byName[QStringLiteral("EMPTY.LLR")],
+                                     byName[QStringLiteral("FORMULA.LLR")]};
         const QByteArray csv = JobSummary::Csv(rows);
-        const QByteArrayList lines = csv.split('\n');
+        QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+        const QByteArrayList lines = csv.mid(3).split('\n');
+        QCOMPARE(lines.size(), 1 + 5 + 1); // the headings, the rows, the last line end
         QCOMPARE(lines[0], "File,Title,Date Created,Customer,Location A to B,Fibres,Wavelengths,Budget,Result,Worst Margin,Last Modified\r");
         QCOMPARE(lines[1], "FAIL.llr,Fail,\"Friday, January 06, 2023\",Bolt,Hall A to Hall B,12,1310nm/1550nm,2.0 dB,FAIL 3/12,"
-                           "-0.50 dB (fibre 1),2024-03-05 09:30\r");
+                           "'-0.50 dB (fibre 1),2024-03-05 09:30\r");
         QCOMPARE(lines[2], "PASS.LLR,Pass,\"Monday, March 4, 2024\",Acme,Hall A to Hall B,12,1310nm/1550nm,2.0 dB,PASS,"
                            "1.40 dB (fibre 1),2024-03-05 09:30\r");
         QCOMPARE(lines[3], "NOBUDGET.LLR,None,\"Monday, March 4, 2024\",Acme,Hall A to Hall B,8,1310nm/1550nm,,no budget,,"
                            "2024-03-05 09:30\r");
         QVERIFY(lines[4].startsWith("EMPTY.LLR,The file holds no report.,,,,,,,unreadable,,"));
-        QCOMPARE(lines[5], "\r");
-        QCOMPARE(lines.mid(6, 7), (QByteArrayList{"Links,3\r", "Fibres,32\r", "Failed links,1\r", "Failed fibres,3\r",
-                                                  "Passed links,1\r", "Links without a verdict,1\r", "Unreadable files,1\r"}));
+        QCOMPARE(lines[6], "");
+
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("job.csv"));
+        QString error;
+        QVERIFY2(JobSummary::WriteCsv(rows, path, error), qPrintable(error));
+        const QList<QStringList> read = DocumentCheck::CsvRows(path, error);
+        QVERIFY2(read.size() == 6, qPrintable(error));
+        QCOMPARE(read[0].first(), QStringLiteral("File"));
+        for (const QStringList &row : read)
+            QCOMPARE(row.size(), LibraryColumnCount);
+        const QStringList formula = read[5];
+        QCOMPARE(formula[int(LibraryColumn::Title)], QStringLiteral("'=HYPERLINK(\"http://x\")"));
+        QCOMPARE(formula[int(LibraryColumn::Created)], QStringLiteral("'+1-2"));
+        QCOMPARE(formula[int(LibraryColumn::Customer)], QStringLiteral("M\u00fcller"));
+        QCOMPARE(formula[int(LibraryColumn::Fibres)], QStringLiteral("2"));
     }
 
     void pdfJobSummary()
@@ -306,6 +327,134 @@ private Q_SLOTS:
         QCOMPARE(PdfText(pdf).count(QRegularExpression(QStringLiteral("L\\d\\d\\.LLR"))), 60);
     }
 
+    // Long values on paper: each column as wide as it needs where the page
+    // allows, the longest wrapped with every word kept, nothing past the
+    // printable area, headings whole, dates in the short ISO form; a
+    // PDF/A-1b file that qpdf finds sound.
+    void pdfJobSummaryFitsThePage()
+    {
+        QTemporaryDir dir;
+        QDir root(dir.path());
+        QVERIFY(root.mkpath(QStringLiteral("Job42/BuildingB/CAMPUS6 east riser")));
+        root.cd(QStringLiteral("Job42"));
+        const QByteArray longTitle = "Campus backbone between Building A and the far end of Building B east wing, riser 3";
+        for (int i = 1; i <= 40; ++i) {
+            const bool deep = i % 2 == 0;
+            LibraryFiles::Write(QDir(root.filePath(deep ? QStringLiteral("BuildingB/CAMPUS6 east riser") : QString())),
+                                QStringLiteral("LINK%1.LLR").arg(i, 2, 10, QLatin1Char('0')),
+                                {i == 1 ? longTitle : QByteArray("Link"), "Acme Fibre Installations and Sons Ltd", 24, i % 7 == 0 ? 1 : 0,
+                                 true, "Friday, January 06, 2023"});
+        }
+        LibraryScan scan;
+        LibraryModel model;
+        const QList<LibraryRow> rows = ScanAll(scan, model, root.path()).values();
+        QCOMPARE(rows.size(), 40);
+        const QString pdf = QDir(dir.path()).filePath(QStringLiteral("summary.pdf"));
+        QString error;
+        QVERIFY2(JobSummaryPdf::Write(rows, root.path(), pdf, error), qPrintable(error));
+
+        const DocumentCheck::Run check = DocumentCheck::RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
+        QVERIFY2(check.Exit == 0, (check.Out + check.Err).constData());
+        QCOMPARE(DocumentCheck::PdfInfo(pdf).value(QStringLiteral("Title")), QStringLiteral("Job Summary - Job42"));
+        const QByteArray xmp = DocumentCheck::XmpPacket(pdf);
+        QVERIFY2(xmp.contains("pdfaid:part=\"1\"") && xmp.contains("pdfaid:conformance=\"B\""), xmp.constData());
+
+        QList<DocumentCheck::Page> pages;
+        const QList<DocumentCheck::Word> words = DocumentCheck::PdfWords(pdf, &pages);
+        QVERIFY(pages.size() >= 2);
+        const double margin = 10 / 25.4 * 72 - 0.5; // the printable area's border, in points
+        QMap<QString, int> count;
+        for (const DocumentCheck::Word &word : words) {
+            const DocumentCheck::Page &page = pages[word.Page - 1];
+            QVERIFY2(word.Box.left() >= margin && word.Box.right() <= page.Width - margin && word.Box.top() >= margin
+                         && word.Box.bottom() <= page.Height - margin,
+                     qPrintable(QStringLiteral("\"%1\" at %2,%3-%4,%5 on page %6").arg(word.Text).arg(word.Box.left())
+                                    .arg(word.Box.top()).arg(word.Box.right()).arg(word.Box.bottom()).arg(word.Page)));
+            ++count[word.Text];
+        }
+        // The headings whole on every page ("Fibres" once more in the totals).
+        QCOMPARE(count.value(QStringLiteral("Fibres")), int(pages.size()) + 1);
+        QCOMPARE(count.value(QStringLiteral("Wavelengths")), int(pages.size()));
+        QCOMPARE(count.value(QStringLiteral("Margin")), int(pages.size()));
+        QCOMPARE(count.value(QStringLiteral("2023-01-06")), 40);
+        QCOMPARE(count.value(QStringLiteral("January")), 0);
+        // The long title whole, on more than one line of its cell.
+        const auto campus = std::find_if(words.begin(), words.end(), [](const DocumentCheck::Word &w) { return w.Text == "Campus"; });
+        QVERIFY(campus != words.end());
+        QSet<double> titleLines;
+        for (const QByteArray &part : longTitle.split(' ')) {
+            const auto found = std::find_if(words.begin(), words.end(), [&](const DocumentCheck::Word &w) {
+                return w.Page == campus->Page && w.Text == QString::fromLatin1(part);
+            });
+            QVERIFY2(found != words.end(), part.constData());
+            if (part.startsWith("Campus") || part.startsWith("riser"))
+                titleLines.insert(found->Box.top());
+        }
+        QCOMPARE(titleLines.size(), 2);
+        // Every file's name to its end, however its cell breaks the path.
+        for (int i = 1; i <= 40; ++i) {
+            const QString name = QStringLiteral("LINK%1.LLR").arg(i, 2, 10, QLatin1Char('0'));
+            QVERIFY2(std::any_of(words.begin(), words.end(), [&](const DocumentCheck::Word &w) { return w.Text.endsWith(name); }),
+                     qPrintable(name));
+        }
+    }
+
+    // The same on any page, down to one far too narrow for the table: every
+    // text within its cell and every cell, line and footer on the page;
+    // a long value wraps into pieces that give it back whole.
+    void jobSummaryStaysOnItsPage_data()
+    {
+        QTest::addColumn<QSize>("page");
+        QTest::addColumn<bool>("whole"); // the page is wide enough for the headings' words
+        QTest::newRow("landscape") << QSize(1046, 730) << true;
+        QTest::newRow("portrait") << QSize(730, 1046) << true;
+        QTest::newRow("too narrow") << QSize(300, 1046) << false;
+    }
+    void jobSummaryStaysOnItsPage()
+    {
+        QFETCH(QSize, page);
+        QFETCH(bool, whole);
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        const QByteArray title = "Campus backbone between Building A and the far end of Building B east wing riser 3";
+        LibraryFiles::Write(root, QStringLiteral("LONG.LLR"), {title, "Acme", 12, 1});
+        for (int i = 1; i <= 30; ++i)
+            LibraryFiles::Write(root, QStringLiteral("L%1.LLR").arg(i), {"Link", "Acme", 12, 0});
+        LibraryScan scan;
+        LibraryModel model;
+        const QList<LibraryRow> rows = ScanAll(scan, model, root.path()).values();
+
+        RecordingSurface surface(page);
+        const int pages = JobSummaryPdf::Draw(rows, root.path(), surface);
+        QVERIFY(pages >= 1);
+        const QRect area(QPoint(0, 0), page);
+        const int W = RecordingSurface::W;
+        for (const RecordingSurface::Text &text : surface.Texts)
+            QVERIFY2(area.contains(text.Rect) && int(text.Value.size()) * W <= text.Rect.width(), text.Value.constData());
+        for (const RecordingSurface::TextAt &text : surface.TextsAt)
+            QVERIFY2(text.At.x() >= 0 && text.At.x() + int(text.Value.size()) * W <= page.width(), text.Value.constData());
+        for (const RecordingSurface::Line &line : surface.Lines)
+            QVERIFY(area.contains(line.From) && area.contains(line.To));
+        if (!whole)
+            return;
+        QVERIFY(!surface.Find("Fibres").isEmpty());
+        // The title's lines, one under the other in its cell.
+        const auto first = std::find_if(surface.Texts.begin(), surface.Texts.end(),
+                                        [](const RecordingSurface::Text &t) { return t.Value.startsWith("Campus"); });
+        QVERIFY(first != surface.Texts.end());
+        QByteArrayList lines;
+        for (int top = first->Rect.top();; top += RecordingSurface::L) {
+            const auto line = std::find_if(surface.Texts.begin(), surface.Texts.end(), [&](const RecordingSurface::Text &t) {
+                return t.Page == first->Page && t.Rect.left() == first->Rect.left() && t.Rect.top() == top;
+            });
+            if (line == surface.Texts.end())
+                break;
+            lines << line->Value;
+        }
+        QVERIFY(lines.size() > 1);
+        QCOMPARE(lines.join().replace(' ', QByteArray()), QByteArray(title).replace(' ', QByteArray()));
+    }
+
     // A batch of PDFs asks before each report whether to go on, and stops
     // where it is told to, with the PDFs written so far kept.
     void pdfBatchStopsWhenAsked()
@@ -331,6 +480,9 @@ private Q_SLOTS:
         const ReportPdfBatch whole = ReportPdfBatch::Export(reports, out.path(), [](qsizetype) { return true; });
         QVERIFY(!whole.Cancelled);
         QCOMPARE(whole.Written.size(), 3);
+        // Each as File > Export PDF... writes it: PDF/A-1b, the report's title.
+        QCOMPARE(DocumentCheck::PdfInfo(whole.Written.first()).value(QStringLiteral("Title")), QStringLiteral("Link"));
+        QVERIFY(DocumentCheck::XmpPacket(whole.Written.first()).contains("pdfaid:part=\"1\""));
     }
 
     void commandLine()
@@ -353,6 +505,15 @@ private Q_SLOTS:
             files << QString::fromUtf8(line.left(line.indexOf(',')));
         QCOMPARE(files, (QStringList{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr"}));
         QVERIFY(PdfText(pdf).contains(QRegularExpression(QStringLiteral("FAIL.llr.*FAIL 3/12"))));
+
+        // "-": the same table on standard output, the totals after it.
+        const ToolRun piped = ToolRun::Of(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), root.filePath(QStringLiteral("job")),
+                                                                        QStringLiteral("--csv"), QStringLiteral("-"), QStringLiteral("--summary")});
+        QCOMPARE(piped.Exit, 0);
+        const QByteArray table = TestFiles::ReadAll(csv);
+        QVERIFY(piped.Out.startsWith(table));
+        QCOMPARE(piped.Out.mid(table.size()), run.Out);
+        QVERIFY(!QFile::exists(QStringLiteral("-")));
 
         // A folder that is not there; options that make no sense with it.
         QCOMPARE(ToolRun::Of(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), root.filePath(QStringLiteral("nope")),

@@ -143,7 +143,7 @@ private Q_SLOTS:
         QVERIFY(run.Frame().SendCommand(ID_FILE_EXPORT_CSV));
         const QList<QByteArray> rows = TestFiles::ReadAll(csv).split('\n');
         QCOMPARE(rows.size(), 3 + ThreePages + 1); // three heading rows, the fibres, the last line end
-        QCOMPARE(rows[0], QByteArray("Connector,Fiber,Loss A => B,,Loss Budget\r"));
+        QCOMPARE(rows[0], QByteArray("\xEF\xBB\xBF" "Connector,Fiber,Loss A => B,,Loss Budget\r"));
         QCOMPARE(rows[1], QByteArray(",Wavelength,1310nm,1550nm,2.0dB\r"));
         QCOMPARE(rows[4], QByteArray("1,2,LOW,-0.60,Check!\r")); // checked by its own value
         QCOMPARE(rows[5], QByteArray("1,3,-2.50,-0.60,Check!\r"));
