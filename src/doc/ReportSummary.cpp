@@ -173,6 +173,29 @@ std::array<CheckCell, 2> CheckLayout::CellsOf(const QByteArray &row) const
     return check;
 }
 
+QList<int> LossGroupColumns(const QList<ReportLine> &lines, int columns)
+{
+    if (lines.isEmpty() || !lines[0].Text.startsWith(BidirHeading))
+        return {columns};
+    if (columns == 6)
+        return {2, 2, 2};
+    if (columns == 3)
+        return {1, 1, 1};
+    if (columns == 4) {
+        // One average beside three value cells: A's two and B's one, or A's
+        // one and B's two. The cells its wavelength is in tell which, except
+        // when they are the first and the third (either way round); then A
+        // is taken as the side that measured two.
+        const std::array<qsizetype, 2> own = CheckLayout(lines).OwnCells();
+        return own == std::array<qsizetype, 2>{1, 2} ? QList<int>{1, 2, 1} : QList<int>{2, 1, 1};
+    }
+    // Not a shape the builders make: two columns a group while they last.
+    QList<int> spans;
+    for (int left = columns; left > 0 && spans.size() < 3; left -= 2)
+        spans << std::min(2, left);
+    return spans;
+}
+
 QByteArrayList CheckedWavelengths(const QList<ReportLine> &lines)
 {
     QByteArrayList names;

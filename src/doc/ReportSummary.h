@@ -55,6 +55,9 @@ public:
     qsizetype HeadingCell(int position) const { return Columns[size_t(position)].Cell; }
     // The two check values of a data row (rows 3 and on), by position.
     std::array<CheckCell, 2> CellsOf(const QByteArray &row) const;
+    // The A to B and B to A cells of a bidirectional report's first
+    // average; -1 where there is none.
+    std::array<qsizetype, 2> OwnCells() const { return Columns[Columns[0].Cell >= 0 ? 0 : 1].Own; }
 
 private:
     struct Column
@@ -66,6 +69,12 @@ private:
     };
     std::array<Column, 2> Columns = {Column{1}, Column{2}};
 };
+
+// How many value columns each loss group of the caption row spans: the one
+// group of a one-direction report, or A to B, B to A and the averages of a
+// bidirectional one (2, 2, 2 for two wavelengths; 1, 1, 1 for one). `columns`
+// is the table's count of value columns.
+QList<int> LossGroupColumns(const QList<ReportLine> &lines, int columns);
 
 // The names of the wavelengths a report's rows are checked at, in order:
 // "1310nm", "1550nm".

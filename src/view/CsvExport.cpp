@@ -163,10 +163,8 @@ bool WriteRow(QIODevice &out, const std::vector<QByteArray> &row)
 }
 
 // The columns of the table by their left edge, and the captions of its
-// first row placed over them. The captions of the loss groups are drawn
-// two columns wide, which is right for two wavelengths only: here each
-// goes over the first column of its group, and "Loss Budget" over the
-// budget column, for one wavelength as for two.
+// first row over the columns they are drawn over: each loss group's over
+// its group's first column, "Loss Budget" over the budget column.
 class TableColumns
 {
 public:
@@ -186,47 +184,27 @@ public:
         }
     }
 
-    // Once every band was added: `connector` and `budget` say whether the
-    // table has those columns.
-    void Settle(bool connector, bool budget)
+    // Once every band was added.
+    void Settle()
     {
         std::vector<int> lefts;
         for (const auto &[left, lowest] : Lowest) {
             if (lowest > CaptionTop)
                 lefts.push_back(left);
         }
+        // A caption over no column of its own (not the shape of a built
+        // report) gets a column where it is drawn.
+        for (const DrawnCell &caption : Captions)
+            lefts.push_back(caption.Rect.left());
+        std::sort(lefts.begin(), lefts.end());
+        lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
+        for (const int left : lefts)
+            ColumnOf.emplace(left, ColumnOf.size());
         std::sort(Captions.begin(), Captions.end(), [](const DrawnCell &a, const DrawnCell &b) {
             return a.Rect.left() < b.Rect.left();
         });
-        const size_t lead = std::min(Captions.size(), size_t(connector ? 2 : 1));
-        const size_t trail = budget && Captions.size() > lead ? 1 : 0;
-        const size_t groups = Captions.size() - lead - trail;
-        const size_t losses = lefts.size() > lead + trail ? lefts.size() - lead - trail : 0;
-        const auto isColumn = [&lefts](const DrawnCell &cell) {
-            return std::binary_search(lefts.begin(), lefts.end(), cell.Rect.left());
-        };
-        const bool shaped = groups <= losses && std::all_of(Captions.begin(), Captions.begin() + qsizetype(lead), isColumn);
-        if (!shaped) {
-            // Not the shape of a report's table: each caption where it is drawn.
-            for (const DrawnCell &caption : Captions)
-                lefts.push_back(caption.Rect.left());
-            std::sort(lefts.begin(), lefts.end());
-            lefts.erase(std::unique(lefts.begin(), lefts.end()), lefts.end());
-        }
-        for (const int left : lefts)
-            ColumnOf.emplace(left, ColumnOf.size());
-        for (size_t c = 0; c < Captions.size(); ++c) {
-            const bool group = c >= lead && c < lead + groups;
-            const bool budgetCaption = trail && c == Captions.size() - 1;
-            size_t column = 0;
-            if (shaped && group)
-                column = lead + (c - lead) * (losses / groups);
-            else if (shaped && budgetCaption)
-                column = lefts.size() - 1;
-            else
-                column = ColumnOf.at(Captions[c].Rect.left());
-            CaptionRow.emplace_back(column, Captions[c].Text);
-        }
+        for (const DrawnCell &caption : Captions)
+            CaptionRow.emplace_back(ColumnOf.at(caption.Rect.left()), caption.Text);
     }
 
     size_t Count() const { return ColumnOf.size(); }
@@ -260,7 +238,7 @@ bool WriteTable(CQelwinDoc &doc, QIODevice &out)
     // settings that say which columns there are.
     TableColumns columns;
     table.ForEachBand([&](const std::vector<DrawnCell> &cells, int, int) { columns.Add(cells); });
-    columns.Settle(doc.FibersPerConnector != 1, doc.LossBudgetFlag != 0);
+    columns.Settle();
 
     // Rows by their top edge: each band gives the rows that begin in it; a
     // connector cell spanning several rows gives its number to each of them.

@@ -212,6 +212,8 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const QByteArray budgetShown = budget + "dB";
     const std::optional<std::array<ExactDecimal, 2>> B = ReadLossBudget(budget);
     const CheckLayout checks(doc.ReportLines);
+    // Each loss group's caption over its own columns.
+    const QList<int> captionSpans = LossGroupColumns(lines, t);
     const int lastHeading = d == 0 ? 1 : 2;
     auto connectorCell = [&](int top, const ConnectorCell &span) {
         cell(TL, top, 12 * W, Clamped(qint64(span.Rows) * L), QByteArray::number(span.Number));
@@ -238,6 +240,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             x += 12 * W;
         }
 
+        qsizetype caption = 0; // of the loss groups, in row 0
         // An average is "LOW" also when either of its directions is.
         const std::array<CheckCell, 2> checked = index >= 3 ? checks.CellsOf(text) : std::array<CheckCell, 2>{};
         for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -259,7 +262,11 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
                 else if (precision == 101 && !text.isEmpty())
                     shown = OneDecimalLoss(text);
             }
-            const int width = i == 0 ? 10 * W : (index == 0 ? 24 * W : 12 * W);
+            int width = 12 * W;
+            if (i == 0)
+                width = 10 * W;
+            else if (index == 0)
+                width = 12 * W * (caption < captionSpans.size() ? captionSpans[caption++] : 2);
             cell(x, y, width, L, shown);
             x += width;
         }

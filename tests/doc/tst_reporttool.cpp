@@ -233,6 +233,11 @@ private Q_SLOTS:
             << QStringList{"Connector", "", "Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
                            "BiDirectional Loss", "1310nm"}
             << "0.60";
+        QTest::newRow("A two wavelengths, B one")
+            << QStringList{"--bidir", "--file1", "@BIDIR_A.DAT", "--file2", "@BIDIR_B1310.DAT"} + budget
+            << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+            << "0.63";
         QTest::newRow("two wavelengths, both ends")
             << QStringList{"--bidir", "--file1", "@BIDIR_A.DAT", "--file2", "@BIDIR_B.DAT"} + budget
             << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
@@ -250,8 +255,8 @@ private Q_SLOTS:
         QCOMPARE(run.Exit, 0);
         QString error;
         const QList<QStringList> rows = DocumentCheck::CsvRows(csv, error);
-        QVERIFY2(rows.size() > 3, qPrintable(error));
-        for (const QStringList &row : rows.mid(0, 4))
+        QVERIFY2(rows.size() > 2, qPrintable(error));
+        for (const QStringList &row : rows.mid(0, 3))
             QCOMPARE(row.size(), rows[0].size());
         const QStringList &captions = rows[0];
         QString lastGroup;

@@ -545,6 +545,62 @@ private Q_SLOTS:
         QCOMPARE(ScreenReportWidth(doc, W, index), ScreenReportWidth(doc, W, fresh));
     }
 
+    // Each loss group's caption spans its own value columns, and "Loss
+    // Budget" stands over the budget column, for one wavelength as for two.
+    void captionsOverTheirColumns_data()
+    {
+        QTest::addColumn<QByteArray>("caption");
+        QTest::addColumn<QByteArray>("heading");
+        QTest::addColumn<QByteArray>("row");
+        QTest::addColumn<QList<int>>("spans");
+        QTest::newRow("one direction, one wavelength") << UniCaption << QByteArray("Wavelength\t1310nm")
+                                                       << QByteArray("1\t0.50") << QList<int>{1};
+        QTest::newRow("one direction, two wavelengths") << UniCaption << UniWavelengths << QByteArray("1\t0.50\t0.30")
+                                                        << QList<int>{2};
+        QTest::newRow("both ways, one wavelength") << BidirCaption << QByteArray("Wavelength\t1310nm\t1310nm\t1310nm")
+                                                   << QByteArray("1\t0.50\t0.70\t0.60") << QList<int>{1, 1, 1};
+        QTest::newRow("both ways, two wavelengths") << BidirCaption << BidirWavelengths
+                                                    << QByteArray("1\t0.50\t0.30\t0.75\t0.40\t0.63\t0.35")
+                                                    << QList<int>{2, 2, 2};
+        QTest::newRow("A two wavelengths, B the second")
+            << BidirCaption << QByteArray("Wavelength\t1310nm\t1550nm\t1550nm\t1550nm")
+            << QByteArray("1\t0.90\t0.30\t0.50\t0.40") << QList<int>{2, 1, 1};
+        QTest::newRow("A one wavelength, B two")
+            << BidirCaption << QByteArray("Wavelength\t1310nm\t1310nm\t1550nm\t1310nm")
+            << QByteArray("1\t0.30\t0.50\t0.90\t0.40") << QList<int>{1, 2, 1};
+    }
+    void captionsOverTheirColumns()
+    {
+        QFETCH(QByteArray, caption);
+        QFETCH(QByteArray, heading);
+        QFETCH(QByteArray, row);
+        QFETCH(QList<int>, spans);
+        RecordingDocumentHost host;
+        CQelwinDoc doc(host);
+        doc.ReportLines = Lines(caption, heading, "Ref\t-7.25dBm", {row});
+        doc.HeaderItems = Items({}, {}, "1", "1.0", "1", "102");
+        const Surface surface = Draw(doc);
+        const QList<Surface::Text> fibre = surface.Find("1");
+        QVERIFY(!fibre.isEmpty());
+        auto columnLeft = [&](int column) { return fibre.first().Rect.left() + 10 * W + 12 * W * (column - 1); };
+        const QByteArrayList names = ShownCells(caption).mid(1);
+        int column = 1;
+        qsizetype k = 0;
+        for (const QByteArray &name : names) {
+            if (name.isEmpty())
+                continue;
+            const QList<Surface::Text> drawn = surface.Find(name);
+            QCOMPARE(drawn.size(), 1);
+            QCOMPARE(drawn.first().Rect.left(), columnLeft(column));
+            QCOMPARE(drawn.first().Rect.width(), 12 * W * spans[k]);
+            column += spans[k++];
+        }
+        QCOMPARE(k, spans.size());
+        const int values = int(row.count('\t'));
+        QCOMPARE(column, values + 1);
+        QCOMPARE(surface.Find("Loss Budget").first().Rect.left(), columnLeft(values + 1));
+    }
+
     void longCellsAreCut()
     {
         RecordingDocumentHost host;
