@@ -60,9 +60,23 @@ int FloorDiv(int a, int b)
 // The loss table's width: the fibre column, one column per tab of its
 // widest row (in a built report every row has the last line's), and the
 // connector and loss budget columns when they are drawn.
-int TableWidth(int W, int t, int S, bool budgetColumn)
+int TableWidth(int W, const std::vector<int> &values, int S, bool budgetColumn)
 {
-    return 10 * W + 12 * W * t + (S != 1 ? 12 * W : 0) + (budgetColumn ? 15 * W : 0);
+    return 10 * W + std::accumulate(values.begin(), values.end(), 0) + (S != 1 ? 12 * W : 0) + (budgetColumn ? 15 * W : 0);
+}
+
+// The widths of the `t` value columns: 12W, and 24W in a loss group of one
+// column, so that its caption fits as over a group of two.
+std::vector<int> ValueColumnWidths(const QList<ReportLine> &lines, int t, int W)
+{
+    std::vector<int> widths;
+    widths.reserve(size_t(t));
+    for (const int span : LossGroupColumns(lines, t)) {
+        for (int c = 0; c < span && int(widths.size()) < t; ++c)
+            widths.push_back(span == 1 ? 24 * W : 12 * W);
+    }
+    widths.resize(size_t(t), 12 * W);
+    return widths;
 }
 
 // On the screen nothing is drawn left of this margin: a window narrower than
@@ -138,7 +152,8 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const int r = int(std::min<qsizetype>(std::max<qsizetype>(0, lines.size() - 3), std::numeric_limits<int>::max() / 4));
     const int t = rows.WidestTabs();
     int S = doc.FibersPerConnector;
-    const int TW = TableWidth(W, t, S, budgetColumn);
+    const std::vector<int> valueWidths = ValueColumnWidths(lines, t, W);
+    const int TW = TableWidth(W, valueWidths, S, budgetColumn);
 
     // Page geometry. Every page holds at least one fibre row, however small
     // the page or tall the header block, so the pass always ends.
@@ -240,7 +255,8 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             x += 12 * W;
         }
 
-        qsizetype caption = 0; // of the loss groups, in row 0
+        qsizetype caption = 0;       // of the loss groups, in row 0
+        qsizetype captionColumn = 1; // the value column the next caption starts at
         // An average is "LOW" also when either of its directions is.
         const std::array<CheckCell, 2> checked = index >= 3 ? checks.CellsOf(text) : std::array<CheckCell, 2>{};
         for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -262,11 +278,16 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
                 else if (precision == 101 && !text.isEmpty())
                     shown = OneDecimalLoss(text);
             }
-            int width = 12 * W;
-            if (i == 0)
+            int width = i >= 1 && i <= qsizetype(valueWidths.size()) ? valueWidths[size_t(i - 1)] : 12 * W;
+            if (i == 0) {
                 width = 10 * W;
-            else if (index == 0)
-                width = 12 * W * (caption < captionSpans.size() ? captionSpans[caption++] : 2);
+            } else if (index == 0) {
+                // A caption spans its group's columns.
+                const int span = caption < captionSpans.size() ? captionSpans[caption++] : 2;
+                width = 0;
+                for (int c = 0; c < span; ++c, ++captionColumn)
+                    width += captionColumn <= qsizetype(valueWidths.size()) ? valueWidths[size_t(captionColumn - 1)] : 12 * W;
+            }
             cell(x, y, width, L, shown);
             x += width;
         }
@@ -478,7 +499,7 @@ int ScreenReportWidth(CQelwinDoc &doc, int W, ReportRowIndex &rows)
     const int t = rows.WidestTabs();
     // The connector size the pass will use: never more than the fibre rows.
     const int S = std::min(doc.FibersPerConnector, std::max(1, rows.FibreRows()));
-    const int table = TableWidth(W, t, S, doc.LossBudgetFlag != 0);
+    const int table = TableWidth(W, ValueColumnWidths(doc.ReportLines, t, W), S, doc.LossBudgetFlag != 0);
     const int title = Clamped(qint64(doc.Title.size()) * W);
     int block = 0;
     if (doc.Summary != 0) {

@@ -582,7 +582,15 @@ private Q_SLOTS:
         const Surface surface = Draw(doc);
         const QList<Surface::Text> fibre = surface.Find("1");
         QVERIFY(!fibre.isEmpty());
-        auto columnLeft = [&](int column) { return fibre.first().Rect.left() + 10 * W + 12 * W * (column - 1); };
+        // A group of one column is drawn 24W wide, so its caption fits.
+        const QList<Surface::Text> cells = [&] {
+            QList<Surface::Text> inRow;
+            for (const Surface::Text &t : surface.Texts)
+                if (t.Rect.top() == fibre.first().Rect.top())
+                    inRow << t;
+            std::sort(inRow.begin(), inRow.end(), [](const auto &a, const auto &b) { return a.Rect.left() < b.Rect.left(); });
+            return inRow;
+        }();
         const QByteArrayList names = ShownCells(caption).mid(1);
         int column = 1;
         qsizetype k = 0;
@@ -591,14 +599,15 @@ private Q_SLOTS:
                 continue;
             const QList<Surface::Text> drawn = surface.Find(name);
             QCOMPARE(drawn.size(), 1);
-            QCOMPARE(drawn.first().Rect.left(), columnLeft(column));
-            QCOMPARE(drawn.first().Rect.width(), 12 * W * spans[k]);
+            QCOMPARE(drawn.first().Rect.left(), cells[column].Rect.left());
+            QCOMPARE(drawn.first().Rect.width(), (spans[k] == 1 ? 24 : 12) * W * spans[k]);
+            for (int c = column; c < column + spans[k]; ++c)
+                QCOMPARE(cells[c].Rect.width(), (spans[k] == 1 ? 24 : 12) * W);
             column += spans[k++];
         }
         QCOMPARE(k, spans.size());
-        const int values = int(row.count('\t'));
-        QCOMPARE(column, values + 1);
-        QCOMPARE(surface.Find("Loss Budget").first().Rect.left(), columnLeft(values + 1));
+        QCOMPARE(column, int(row.count('\t')) + 1);
+        QCOMPARE(surface.Find("Loss Budget").first().Rect.left(), cells[column].Rect.left());
     }
 
     void longCellsAreCut()
