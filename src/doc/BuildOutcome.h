@@ -31,6 +31,9 @@ inline const QString Orl = QStringLiteral("ORL files are not supported\nNo repor
 inline const QString SizeMismatch = QStringLiteral("File Sizes Mismatch\nNo Report Will be Created!");
 inline const QString NotComparable = QStringLiteral("Files are not comparable\nNo report will be created.");
 inline const QString NotComparableFour = QStringLiteral("Files are not comparable\nNo report will be created!");
+// %1: the data file's name.
+inline const QString TooManyWavelengths =
+    QStringLiteral("%1 holds more than two wavelengths; a report holds two at most.\nNo report will be created.");
 } // namespace ReportMessages
 
 inline BuildOutcome Rejected(const QString &message, bool closeBeforeMessage = false)

@@ -1,4 +1,5 @@
 #include "doc/CQelwinDoc.h"
+#include "doc/CellRewrite.h"
 #include "doc/DocumentHost.h"
 #include "doc/FileContent.h"
 #include "doc/HeaderBlock.h"
@@ -78,6 +79,16 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
         }
         if (!path.isEmpty())
             UsedDataFiles.append(path);
+    }
+    // A report holds two wavelengths at most: a file with more is refused
+    // before anything is deleted, rather than checked on the wrong columns.
+    for (size_t i = 0; i < content.size(); ++i) {
+        if (WavelengthColumns(content[i]) > 2) {
+            const QString name = FileNameOf(paths[size_t(used[i])]);
+            UsedDataFiles.clear();
+            Reject({ReportMessages::TooManyWavelengths.arg(name)});
+            return BuildStatus::Rejected;
+        }
     }
     if (!request.KeepDataFiles)
         DeleteDataFiles();

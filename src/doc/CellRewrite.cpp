@@ -42,3 +42,20 @@ void AppendReferenceCells(QByteArray &row, QByteArrayView input)
 {
     AppendCells(row, input, IsReferenceValue, "dBm");
 }
+
+int WavelengthColumns(QByteArrayView file)
+{
+    qsizetype end = 0;
+    while (end < file.size() && file[end] != '\r' && file[end] != '\n' && file[end] != '\0')
+        ++end;
+    int columns = 0;
+    qsizetype from = file.first(end).indexOf('\t');
+    while (from >= 0) {
+        const qsizetype next = file.first(end).indexOf('\t', from + 1);
+        const qsizetype stop = next < 0 ? end : next;
+        if (!file.sliced(from + 1, stop - from - 1).trimmed().isEmpty())
+            ++columns;
+        from = next;
+    }
+    return columns;
+}

@@ -8,3 +8,6 @@
 // than two characters are dropped, but their TAB stays.
 void AppendWavelengthCells(QByteArray &row, QByteArrayView input);
 void AppendReferenceCells(QByteArray &row, QByteArrayView input);
+// How many wavelength cells (non-empty cells after the first) the first line
+// of a data file carries.
+int WavelengthColumns(QByteArrayView file);

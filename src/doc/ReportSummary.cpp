@@ -125,11 +125,19 @@ std::optional<ExactDecimal> CheckCell::Margin(const ExactDecimal &budget) const
 
 CheckLayout::CheckLayout(const QList<ReportLine> &lines)
 {
-    if (lines.size() < 2 || !lines[0].Text.startsWith(BidirHeading))
+    if (lines.size() < 2)
+        return;
+    const QByteArrayList heading = ShownCells(lines[1].Text);
+    const bool bidirectional = lines[0].Text.startsWith(BidirHeading);
+    if (heading.size() > (bidirectional ? 7 : 3)) {
+        TooManyWavelengths = true;
+        Columns = {Column{}, Column{}};
+        return;
+    }
+    if (!bidirectional)
         return;
     // Bidirectional rows: the fibre, A's one or two values, B's one or two,
     // then an average per wavelength both sides measured.
-    const QByteArrayList heading = ShownCells(lines[1].Text);
     if (heading.size() >= 6) {
         Columns = {Column{5, {1, 3}}, Column{6, {2, 4}}};
         return;
@@ -234,6 +242,8 @@ QByteArray ReportSummary::ResultLine() const
     case LinkVerdict::NotChecked:
         break;
     }
+    if (TooManyWavelengths)
+        return "Result: not checked - the report has more than two wavelengths";
     return BudgetApplies ? "Result: no fibre values to check" : "Result: no loss budget applied";
 }
 
@@ -288,6 +298,7 @@ ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &
     ReportSummary summary;
     summary.BudgetApplies = budgets.has_value();
     const CheckLayout layout(lines);
+    summary.TooManyWavelengths = !layout.Checkable();
     std::array<WavelengthSummary, 2> w;
     std::array<bool, 2> present = {false, false};
     if (lines.size() > 1) {

@@ -51,6 +51,9 @@ public:
     CheckLayout() = default; // a one-direction report of two wavelengths
     explicit CheckLayout(const QList<ReportLine> &lines);
 
+    // False for a report of more than two wavelengths: nothing in it is
+    // checked, rather than two of its columns.
+    bool Checkable() const { return !TooManyWavelengths; }
     // The heading cell (row 1) of each checked position; -1 when none.
     qsizetype HeadingCell(int position) const { return Columns[size_t(position)].Cell; }
     // The two check values of a data row (rows 3 and on), by position.
@@ -68,6 +71,7 @@ private:
         std::array<qsizetype, 2> Own = {-1, -1};
     };
     std::array<Column, 2> Columns = {Column{1}, Column{2}};
+    bool TooManyWavelengths = false;
 };
 
 // How many value columns each loss group of the caption row spans: the one
@@ -110,6 +114,7 @@ struct ReportSummary
     int Fibres = 0;     // fibres with at least one check value
     int FibresOver = 0; // fibres over the budget at any wavelength
     int FibresLow = 0;  // fibres "LOW" at any wavelength (over the budget too)
+    bool TooManyWavelengths = false; // not checked: more than two wavelengths
 
     LinkVerdict Verdict() const;
     // "Result: PASS", "Result: FAIL - 2 of 12 fibres over budget (1 LOW)"

@@ -70,6 +70,8 @@ QString LibraryRow::Result() const
     case LinkVerdict::NotChecked:
         break;
     }
+    if (TooManyWavelengths)
+        return QStringLiteral("not checked");
     return BudgetApplies ? QStringLiteral("no values") : QStringLiteral("no budget");
 }
 
@@ -170,6 +172,7 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder)
     row.Verdict = summary.Verdict();
     row.BudgetApplies = summary.BudgetApplies;
     row.FibresLow = summary.FibresLow;
+    row.TooManyWavelengths = summary.TooManyWavelengths;
     QStringList names;
     const WavelengthSummary *worst = nullptr;
     const WavelengthSummary *low = nullptr;

@@ -194,6 +194,17 @@ private Q_SLOTS:
                               "1550nm: 1 fibres, largest loss 0.40 dB (fibre 1), mean loss 0.40 dB; budget 0.5 dB, 0 over budget, smallest margin 0.10 dB (fibre 1)",
                               "Result: PASS"}
             << int(LinkVerdict::Pass);
+        // Two of three columns would be a verdict on part of the link.
+        QTest::newRow("three wavelengths: not checked")
+            << Report(Uni, "Wavelength\t1310nm\t1550nm\t1625nm", {"1\t0.50\t0.40\t0.99"}) << QByteArray("0.9") << true
+            << QByteArrayList{"Summary", "Result: not checked - the report has more than two wavelengths"}
+            << int(LinkVerdict::NotChecked);
+        QTest::newRow("bidirectional, three wavelengths: not checked")
+            << Report(Bidir, "Wl\t1310nm\t1550nm\t1625nm\t1310nm\t1550nm\t1625nm\t1310nm\t1550nm",
+                      {"1\t0.5\t0.4\t0.9\t0.5\t0.4\t0.9\t0.5\t0.4"})
+            << QByteArray("0.1") << true
+            << QByteArrayList{"Summary", "Result: not checked - the report has more than two wavelengths"}
+            << int(LinkVerdict::NotChecked);
         QTest::newRow("budget not applied") << Report(Uni, uniHeading, {"1\t0.53\t0.20"}) << QByteArray("0.1") << false
             << QByteArrayList{"Summary", "1310nm: 1 fibres, largest loss 0.53 dB (fibre 1), mean loss 0.53 dB",
                               "1550nm: 1 fibres, largest loss 0.20 dB (fibre 1), mean loss 0.20 dB",

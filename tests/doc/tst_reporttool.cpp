@@ -32,6 +32,8 @@ class TestReportTool : public QObject
         for (QString &arg : args) {
             if (arg == QLatin1String("@A1"))
                 arg = TestFiles::Write(dir, "ONEA.DAT", OneWavelengthA);
+            else if (arg == QLatin1String("@W3"))
+                arg = TestFiles::Write(dir, "THREE.DAT", "Wavelength\t1310\t1550\t1625\r\nRef\t-7\t-7\t-7\r\n1\t0.5\t0.4\t0.99\r\n");
             else if (arg == QLatin1String("@B1"))
                 arg = TestFiles::Write(dir, "ONEB.DAT", OneWavelengthB);
             else if (arg.startsWith(QLatin1Char('@')))
@@ -312,6 +314,11 @@ private Q_SLOTS:
         QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << QByteArray("colour");
         QTest::newRow("random bytes as a report") << QStringList{"--report", TestFiles::Fixture("BROKEN.LLR")} << 1
                                                   << QByteArray("The file holds no report.");
+        // A third wavelength is refused, not left unchecked, and its file kept.
+        QTest::newRow("three wavelengths") << QStringList{"--file1", "@W3", "--budget", "0.9", "--budget-flag", "1"} << 2
+                                           << QByteArray("THREE.DAT holds more than two wavelengths; a report holds two at most.");
+        QTest::newRow("three wavelengths at B") << QStringList{"--bidir", "--file1", "@A1", "--file2", "@W3"} << 2
+                                                << QByteArray("THREE.DAT holds more than two wavelengths");
         // Texts that would be stored otherwise than given are refused.
         const QStringList uni = {"--keep", "--file1", TestFiles::Fixture("UNI.DAT")};
         QTest::newRow("budget not a number") << uni + QStringList{"--budget", "0x1", "--budget-flag", "1"} << 2
@@ -419,10 +426,16 @@ private Q_SLOTS:
         QFETCH(int, exit);
         QFETCH(QByteArray, message);
         QTemporaryDir dir;
-        const ToolRun run = Report(args + QStringList{"-o", dir.filePath("r.LLR")});
+        const QStringList placed = Placed(args, QDir(dir.path()));
+        const ToolRun run = Report(placed + QStringList{"-o", dir.filePath("r.LLR")});
         QCOMPARE(run.Exit, exit);
         QVERIFY2(run.Err.contains(message), run.Err.constData());
         QVERIFY(!QFile::exists(dir.filePath("r.LLR")));
+        // Data files of a refused report are kept.
+        for (const QString &arg : placed) {
+            if (arg.startsWith(dir.path()))
+                QVERIFY2(QFile::exists(arg), qPrintable(arg));
+        }
     }
 };
 
