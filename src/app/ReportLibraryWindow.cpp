@@ -339,6 +339,31 @@ void ReportLibraryWindow::ExportSelected()
     const QString folder = App.Ask().FolderName(this, QStringLiteral("Choose a folder for the PDF files"), CurrentFolder);
     if (folder.isEmpty())
         return;
+    // PDF files of the same names already there are the user's: one
+    // question for all of them.
+    QStringList existing;
+    for (const QString &target : ReportPdfBatch::Targets(files, folder)) {
+        if (QFileInfo::exists(target))
+            existing << QFileInfo(target).fileName();
+    }
+    bool keepExisting = false;
+    if (!existing.isEmpty()) {
+        const qsizetype shown = std::min<qsizetype>(existing.size(), 10);
+        QString names = existing.mid(0, shown).join(QLatin1Char('\n'));
+        if (existing.size() > shown)
+            names += QStringLiteral("\n... and %1 more").arg(existing.size() - shown);
+        const QMessageBox::StandardButton answer = App.Ask().Message(
+            this,
+            QStringLiteral("%1 in %2 already:\n%3\n\nReplace them? (No keeps them and writes the others.)")
+                .arg(existing.size() == 1 ? QStringLiteral("This PDF file is") : QStringLiteral("These PDF files are"),
+                     QDir::toNativeSeparators(folder), names),
+            QMessageBox::Question, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer != QMessageBox::Yes && answer != QMessageBox::No) {
+            Status->setText(QStringLiteral("Export PDFs cancelled: nothing written"));
+            return;
+        }
+        keepExisting = answer == QMessageBox::No;
+    }
     // Large reports take a while each: a modal progress dialog, shown once
     // the batch has run half a second, counts them and can stop the batch.
     QProgressDialog progress(this);
@@ -347,7 +372,7 @@ void ReportLibraryWindow::ExportSelected()
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     progress.setRange(0, int(files.size()));
-    const ReportPdfBatch batch = ReportPdfBatch::Export(files, folder, [&](qsizetype done) {
+    const ReportPdfBatch batch = ReportPdfBatch::Export(files, folder, keepExisting, [&](qsizetype done) {
         progress.setLabelText(QStringLiteral("Writing PDF file %1 of %2...").arg(done + 1).arg(files.size()));
         progress.setValue(int(done));
         return !progress.wasCanceled();
@@ -355,9 +380,7 @@ void ReportLibraryWindow::ExportSelected()
     progress.reset();
     if (!batch.Errors.isEmpty())
         App.Ask().Message(this, batch.Errors.join(QLatin1Char('\n')), QMessageBox::Warning);
-    const QString written =
-        QStringLiteral("%1 PDF files written to %2").arg(batch.Written.size()).arg(QDir::toNativeSeparators(folder));
-    Status->setText(batch.Cancelled ? QStringLiteral("Cancelled: ") + written : written);
+    Status->setText(batch.StatusLine(folder));
 }
 
 void ReportLibraryWindow::ExportSummary()

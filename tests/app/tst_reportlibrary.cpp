@@ -201,6 +201,29 @@ private Q_SLOTS:
         QVERIFY(PageText(QDir(out.path()).filePath(QStringLiteral("C-FAIL.pdf")), 1).contains(QStringLiteral("Patch")));
         QVERIFY(lib.Window->StatusLine()->text().startsWith(QStringLiteral("2 PDF files written")));
 
+        // Again into the same folder: one question names the files there.
+        const QString old = QDir(out.path()).filePath(QStringLiteral("B-PASS.pdf"));
+        TestFiles::Write(QDir(out.path()), QStringLiteral("B-PASS.pdf"), "the user's own file");
+        QFile::remove(QDir(out.path()).filePath(QStringLiteral("C-FAIL.pdf")));
+        const qsizetype asked = lib.Run.Ask->Asked.size();
+        lib.Run.Ask->Folders << out.path() << out.path() << out.path();
+        lib.Run.Ask->Answers << QMessageBox::Cancel << QMessageBox::No << QMessageBox::Yes;
+        lib.Window->ExportSelected(); // Cancel: nothing written
+        QCOMPARE(lib.Run.Ask->Asked.size(), asked + 2);
+        QVERIFY2(lib.Run.Ask->Asked.last().contains(QStringLiteral("This PDF file is in")), qPrintable(lib.Run.Ask->Asked.last()));
+        QVERIFY(lib.Run.Ask->Asked.last().contains(QStringLiteral("\nB-PASS.pdf\n")));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{"B-PASS.pdf"});
+        QCOMPARE(lib.Window->StatusLine()->text(), QStringLiteral("Export PDFs cancelled: nothing written"));
+        lib.Window->ExportSelected(); // No: the user's file stays, the other is written
+        QCOMPARE(TestFiles::ReadAll(old), QByteArray("the user's own file"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"B-PASS.pdf", "C-FAIL.pdf"}));
+        QVERIFY2(lib.Window->StatusLine()->text().startsWith(QStringLiteral("1 PDF file written to "))
+                     && lib.Window->StatusLine()->text().endsWith(QStringLiteral(", 1 kept")),
+                 qPrintable(lib.Window->StatusLine()->text()));
+        lib.Window->ExportSelected(); // Yes: replaced
+        QVERIFY(TestFiles::ReadAll(old).startsWith("%PDF"));
+        QVERIFY(lib.Window->StatusLine()->text().startsWith(QStringLiteral("2 PDF files written")));
+
         // The summary of the table as shown: filtered and sorted.
         QTest::keyClicks(lib.Window->FilterEdit(), QStringLiteral("acme"));
         const QString csv = lib.World.Scratch.filePath(QStringLiteral("summary.csv"));

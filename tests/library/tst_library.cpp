@@ -468,7 +468,7 @@ private Q_SLOTS:
         }
         QTemporaryDir out;
         QList<qsizetype> asked;
-        const ReportPdfBatch stopped = ReportPdfBatch::Export(reports, out.path(), [&](qsizetype done) {
+        const ReportPdfBatch stopped = ReportPdfBatch::Export(reports, out.path(), false, [&](qsizetype done) {
             asked << done;
             return done < 2;
         });
@@ -477,7 +477,7 @@ private Q_SLOTS:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), (QStringList{"A.pdf", "B.pdf"}));
         QCOMPARE(stopped.Written.size(), 2);
 
-        const ReportPdfBatch whole = ReportPdfBatch::Export(reports, out.path(), [](qsizetype) { return true; });
+        const ReportPdfBatch whole = ReportPdfBatch::Export(reports, out.path(), false, [](qsizetype) { return true; });
         QVERIFY(!whole.Cancelled);
         QCOMPARE(whole.Written.size(), 3);
         // Each as File > Export PDF... writes it: PDF/A-1b, the report's title.
