@@ -41,6 +41,9 @@ void LibraryWatcher::Watch(const QString &folder)
     connect(Watcher.get(), &QFileSystemWatcher::directoryChanged, this, &LibraryWatcher::FolderChanged);
     connect(Watcher.get(), &QFileSystemWatcher::fileChanged, this, &LibraryWatcher::FileChanged);
     Watcher->addPaths(ListFolders(Root));
+    Parent = QFileInfo(Root).absolutePath();
+    if (Parent != Root)
+        Watcher->addPath(Parent);
 }
 
 void LibraryWatcher::WatchListedFiles()
@@ -62,7 +65,11 @@ void LibraryWatcher::WatchListedFiles()
 
 void LibraryWatcher::FolderChanged(const QString &path)
 {
-    ChangedFolders.insert(path);
+    // The parent's other entries are none of the library's business.
+    if (path == Parent && path != Root)
+        ParentChanged = true;
+    else
+        ChangedFolders.insert(path);
     Pause.start();
 }
 
@@ -87,6 +94,14 @@ void LibraryWatcher::Refresh()
         return row.Modified != info.lastModified() || row.Size != info.size() || !row.Readable();
     };
 
+    if (ParentChanged) {
+        ParentChanged = false;
+        // Root made again after it was deleted: watched and read anew.
+        if (QFileInfo(Root).isDir() && !Watcher->directories().contains(Root))
+            ChangedFolders.insert(Root);
+        else if (!QFileInfo(Root).isDir())
+            ChangedFolders.insert(Root); // its rows go
+    }
     for (const QString &folder : std::as_const(ChangedFolders)) {
         const QString prefix = Under(folder);
         // Rows whose file has gone, in this folder or below (a removed

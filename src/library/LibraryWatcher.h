@@ -46,6 +46,10 @@ private:
     LibraryScan &Scan;
     std::unique_ptr<QFileSystemWatcher> Watcher;
     QString Root;
+    // The folder that holds Root: watched so that a Root deleted and made
+    // again (its own watch is gone with it) is picked up.
+    QString Parent;
+    bool ParentChanged = false;
     QSet<QString> ChangedFolders;
     QSet<QString> ChangedFiles;
     QTimer Pause;

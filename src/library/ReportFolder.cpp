@@ -3,6 +3,8 @@
 #include <QCollator>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -28,8 +30,24 @@ QStringList ListReportFiles(const QString &folder, const std::atomic<bool> *stop
         keyed.emplace_back(collator.sortKey(file), file);
     std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first.compare(b.first) < 0; });
     files.clear();
-    for (auto &entry : keyed)
-        files << std::move(entry.second);
+    // A report reached through several links is listed once: by its own
+    // name where that is in the folder, else by the first link's.
+    QHash<QString, qsizetype> byTarget;
+    for (auto &entry : keyed) {
+        const QFileInfo info(entry.second);
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty()) { // a dangling link lists, and says why
+            files << std::move(entry.second);
+            continue;
+        }
+        const auto found = byTarget.constFind(target);
+        if (found == byTarget.constEnd()) {
+            byTarget.insert(target, files.size());
+            files << std::move(entry.second);
+        } else if (QFileInfo(files[*found]).isSymLink() && !info.isSymLink()) {
+            files[*found] = std::move(entry.second);
+        }
+    }
     return files;
 }
 

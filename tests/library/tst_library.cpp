@@ -243,6 +243,37 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), rows - 2, 10000);
         QCOMPARE(model.RowOf(root.filePath(QStringLiteral("FAIL.llr"))), -1);
         QCOMPARE(model.RowOf(root.filePath(QStringLiteral("sub/DEEP.Llr"))), -1);
+
+        // The folder itself deleted and made again: its reports come back.
+        QTemporaryDir copy;
+        QVERIFY(QFile::copy(root.filePath(QStringLiteral("PASS.LLR")), QDir(copy.path()).filePath(QStringLiteral("PASS.LLR"))));
+        QVERIFY(QDir(dir.path()).removeRecursively());
+        QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), 0, 10000);
+        QVERIFY(root.mkpath(QStringLiteral(".")));
+        QVERIFY(QFile::copy(QDir(copy.path()).filePath(QStringLiteral("PASS.LLR")), root.filePath(QStringLiteral("BACK.LLR"))));
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("BACK.LLR")), QStringLiteral("FAIL 5/12"), 10000);
+        QVERIFY(root.mkpath(QStringLiteral("again")));
+        QTest::qWait(400);
+        QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("again/A.LLR")), LibraryFiles::Report({"Again"}), error));
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("again/A.LLR")), QStringLiteral("PASS"), 10000);
+    }
+
+    // A report reached through links is one row: by its own name when that
+    // is in the folder, else by the first link's.
+    void linksCountAReportOnce()
+    {
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QDir root(dir.path());
+        LibraryFiles::Write(root, QStringLiteral("B.LLR"), {"Real"});
+        LibraryFiles::Write(QDir(elsewhere.path()), QStringLiteral("OUT.LLR"), {"Outside"});
+        QVERIFY(root.mkpath(QStringLiteral("sub")));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("B.LLR")), root.filePath(QStringLiteral("A.LLR"))));
+        QVERIFY(QFile::link(root.filePath(QStringLiteral("B.LLR")), root.filePath(QStringLiteral("sub/C.LLR"))));
+        QVERIFY(QFile::link(QDir(elsewhere.path()).filePath(QStringLiteral("OUT.LLR")), root.filePath(QStringLiteral("X.LLR"))));
+        QVERIFY(QFile::link(QDir(elsewhere.path()).filePath(QStringLiteral("OUT.LLR")), root.filePath(QStringLiteral("Y.LLR"))));
+        QCOMPARE(ListReportFiles(dir.path()),
+                 (QStringList{root.filePath(QStringLiteral("B.LLR")), root.filePath(QStringLiteral("X.LLR"))}));
     }
 
     // One table, as a spreadsheet reads it: the headings and a row per
