@@ -103,7 +103,7 @@ struct ReportSummary
     int FibresLow = 0;  // fibres "LOW" at any wavelength (over the budget too)
 
     LinkVerdict Verdict() const;
-    // "Result: PASS", "Result: FAIL - 2 of 12 fibres over budget (1 LOW)"
+    // "Result: PASS", "Result: FAIL - 2 of 12 fibers over budget (1 LOW)"
     QByteArray ResultLine() const;
     // " (1 LOW)" when fibres over the budget are "LOW", else empty.
     QByteArray LowNote() const;
