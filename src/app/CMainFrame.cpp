@@ -1,10 +1,11 @@
 #include "app/CMainFrame.h"
-#include "app/AppLinkHost.h"
+#include "app/CommandLinkHost.h"
 #include "app/Artwork.h"
 #include "app/CChildFrame.h"
 #include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
 #include "app/PortDevicesDialog.h"
+#include "app/ReportWindowPlacement.h"
 #include "res/SettingsStore.h"
 #include "doc/CQelwinDoc.h"
 #include "doc/SafeWrite.h"
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     addToolBar(Qt::TopToolBarArea, Tools);
     LoadToolbarSet(Toolbars::StartSet);
     SetUpStatusBar();
+    Said = std::make_unique<StatusFeedback>(*statusBar());
 
     NoReportMenus = BuildMenu(Menus::NoReportMenu());
     ReportMenus = BuildMenu(Menus::ReportMenu());
@@ -241,7 +243,7 @@ void CMainFrame::OnSaveLinkLog()
     else if (const QByteArray text = log.readAll(); log.error() != QFileDevice::NoError)
         error = log.errorString();
     else if (WriteFileSafely(path, text, error)) {
-        statusBar()->showMessage(QStringLiteral("Link log saved as %1").arg(QDir::toNativeSeparators(path)), 10000);
+        Said->Say(QStringLiteral("Link log saved as %1").arg(QDir::toNativeSeparators(path)));
         return;
     }
     App.Ask().Message(this, QStringLiteral("Cannot save the link log %1:\n%2").arg(QDir::toNativeSeparators(path), error),
@@ -268,6 +270,7 @@ CChildFrame *CMainFrame::CreateReportWindow(CQelwinDoc &doc)
     connect(&doc, &CQelwinDoc::modifiedChanged, Router, &CommandRouter::UpdateAll);
     frame->setWindowIcon(Artwork::AppIcon());
     Area->addSubWindow(frame);
+    ReportWindowPlacement::Place(*Area, *frame, current);
     if (maximise)
         frame->showMaximized();
     else
@@ -500,7 +503,7 @@ void CMainFrame::RunHandheldCommand(int id)
     if (Link.LinkBusy)
         return;
     Link.PortName = ComPortName(App.ComPort);
-    AppLinkHost host(App, this);
+    CommandLinkHost host(App, this);
     switch (id) {
     case ID_LOAD_FILES: {
         QString dataDir = App.DataDir;
@@ -511,14 +514,16 @@ void CMainFrame::RunHandheldCommand(int id)
         }
         // The status window is gone: say where the files went.
         if (!host.SaveFolder().isEmpty())
-            statusBar()->showMessage(Strings::FilesSaved(int(host.SavedFiles().size()), host.SaveFolder()));
+            Said->Say(StatusFeedback::FilesSaved(int(host.SavedFiles().size()), host.SaveFolder()));
         break;
     }
     case ID_ERASE_FILES:
-        EraseFilesOnUnit(Link, host);
+        if (EraseFilesOnUnit(Link, host))
+            Said->Say(StatusFeedback::Erased(host.ChosenToErase()));
         break;
     case ID_FORMAT_QEL:
-        FormatUnit(Link, host);
+        if (FormatUnit(Link, host))
+            Said->Say(StatusFeedback::Formatted());
         break;
     case ID_SETUP_HANDHELD:
         // The series: the prompt opens again once this handler has returned,
@@ -527,7 +532,8 @@ void CMainFrame::RunHandheldCommand(int id)
             QMetaObject::invokeMethod(this, [this] { SendCommand(ID_SETUP_HANDHELD); }, Qt::QueuedConnection);
         break;
     default:
-        ChangeBaudRate(Link, host, id - ID_BAUD_300);
+        if (const int index = id - ID_BAUD_300; ChangeBaudRate(Link, host, index))
+            Said->Say(StatusFeedback::BaudChanged(BaudTable[index]));
         break;
     }
     Router->UpdateAll();

@@ -2,12 +2,14 @@
 
 #include "app/AppWizardHost.h"
 #include "app/CommandRouter.h"
+#include "app/StatusFeedback.h"
 #include "link/HandheldState.h"
 #include "res/CommandTarget.h"
 #include "res/Menus.h"
 #include "res/Toolbars.h"
 
 #include <QMainWindow>
+#include <memory>
 #include <vector>
 
 class CChildFrame;
@@ -46,6 +48,9 @@ public:
     QMdiArea *MdiArea() const { return Area; }
     // True while menu 3 (a report window is active) is shown.
     bool ShowsReportMenu() const { return ReportMenuShown; }
+
+    // The status bar's sentence after a command that changed something.
+    StatusFeedback &Feedback() { return *Said; }
 
     // The handheld link's state: file lists, save folder, baud indexes.
     HandheldState &Handheld() { return Link; }
@@ -97,6 +102,7 @@ private:
     QMenu *WindowMenu = nullptr;
     QActionGroup *WindowList = nullptr;
     bool ReportMenuShown = false;
+    std::unique_ptr<StatusFeedback> Said;
     HandheldState Link;
     AppWizardHost WizardLink{App, *this};
 };

@@ -6,11 +6,11 @@
 #include "app/CMainFrame.h"
 #include "app/DocumentManager.h"
 #include "app/ReportLibraryWindow.h"
+#include "app/ReportSaveName.h"
 #include "res/SettingsStore.h"
 #include "app/UserGuideWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
-#include "doc/HeaderBlock.h"
 #include "doc/Text8.h"
 #include "res/CommandIds.h"
 #include "res/Strings.h"
@@ -20,12 +20,12 @@
 #include "view/PreferencesDialog.h"
 
 #include <QDir>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QSplashScreen>
 #include <QStandardPaths>
@@ -142,6 +142,7 @@ void CTarnwellApp::ShowSplash()
     if (SplashMilliseconds <= 0)
         return;
     QSplashScreen splash(Artwork::Picture(Artwork::Splash, QSize(500, 360)));
+    splash.showMessage(Strings::SplashVersion, Qt::AlignHCenter | Qt::AlignBottom, QColor(0xcf, 0xe6, 0xff));
     splash.show();
     // A window paints once the display has mapped it, which it reports as
     // an event: until then only those events are handled, so the picture is
@@ -187,7 +188,7 @@ void CTarnwellApp::FirstRunSetUp()
     QDir().mkpath(dataFolder);
 
     DataDir = QDir::toNativeSeparators(dataFolder);
-    Title = QStringLiteral("Tarnwell 2.0 Report");
+    Title = Strings::DefaultReportTitle();
     Precision = 101;
     LossBudget = QStringLiteral("2.0");
     LossBudgetFlag = 0;
@@ -426,8 +427,7 @@ QString CTarnwellApp::LibraryFolder() const
 {
     if (!LibraryDir.isEmpty() && QFileInfo(LibraryDir).isDir())
         return LibraryDir;
-    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    return documents.filePath(QStringLiteral("My Tarnwell Files/Tarnwell Report Files"));
+    return ReportSaveName::DefaultFolder();
 }
 
 void CTarnwellApp::RememberLibraryFolder(const QString &folder)
@@ -487,6 +487,7 @@ void CTarnwellApp::OnExport(int id)
         return;
     }
     LastExportFolder = QFileInfo(path).absolutePath();
+    MainFrame->Feedback().Say(StatusFeedback::Exported(pdf ? QStringLiteral("PDF") : QStringLiteral("CSV"), path));
 }
 
 QString CTarnwellApp::ExportProposal(const CQelwinDoc &doc, const QString &extension) const
@@ -497,15 +498,7 @@ QString CTarnwellApp::ExportProposal(const CQelwinDoc &doc, const QString &exten
         const QFileInfo report(doc.PathName());
         return report.dir().filePath(report.completeBaseName() + extension);
     }
-    QString name;
-    for (const HeaderItem &item : doc.HeaderItems) {
-        if (item.Name == HiddenItem::Title)
-            name = From8Bit(item.Value).simplified();
-    }
-    static const QRegularExpression unfit(QStringLiteral("[\\x00-\\x1f/\\\\:*?\"<>|]"));
-    name.replace(unfit, QStringLiteral("_"));
-    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
-        name = Docs->Title(doc);
+    const QString name = ReportSaveName::BaseName(doc);
     const QDir folder = LastExportFolder.isEmpty() ? QDir::current() : QDir(LastExportFolder);
     return folder.filePath(name + extension);
 }

@@ -2,7 +2,9 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/CTarnwellApp.h"
+#include "app/ReportSaveName.h"
 #include "doc/CQelwinDoc.h"
+#include "doc/HeaderBlock.h"
 #include "res/Strings.h"
 #include "view/CQelwinView.h"
 
@@ -74,14 +76,23 @@ bool DocumentManager::Save(CQelwinDoc &doc)
         App.Ask().Message(App.MainWindow(), error, QMessageBox::Critical);
         return false;
     }
+    App.MainWindow()->Feedback().Say(StatusFeedback::ReportSaved(doc.PathName()));
     return true;
 }
 
 bool DocumentManager::SaveAs(CQelwinDoc &doc)
 {
-    const QString proposed = doc.PathName().isEmpty() ? Title(doc) : doc.PathName();
-    const QString path = App.Ask().SaveFileName(App.MainWindow(), QStringLiteral("Save As"), Strings::AllFilesFilter, proposed);
-    if (path.isEmpty())
+    const QString proposed = ReportSaveName::Proposal(doc, ReportSaveName::DefaultFolder());
+    const QString chosen = App.Ask().SaveFileName(App.MainWindow(), QStringLiteral("Save As"), Strings::ReportFilters, proposed);
+    if (chosen.isEmpty())
+        return false;
+    // A name typed without an extension is saved as a report file, so the
+    // library and the open prompt's report filter find it; the prompt only
+    // asked about the name as typed.
+    const QString path = ReportSaveName::WithExtension(chosen);
+    if (path != chosen && QFileInfo::exists(path)
+        && App.Ask().Message(App.MainWindow(), Strings::ReplaceFile.arg(QFileInfo(path).fileName()), QMessageBox::Warning,
+                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
     QString error;
     if (!doc.Save(path, error)) {
@@ -92,6 +103,7 @@ bool DocumentManager::SaveAs(CQelwinDoc &doc)
     UpdateFrameTitles(doc);
     App.RecentFiles().Add(path);
     Q_EMIT App.recentFilesChanged();
+    App.MainWindow()->Feedback().Say(StatusFeedback::ReportSaved(path));
     return true;
 }
 
@@ -99,7 +111,7 @@ bool DocumentManager::SaveModified(CQelwinDoc &doc)
 {
     if (!doc.IsModified())
         return true;
-    const auto answer = App.Ask().Message(App.MainWindow(), Strings::SaveChanges.arg(Title(doc)), QMessageBox::Warning,
+    const auto answer = App.Ask().Message(App.MainWindow(), Strings::SaveChanges.arg(DisplayName(doc)), QMessageBox::Warning,
                                           QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes)
         return Save(doc);
@@ -157,6 +169,11 @@ QString DocumentManager::Title(const CQelwinDoc &doc) const
     return untitled.isEmpty() ? QFileInfo(doc.PathName()).fileName() : untitled;
 }
 
+QString DocumentManager::DisplayName(const CQelwinDoc &doc) const
+{
+    return Untitled.contains(&doc) ? UnsavedReportName(doc.HeaderItems) : Title(doc);
+}
+
 void DocumentManager::OnDocumentClosed(CQelwinDoc *doc)
 {
     // The windows go first: their views refer to the document.
@@ -175,8 +192,9 @@ void DocumentManager::UpdateFrameTitles(const CQelwinDoc &doc)
     for (int i = 0; i < frames.size(); ++i) {
         const QString title = frames.size() > 1 ? QStringLiteral("%1:%2").arg(Title(doc)).arg(i + 1) : Title(doc);
         frames[i]->setWindowTitle(title);
-        // The printed footer names the report as its window does.
-        frames[i]->View().SetDocumentTitle(Title(doc));
+        // The printed footer names the file; a report without one goes by
+        // its title, which the view reads as it prints.
+        frames[i]->View().SetDocumentTitle(Untitled.contains(&doc) ? QString() : Title(doc));
     }
     App.MainWindow()->UpdateFrameState();
 }

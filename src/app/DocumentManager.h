@@ -48,6 +48,9 @@ public:
     QList<CChildFrame *> Frames(const CQelwinDoc &doc) const;
     // The name the user sees: the file name, or "Tarnwell1" for a new report.
     QString Title(const CQelwinDoc &doc) const;
+    // The name in questions and on paper: the file name, or for a new report
+    // its title (else "Report"), never the window's temporary name.
+    QString DisplayName(const CQelwinDoc &doc) const;
 
     CTarnwellApp &Application() const { return App; }
 

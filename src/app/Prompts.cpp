@@ -5,6 +5,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 QMessageBox::StandardButton Prompts::Message(QWidget *parent, const QString &text, QMessageBox::Icon icon,
                                              QMessageBox::StandardButtons buttons)
@@ -42,6 +43,11 @@ QString Prompts::SaveFileName(QWidget *parent, const QString &title, const QStri
     QFileDialog dialog(parent, title, proposed, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    // A name typed without an extension gets the first filter's, before the
+    // dialog asks about replacing a file of that name.
+    static const QRegularExpression firstPattern(QStringLiteral("^[^(]*\\(\\*\\.(\\w+)"));
+    if (const QRegularExpressionMatch match = firstPattern.match(filter); match.hasMatch())
+        dialog.setDefaultSuffix(match.captured(1));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().first();

@@ -22,7 +22,8 @@ public:
     virtual bool Confirm(QWidget *parent, const QString &text, QMessageBox::Icon icon);
     // The open prompt: an existing file; "" when cancelled.
     virtual QString OpenFileName(QWidget *parent, const QString &title, const QString &filter);
-    // The save prompt: adds no extension of its own; "" when cancelled.
+    // The save prompt: a name typed without an extension gets the first
+    // filter's; "" when cancelled.
     virtual QString SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed);
     // The print dialog on `printer` (the whole report is printed whatever
     // range is entered); false when cancelled.

@@ -16,6 +16,10 @@ namespace {
 
 const QString GuideStart = QStringLiteral("## Using Tarnwell");
 const QString GuideEnd = QStringLiteral("<!-- end of the user guide -->");
+// Notes for those who build the program, inside the guide's part of the
+// README, stay out of the program's help.
+const QString BuildNoteStart = QStringLiteral("<!-- build note -->");
+const QString BuildNoteEnd = QStringLiteral("<!-- end of build note -->");
 constexpr int ImageWidth = 600;
 
 // A loaded picture comes as a pixmap, an image or the file's bytes.
@@ -39,7 +43,14 @@ QString UserGuideWindow::GuidePart(const QString &readme)
     const qsizetype end = readme.indexOf(GuideEnd);
     if (start < 0 || end < start)
         return readme;
-    return readme.mid(start, end - start);
+    QString guide = readme.mid(start, end - start);
+    for (qsizetype from = guide.indexOf(BuildNoteStart); from >= 0; from = guide.indexOf(BuildNoteStart, from)) {
+        const qsizetype to = guide.indexOf(BuildNoteEnd, from);
+        if (to < 0)
+            break;
+        guide.remove(from, to + BuildNoteEnd.size() - from);
+    }
+    return guide;
 }
 
 UserGuideWindow::UserGuideWindow(QWidget *parent)

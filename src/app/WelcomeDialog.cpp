@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScreen>
 
 WelcomeDialog::WelcomeDialog(std::function<void(int)> issueCommand, QWidget *parent)
     : QDialog(parent), IssueCommand(std::move(issueCommand))
@@ -33,6 +34,14 @@ WelcomeDialog::WelcomeDialog(std::function<void(int)> issueCommand, QWidget *par
     connect(static_cast<QAbstractButton *>(controls.value(1048)), &QAbstractButton::clicked, this, &QDialog::accept);
     connect(static_cast<QAbstractButton *>(controls.value(1049)), &QAbstractButton::clicked, this,
             [this] { RunAndFinish(ID_FILE_OPEN); });
+}
+
+void WelcomeDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The main window is still hidden at start-up: the middle of the screen.
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void WelcomeDialog::RunAndFinish(int command)

@@ -15,6 +15,9 @@ public:
     // `issueCommand` sends a command id on to the main frame.
     WelcomeDialog(std::function<void(int)> issueCommand, QWidget *parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void RunAndFinish(int command);
 

@@ -27,6 +27,16 @@ QString FileNameOf(const QString &path)
     return path.mid(cut + 1);
 }
 
+QString UnsavedReportName(const QList<HeaderItem> &items)
+{
+    QString title;
+    for (const HeaderItem &item : items) {
+        if (item.Name == HiddenItem::Title)
+            title = From8Bit(item.Value).simplified();
+    }
+    return title.isEmpty() ? QStringLiteral("Report") : title;
+}
+
 QByteArray DataFilesUsed(const ReportRequest &request)
 {
     QByteArray used;

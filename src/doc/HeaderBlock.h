@@ -31,6 +31,8 @@ QByteArray FormatReportDate(const QDate &date);
 QByteArray DataFilesUsed(const ReportRequest &request);
 // The text after the last "/" or "\" of a path.
 QString FileNameOf(const QString &path);
+// What a report without a file is called: its title, else "Report".
+QString UnsavedReportName(const QList<HeaderItem> &items);
 
 // Puts the seven visible lines of the header block in front of `items` and
 // the hidden settings items behind them.

@@ -20,7 +20,7 @@ QByteArray Db(const ExactDecimal &value) { return value.Rounded(2) + " dB"; }
 
 QByteArray AtFibre(const ExactDecimal &value, const QByteArray &fibre)
 {
-    return Db(value) + " (fibre " + fibre + ')';
+    return Db(value) + " (fiber " + fibre + ')';
 }
 
 QByteArray FibresText(const WavelengthSummary &w)
@@ -238,13 +238,13 @@ QByteArray ReportSummary::ResultLine() const
         return "Result: PASS";
     case LinkVerdict::Fail:
         return "Result: FAIL - " + QByteArray::number(FibresOver) + " of " + QByteArray::number(Fibres)
-            + " fibres over budget" + LowNote();
+            + " fibers over budget" + LowNote();
     case LinkVerdict::NotChecked:
         break;
     }
     if (TooManyWavelengths)
         return "Result: not checked - the report has more than two wavelengths";
-    return BudgetApplies ? "Result: no fibre values to check" : "Result: no loss budget applied";
+    return BudgetApplies ? "Result: no fiber values to check" : "Result: no loss budget applied";
 }
 
 QByteArray ReportSummary::LowNote() const
@@ -254,7 +254,7 @@ QByteArray ReportSummary::LowNote() const
 
 QList<QByteArrayList> ReportSummary::Table() const
 {
-    QByteArrayList heading = {"Wavelength", "Fibres", "Largest loss", "Mean loss"};
+    QByteArrayList heading = {"Wavelength", "Fibers", "Largest loss", "Mean loss"};
     if (BudgetApplies)
         heading << "Budget" << "Over budget" << "Smallest margin";
     QList<QByteArrayList> table = {heading};
@@ -274,7 +274,7 @@ QByteArrayList ReportSummary::TextLines() const
 {
     QByteArrayList lines = {"Summary"};
     for (const WavelengthSummary &w : Wavelengths) {
-        QByteArray line = w.Name + ": " + QByteArray::number(w.Fibres) + " fibres";
+        QByteArray line = w.Name + ": " + QByteArray::number(w.Fibres) + " fibers";
         if (w.Low > 0)
             line += " (" + QByteArray::number(w.Low) + " LOW)";
         if (w.Largest)

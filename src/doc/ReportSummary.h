@@ -117,7 +117,7 @@ struct ReportSummary
     bool TooManyWavelengths = false; // not checked: more than two wavelengths
 
     LinkVerdict Verdict() const;
-    // "Result: PASS", "Result: FAIL - 2 of 12 fibres over budget (1 LOW)"
+    // "Result: PASS", "Result: FAIL - 2 of 12 fibers over budget (1 LOW)"
     QByteArray ResultLine() const;
     // " (1 LOW)" when fibres over the budget are "LOW", else empty.
     QByteArray LowNote() const;

@@ -7,15 +7,35 @@ MenuEntry Item(int id, const char *text) { return {id, QString::fromLatin1(text)
 MenuEntry Separator() { return {}; }
 MenuEntry Popup(const char *text, std::vector<MenuEntry> items) { return {0, QString::fromLatin1(text), std::move(items)}; }
 
-MenuEntry ViewMenu(bool portDevices)
+MenuEntry ViewMenu()
 {
-    std::vector<MenuEntry> items{Item(ID_VIEW_TOOLBAR, "&Toolbar"), Item(ID_VIEW_STATUS_BAR, "&Status Bar"),
-                                 Separator(), Item(ID_PREFERENCES, "&Preferences")};
-    // The report window's menu has no Setting menu: the port devices are
-    // found beside the other settings.
-    if (portDevices)
-        items.push_back(Item(ID_PORT_DEVICES, "Port Devices..."));
-    return Popup("&View", std::move(items));
+    return Popup("&View", {Item(ID_VIEW_TOOLBAR, "&Toolbar"), Item(ID_VIEW_STATUS_BAR, "&Status Bar"), Separator(),
+                           Item(ID_PREFERENCES, "&Preferences")});
+}
+
+// The handheld commands and the wizard, in the File menu with or without a
+// report: their keys work in both, so the menus show them in both.
+std::vector<MenuEntry> HandheldItems()
+{
+    return {Item(ID_LOAD_FILES, "&Load Files from QEL...\tCtrl+L"), Item(ID_ERASE_FILES, "E&rase Files on QEL...\tCtrl+R"),
+            Item(ID_FORMAT_QEL, "For&mat QEL\tCtrl+M"), Item(ID_START_WIZARD, "&Start Wizard...\tCtrl+W"),
+            // The configuration upload has no other way in.
+            Item(ID_SETUP_HANDHELD, "Setup Handheld...")};
+}
+
+MenuEntry SettingMenu()
+{
+    return Popup("&Setting",
+                 {Item(ID_COM1, "COM1"), Item(ID_COM2, "COM2"), Item(ID_COM3, "COM3"), Item(ID_COM4, "COM4"),
+                  Item(ID_PORT_DEVICES, "Port Devices..."), Separator(),
+                  Popup("Baud Rate", {Item(ID_BAUD_4800, "Baud 4800"), Item(ID_BAUD_2400, "Baud 2400"),
+                                      Item(ID_BAUD_1200, "Baud 1200"), Item(ID_BAUD_300, "Baud 300")})});
+}
+
+std::vector<MenuEntry> Joined(std::vector<MenuEntry> first, const std::vector<MenuEntry> &second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
 MenuEntry HelpMenu()
@@ -30,18 +50,12 @@ const std::vector<MenuEntry> &Menus::NoReportMenu()
 {
     static const std::vector<MenuEntry> menu = {
         Popup("&File",
-              {Item(ID_LOAD_FILES, "&Load Files from QEL...\tCtrl+L"), Item(ID_ERASE_FILES, "E&rase Files on QEL...\tCtrl+R"),
-               Item(ID_FORMAT_QEL, "For&mat QEL\tCtrl+M"), Item(ID_START_WIZARD, "&Start Wizard...\tCtrl+W"),
-               // The configuration upload has no other way in.
-               Item(ID_SETUP_HANDHELD, "Setup Handheld..."), Separator(), Item(ID_FILE_OPEN, "&Open...\tCtrl+O"),
-               Item(ID_REPORT_LIBRARY, "Report Li&brary..."), Item(ID_BATCH_PRINT, "Print..."), Item(ID_FILE_PRINT_SETUP, "Print Setup..."), Separator(),
-               Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit")}),
-        Popup("&Setting",
-              {Item(ID_COM1, "COM1"), Item(ID_COM2, "COM2"), Item(ID_COM3, "COM3"), Item(ID_COM4, "COM4"),
-               Item(ID_PORT_DEVICES, "Port Devices..."), Separator(),
-               Popup("Baud Rate", {Item(ID_BAUD_4800, "Baud 4800"), Item(ID_BAUD_2400, "Baud 2400"),
-                                   Item(ID_BAUD_1200, "Baud 1200"), Item(ID_BAUD_300, "Baud 300")})}),
-        ViewMenu(false),
+              Joined(HandheldItems(),
+                     {Separator(), Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_REPORT_LIBRARY, "Report Li&brary..."),
+                      Item(ID_BATCH_PRINT, "Print..."), Item(ID_FILE_PRINT_SETUP, "Print Setup..."), Separator(),
+                      Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit")})),
+        SettingMenu(),
+        ViewMenu(),
         HelpMenu(),
     };
     return menu;
@@ -51,14 +65,16 @@ const std::vector<MenuEntry> &Menus::ReportMenu()
 {
     static const std::vector<MenuEntry> menu = {
         Popup("&File",
-              {Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_FILE_CLOSE, "&Close"),
-               Item(ID_REPORT_LIBRARY, "Report Li&brary..."), Separator(),
-               Item(ID_FILE_SAVE, "&Save\tCtrl+S"), Item(ID_FILE_SAVE_AS, "Save &As..."), Separator(),
-               Item(ID_FILE_PRINT, "&Print...\tCtrl+P"), Item(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
-               Item(ID_FILE_EXPORT_PDF, "Export PDF..."), Item(ID_FILE_EXPORT_CSV, "Export CSV..."), Separator(),
-               Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit")}),
+              Joined({Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_FILE_CLOSE, "&Close"),
+                      Item(ID_REPORT_LIBRARY, "Report Li&brary..."), Separator(),
+                      Item(ID_FILE_SAVE, "&Save\tCtrl+S"), Item(ID_FILE_SAVE_AS, "Save &As..."), Separator(),
+                      Item(ID_FILE_PRINT, "&Print...\tCtrl+P"), Item(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
+                      Item(ID_FILE_EXPORT_PDF, "Export PDF..."), Item(ID_FILE_EXPORT_CSV, "Export CSV..."), Separator()},
+                     Joined(HandheldItems(), {Separator(), Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(),
+                                              Item(ID_APP_EXIT, "E&xit")}))),
         Popup("&Edit", {Item(ID_EDIT_HEADER, "Title and &Header \tCtrl+H"), Item(ID_REPORT_TABLE, "Report &Table \tCtrl+T")}),
-        ViewMenu(true),
+        SettingMenu(),
+        ViewMenu(),
         Popup("&Window", {Item(ID_WINDOW_NEW, "&New Window"), Item(ID_WINDOW_CASCADE, "&Cascade"),
                           Item(ID_WINDOW_TILE, "&Tile"), Item(ID_WINDOW_ARRANGE, "&Arrange Icons")}),
         HelpMenu(),

@@ -1,8 +1,8 @@
 #include "res/Strings.h"
 #include "res/CommandIds.h"
 
-#include <QDir>
 #include <QHash>
+#include <QStringList>
 
 QString Strings::CommandPrompt(int id)
 {
@@ -53,9 +53,9 @@ QString Strings::ComPortPrompt(const QString &portName, const QString &device, c
     return description.isEmpty() ? prompt : QStringLiteral("%1 (%2)").arg(prompt, description);
 }
 
-QString Strings::FilesSaved(int count, const QString &folder)
+QString Strings::DefaultReportTitle()
 {
-    const QString where = QDir::toNativeSeparators(folder);
-    return count == 1 ? QStringLiteral("1 file saved in %1").arg(where)
-                      : QStringLiteral("%1 files saved in %2").arg(count).arg(where);
+    const QStringList parts = Version.split(QLatin1Char('.'));
+    const QString majorMinor = parts.size() >= 2 ? parts[0] + QLatin1Char('.') + parts[1] : Version;
+    return QStringLiteral("Tarnwell %1 Report").arg(majorMinor);
 }

@@ -13,11 +13,14 @@ inline const QString DocumentTypeName = QStringLiteral("Tarnwell");
 inline const QString IdlePrompt = QStringLiteral("For Help, press F1");
 inline const QString SaveChanges = QStringLiteral("Save changes to %1?");
 inline const QString PrintConfirmation = QStringLiteral("Will print Report on a default system printer.");
-inline const QString VersionLine = QStringLiteral("Tarnwell Application Version 2.00.02");
-inline const QString MakerLine = QStringLiteral("Built by the Tarnwell project, 2024");
-// "All Files" as this platform writes it: "*.*" would hide every file
-// without a dot in its name, such as a report saved as "Link7".
-inline const QString AllFilesFilter = QStringLiteral("All Files (*)");
+// The one version, the build's project version.
+inline const QString Version = QStringLiteral(TARNWELL_VERSION);
+inline const QString VersionLine = QStringLiteral("Tarnwell Application Version ") + Version;
+inline const QString SplashVersion = QStringLiteral("Version ") + Version;
+inline const QString MakerLine = QStringLiteral("Built by the Tarnwell project, 2026");
+// Save As: report files first.
+inline const QString ReportFilters = QStringLiteral("Tarnwell Reports (*.LLR);;All Files (*)");
+inline const QString ReplaceFile = QStringLiteral("%1 already exists.\nDo you want to replace it?");
 // File Open: every file first, then reports and data files on their own.
 inline const QString OpenFilters =
     QStringLiteral("All Files (*);;Tarnwell Reports (*.LLR);;Data Files (*.DAT)");
@@ -31,8 +34,9 @@ inline const QString DefaultDeviceNote = QStringLiteral("Default: %1");
 inline const QString DeviceAbsentNote = QStringLiteral("Not present now");
 inline const QString EnvironmentNote = QStringLiteral("%1 is set: this run uses %2");
 
-// After Load Files from QEL: how many files were saved, and where.
-QString FilesSaved(int count, const QString &folder);
+// The title new reports get on the first run: "Tarnwell 2.1 Report" for
+// version 2.1.x.
+QString DefaultReportTitle();
 
 // The status-bar prompt of a command; empty for commands without one.
 QString CommandPrompt(int id);

@@ -74,7 +74,9 @@ void CQelwinView::PrintReport()
 
 QString CQelwinView::GetDocumentTitle() const
 {
-    return DocumentTitle.isEmpty() ? FileNameOf(Doc.PathName()) : DocumentTitle;
+    if (!DocumentTitle.isEmpty())
+        return DocumentTitle;
+    return Doc.PathName().isEmpty() ? UnsavedReportName(Doc.HeaderItems) : FileNameOf(Doc.PathName());
 }
 
 ReportPassResult CQelwinView::DrawReport(ReportSurface &surface, const QRect &area)

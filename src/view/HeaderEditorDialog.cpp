@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 HeaderEditorDialog::HeaderEditorDialog(const QByteArray &title, const QList<HeaderItem> &items, QWidget *parent)
     : QDialog(parent), Title(title), Working(items)
@@ -37,7 +38,15 @@ HeaderEditorDialog::HeaderEditorDialog(const QByteArray &title, const QList<Head
         List->setCurrentRow(0);
 
     connect(static_cast<QPushButton *>(Controls.value(1021)), &QPushButton::clicked, this, &HeaderEditorDialog::AddHeader);
+    connect(static_cast<QPushButton *>(Controls.value(1022)), &QPushButton::clicked, this, &HeaderEditorDialog::ChangeHeader);
     connect(static_cast<QPushButton *>(Controls.value(1024)), &QPushButton::clicked, this, &HeaderEditorDialog::DeleteHeader);
+    // The first line is selected for the keyboard, not for changing: the
+    // boxes fill once the user picks a line (a click on the selected one too).
+    connect(List, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && List->currentItem() && List->currentItem()->isSelected())
+            SelectLine(row);
+    });
+    connect(List, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { SelectLine(List->row(item)); });
     connect(static_cast<QPushButton *>(Controls.value(1)), &QPushButton::clicked, this, &HeaderEditorDialog::accept);
     connect(static_cast<QPushButton *>(Controls.value(2)), &QPushButton::clicked, this, &HeaderEditorDialog::reject);
     // Double-clicks anywhere in the list, also below its last line.
@@ -81,12 +90,9 @@ void HeaderEditorDialog::AddHeader()
     ContentsBox->clear();
 
     const HeaderItem item{name, value};
-    if (ChangingLine) {
-        Working[Lines[*ChangingLine]] = item;
-        List->item(*ChangingLine)->setText(LineText(item));
-        ChangingLine.reset();
-        return;
-    }
+    // A new line whatever is selected: Change replaces one.
+    ChangingLine.reset();
+    List->clearSelection();
     // After the item of the last line, or at the head when there is none.
     const qsizetype at = Lines.isEmpty() ? 0 : Lines.last() + 1;
     for (qsizetype &index : Lines) {
@@ -112,10 +118,14 @@ void HeaderEditorDialog::DeleteHeader()
         if (index > removed)
             --index;
     }
-    delete List->takeItem(line);
-    // Qt would select the next line: a second Delete must ask, not remove it.
-    List->clearSelection();
-    List->setCurrentItem(nullptr);
+    {
+        // Qt would select the next line, which would fill the boxes: a
+        // second Delete must ask, not remove it.
+        const QSignalBlocker quiet(List);
+        delete List->takeItem(line);
+        List->clearSelection();
+        List->setCurrentItem(nullptr);
+    }
     if (ChangingLine == line) {
         NameBox->clear();
         ContentsBox->clear();
@@ -125,20 +135,42 @@ void HeaderEditorDialog::DeleteHeader()
     }
 }
 
+void HeaderEditorDialog::StoreChangingLine()
+{
+    if (!ChangingLine)
+        return;
+    HeaderItem &item = Working[Lines[*ChangingLine]];
+    // Untouched boxes leave the item as it was, however long its value.
+    if (NameBox->text() == From8Bit(item.Name) && ContentsBox->text() == From8Bit(item.Value))
+        return;
+    item.Name = To8Bit(NameBox->text().left(NameLimit));
+    item.Value = To8Bit(ContentsBox->text().left(ChangedValueLimit));
+    List->item(*ChangingLine)->setText(LineText(item));
+}
+
 void HeaderEditorDialog::ChangeHeader()
 {
-    const QList<QListWidgetItem *> selected = List->selectedItems();
-    if (selected.isEmpty()) {
+    if (!ChangingLine || List->selectedItems().isEmpty()) {
         ShowError(QStringLiteral("Select an item to modify."));
         return;
     }
-    const int line = List->row(selected.first());
-    if (ChangingLine) {
-        HeaderItem &item = Working[Lines[*ChangingLine]];
-        item.Name = To8Bit(NameBox->text().left(NameLimit));
-        item.Value = To8Bit(ContentsBox->text().left(ChangedValueLimit));
-        List->item(*ChangingLine)->setText(LineText(item));
+    if (!Storable())
+        return;
+    // An emptied name would leave a line without a name: Delete removes one.
+    if (NameBox->text().isEmpty()) {
+        ShowError(QStringLiteral("Type the header name, or use Delete Header."));
+        NameBox->setFocus();
+        return;
     }
+    StoreChangingLine();
+}
+
+void HeaderEditorDialog::SelectLine(int line)
+{
+    if (line < 0 || line >= List->count())
+        return;
+    if (ChangingLine && !NameBox->text().isEmpty() && Storable())
+        StoreChangingLine();
     // Loaded from the item itself, so a name holding " : " comes back whole.
     const HeaderItem &item = Working[Lines[line]];
     NameBox->setText(From8Bit(item.Name));
@@ -150,7 +182,11 @@ void HeaderEditorDialog::accept()
 {
     if (!Storable())
         return;
-    AddHeader();
+    // What the boxes hold goes into the line being changed, else a new one.
+    if (ChangingLine && !NameBox->text().isEmpty())
+        StoreChangingLine();
+    else if (!ChangingLine)
+        AddHeader();
     ChangingLine.reset();
     Title = To8Bit(TitleBox->text());
     QDialog::accept();
@@ -163,7 +199,11 @@ bool HeaderEditorDialog::eventFilter(QObject *watched, QEvent *event)
         List->viewport()->removeEventFilter(this);
         QCoreApplication::sendEvent(List->viewport(), event);
         List->viewport()->installEventFilter(this);
-        ChangeHeader();
+        const QList<QListWidgetItem *> selected = List->selectedItems();
+        if (selected.isEmpty())
+            ShowError(QStringLiteral("Select an item to modify."));
+        else
+            SelectLine(List->row(selected.first()));
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -32,9 +32,14 @@ public:
 
     QWidget *Control(int id) const { return Controls.value(id); }
 
+    // Adds the boxes as a new item after the last visible one.
     void AddHeader();
     void DeleteHeader();
+    // Change: stores the boxes into the selected line's item.
     void ChangeHeader();
+    // A line selected (by click, key or double-click): the item being changed
+    // so far takes what the boxes hold, then the line fills the boxes.
+    void SelectLine(int line);
     void accept() override;
     // False, after saying why, when a typed text cannot be stored as typed.
     bool Storable();
@@ -45,6 +50,7 @@ protected:
 
 private:
     static QString LineText(const HeaderItem &item);
+    void StoreChangingLine();
     void ShowError(const QString &text);
 
     QByteArray Title;

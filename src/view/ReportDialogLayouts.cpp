@@ -17,7 +17,8 @@ const DialogLayout &HeaderEditor()
             {LayoutControl::CentredStatic, -1, QStringLiteral("Header List:"), 7, 86, 163, 8},
             {LayoutControl::ListBox, 1037, {}, 7, 96, 163, 89},
             {LayoutControl::Button, 1021, QStringLiteral("Add New Header"), 201, 102, 105, 14},
-            {LayoutControl::Button, 1024, QStringLiteral("Delete Header"), 201, 126, 105, 14},
+            {LayoutControl::Button, 1022, QStringLiteral("Change"), 201, 122, 105, 14},
+            {LayoutControl::Button, 1024, QStringLiteral("Delete Header"), 201, 142, 105, 14},
             {LayoutControl::DefaultButton, 1, QStringLiteral("OK"), 201, 171, 35, 14},
             {LayoutControl::Button, 2, QStringLiteral("Cancel"), 271, 171, 35, 14},
         }};
@@ -27,7 +28,7 @@ const DialogLayout &HeaderEditor()
 const DialogLayout &TableSettings()
 {
     static const DialogLayout layout = {
-        187, QStringLiteral("Edit Table"), 240, 139,
+        187, QStringLiteral("Report Table"), 240, 139,
         {
             {LayoutControl::GroupBox, -1, QStringLiteral("Display Precision"), 7, 7, 107, 85},
             {LayoutControl::Radio, 1076, QStringLiteral("0.1 dB"), 27, 25, 37, 10, true},

@@ -7,6 +7,6 @@
 namespace ReportDialogLayouts {
 
 const DialogLayout &HeaderEditor();  // 107, "Edit Title and Header Data"
-const DialogLayout &TableSettings(); // 187, "Edit Table"
+const DialogLayout &TableSettings(); // 187, "Report Table", as its menu item
 
 } // namespace ReportDialogLayouts

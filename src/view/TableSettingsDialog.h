@@ -9,7 +9,7 @@
 class QLineEdit;
 class QRadioButton;
 
-// "Edit Table": the display precision, the loss budget and the summary block
+// "Report Table": the display precision, the loss budget and the summary block
 // of a report, as the texts its header items hold ("101"/"102", "1"/"0", the
 // budget in dB, "1"/"0"). "Calculate..." fills the budget from the link's
 // make-up.

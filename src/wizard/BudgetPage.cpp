@@ -49,8 +49,12 @@ void BudgetPage::OnCreated()
     Apply->button(Answers.LossBudgetFlag ? IdcRadio2 : IdcRadio1)->setChecked(true);
     Answers.Precision = settings.Precision == 101 ? 101 : 102;
     Precision->button(Answers.Precision == 101 ? IdcRadio3 : IdcRadio4)->setChecked(true);
-    Customer->setText(settings.Customer);
-    Operator->setText(settings.Operator);
+    // The first run's defaults are the boxes' own names: shown as a hint,
+    // they are never printed as "Customer: Customer".
+    Customer->setPlaceholderText(tr("Customer"));
+    Operator->setPlaceholderText(tr("Operator"));
+    Customer->setText(settings.Customer == Customer->placeholderText() ? QString() : settings.Customer);
+    Operator->setText(settings.Operator == Operator->placeholderText() ? QString() : settings.Operator);
     // Only the user's own touches of the budget edit mean "YES".
     connect(Budget, &QLineEdit::textChanged, this, &BudgetPage::OnBudgetNotified);
     Budget->installEventFilter(this);

@@ -4,6 +4,7 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,8 +21,10 @@ DiskFilePage::DiskFilePage(const PageContext &context, bool locationB)
     Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 179, 35, 86, 11,
                          locationB ? IdcLocationB : IdcLocationA);
     KeepRightOf(Location, label);
-    // The edit only shows the chosen path; typed text is not used.
+    // Browse fills the box; a path typed or pasted there counts as soon as
+    // it names a readable file.
     Path = AddEdit(IdcEdit, 140, 75, 174, 12);
+    connect(Path, &QLineEdit::textEdited, this, &DiskFilePage::OnPathTyped);
 }
 
 void DiskFilePage::OnActivated()
@@ -37,6 +40,20 @@ void DiskFilePage::OnBrowse()
     if (!Host.PromptDataFile(this, path))
         return;
     Path->setText(path);
+    UsePath(path);
+}
+
+void DiskFilePage::OnPathTyped(const QString &text)
+{
+    const QFileInfo file(text.trimmed());
+    if (file.isFile() && file.isReadable())
+        UsePath(file.filePath());
+    else
+        SetButtons(WizardButtons::BackOnly);
+}
+
+void DiskFilePage::UsePath(const QString &path)
+{
     (LocationB ? Host.Request().DataFile2 : Host.Request().DataFile1) = path;
     SetButtons(WizardButtons::BackNext);
 }

@@ -18,6 +18,8 @@ public:
 
 private:
     void OnBrowse();
+    void OnPathTyped(const QString &text);
+    void UsePath(const QString &path);
 
     bool LocationB;
     QLabel *Location;

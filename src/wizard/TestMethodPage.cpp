@@ -4,21 +4,25 @@
 #include "wizard/WizardIds.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 
 TestMethodPage::TestMethodPage(const PageContext &context)
-    : WizardPage(context, PageTestMethod, tr("Specify  the Test Type Performed"), 175)
+    : WizardPage(context, PageTestMethod, tr("Specify the Test Type Performed"), 175)
 {
     AddGroup(tr("Select the Testing Method"), 130, 20, 194, 51);
     Methods = new QButtonGroup(this);
     AddRadio(IdcRadio1, tr("  Uni-Directional"), 139, 30, 126, 20, Methods);
     AddRadio(IdcRadio2, tr("  Bi-Directional"), 139, 50, 126, 20, Methods);
     AddGroup(tr("Edit Location Name"), 130, 77, 194, 48);
-    AddStatic(tr("Location:"), 139, 92, 41, 10);
-    AddStatic(tr("Location:"), 139, 107, 41, 10);
+    // The two names told apart: the file pages name them as A and B.
+    const QLabel *labelA = AddStatic(tr("Location A:"), 139, 92, 41, 10);
+    const QLabel *labelB = AddStatic(tr("Location B:"), 139, 107, 41, 10);
     LocationA = AddEdit(IdcLocationEditA, 180, 90, 85, 12);
     LocationB = AddEdit(IdcLocationEditB, 180, 107, 85, 12);
+    KeepRightOf(LocationA, labelA);
+    KeepRightOf(LocationB, labelB);
     connect(Methods, &QButtonGroup::idClicked, this,
             [this](int id) { Answers.TestMethod = id == IdcRadio2 ? 1 : 0; });
 }

@@ -25,6 +25,16 @@ QAbstractButton *Button(QWidget *dialog, const QString &text)
 }
 } // namespace
 
+namespace {
+
+// "Tarnwell 2.1 Report" for version 2.1.x: the title follows the build's version.
+QString DefaultTitle()
+{
+    return QStringLiteral("Tarnwell %1 Report").arg(QStringLiteral(TARNWELL_VERSION).section(QLatin1Char('.'), 0, 1));
+}
+
+} // namespace
+
 class TestAppDialogs : public QObject
 {
     Q_OBJECT
@@ -37,10 +47,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("ok");
         QTest::addColumn<int>("expectedPrecision");
         QTest::addColumn<QString>("expectedTitle");
-        QTest::newRow("OK unchanged rewrites all") << 101 << "" << true << 101 << "Tarnwell 2.0 Report";
-        QTest::newRow("precision 100 selects neither, OK stores 102") << 100 << "" << true << 102 << "Tarnwell 2.0 Report";
+        QTest::newRow("OK unchanged rewrites all") << 101 << "" << true << 101 << DefaultTitle();
+        QTest::newRow("precision 100 selects neither, OK stores 102") << 100 << "" << true << 102 << DefaultTitle();
         QTest::newRow("OK takes the edits") << 102 << "Link 9" << true << 102 << "Link 9";
-        QTest::newRow("Cancel changes nothing") << 101 << "Link 9" << false << 101 << "Tarnwell 2.0 Report";
+        QTest::newRow("Cancel changes nothing") << 101 << "Link 9" << false << 101 << DefaultTitle();
     }
     void preferences()
     {
@@ -138,7 +148,8 @@ private Q_SLOTS:
         });
         run.Frame().Commands().Action(ID_APP_ABOUT)->trigger();
         QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[0], QStringLiteral("Tarnwell Application Version 2.00.02"));
+        // The build's project version, as --version and the package give it.
+        QCOMPARE(lines[0], QStringLiteral("Tarnwell Application Version " TARNWELL_VERSION));
         QVERIFY(!lines[1].isEmpty());
     }
 
@@ -159,7 +170,7 @@ private Q_SLOTS:
         });
         app.MainWindow()->SendCommand(ID_FILE_CLOSE);
         RunningApp::Settle();
-        QCOMPARE(asked, QStringLiteral("Save changes to Tarnwell1?"));
+        QCOMPARE(asked, QStringLiteral("Save changes to Report?"));
         QCOMPARE(caption, QStringLiteral("Tarnwell"));
         QCOMPARE(app.OpenReportCount, 0);
     }

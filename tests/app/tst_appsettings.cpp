@@ -8,6 +8,16 @@
 #include <QDir>
 #include <QFile>
 
+namespace {
+
+// "Tarnwell 2.1 Report" for version 2.1.x: the title follows the build's version.
+QString DefaultTitle()
+{
+    return QStringLiteral("Tarnwell %1 Report").arg(QStringLiteral(TARNWELL_VERSION).section(QLatin1Char('.'), 0, 1));
+}
+
+} // namespace
+
 class TestAppSettings : public QObject
 {
     Q_OBJECT
@@ -22,7 +32,7 @@ private Q_SLOTS:
         QVERIFY(QDir(files + QStringLiteral("/Tarnwell Report Files")).exists());
         QVERIFY(QDir(files + QStringLiteral("/Tarnwell Data Files")).exists());
         QCOMPARE(run.App.DataDir, files + QStringLiteral("/Tarnwell Data Files"));
-        QCOMPARE(run.App.Title, QStringLiteral("Tarnwell 2.0 Report"));
+        QCOMPARE(run.App.Title, DefaultTitle());
         QCOMPARE(run.App.Operator, QStringLiteral("Operator"));
         QCOMPARE(run.App.Customer, QStringLiteral("Customer"));
         QCOMPARE(run.App.LossBudget, QStringLiteral("2.0"));

@@ -1,7 +1,8 @@
-// Load Files from QEL in the main window, against a simulated unit on COM1:
-// once the status window has closed, the status bar says how many files
-// were saved and where.
+// The handheld commands in the main window, against a simulated unit on
+// COM1: once the status window has closed, the status bar says what the
+// command did (files saved and where, erased, formatted, the new rate).
 #include "AppFixture.h"
+#include "link/ui/EraseFilesDialog.h"
 #include "link/ui/FileExistsDialog.h"
 #include "link/ui/LoadSaveFilesDialog.h"
 #include "res/CommandIds.h"
@@ -10,6 +11,8 @@
 #include "QelUnit.h"
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -76,6 +79,63 @@ private Q_SLOTS:
 
         QCOMPARE(run.Frame().statusBar()->currentMessage(), message.arg(QDir::toNativeSeparators(folder)));
         QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("LINK01A.DAT"))));
+    }
+
+    void sentenceAfterEachCommand_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("sentence");
+        QTest::addColumn<QStringList>("left"); // on the unit afterwards
+        QTest::newRow("erase two files") << int(ID_ERASE_FILES)
+                                         << "2 files erased on the handheld: LINK01A.DAT, PATCH2.DAT"
+                                         << QStringList{"LINK01B.DAT"};
+        QTest::newRow("format") << int(ID_FORMAT_QEL) << "Handheld formatted: its storage is empty" << QStringList();
+        QTest::newRow("baud 1200") << int(ID_BAUD_1200) << "Handheld and line now at 1200 baud"
+                                   << QStringList{"LINK01A.DAT", "LINK01B.DAT", "PATCH2.DAT"};
+    }
+    void sentenceAfterEachCommand()
+    {
+        QFETCH(int, command);
+        QFETCH(QString, sentence);
+        QFETCH(QStringList, left);
+
+        QTemporaryDir storage;
+        for (const char *name : {"LINK01A.DAT", "LINK01B.DAT", "PATCH2.DAT"}) {
+            QFile file(storage.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("1\t-0.37\t-0.25\r\n");
+        }
+        QelUnit unit(storage.path());
+        PtyUnit line(unit);
+        QVERIFY(line.Open());
+        line.Start();
+        qputenv("TARNWELL_PORT1", line.DevicePath().toLocal8Bit());
+
+        AppWorld world;
+        RunningApp run;
+        QVERIFY(run.Start());
+        const auto pick = WhenModal<EraseFilesDialog>([](EraseFilesDialog *dialog) {
+            for (int row = 0; row < dialog->NameList()->count(); ++row) {
+                QListWidgetItem *item = dialog->NameList()->item(row);
+                item->setSelected(item->text() != QStringLiteral("LINK01B.DAT"));
+            }
+            for (auto *button : dialog->findChildren<QPushButton *>()) {
+                if (button->text() == QStringLiteral("Erase"))
+                    button->click();
+            }
+        });
+        QString asked;
+        const auto confirm = WhenModal<QMessageBox>([&asked](QMessageBox *box) {
+            asked = box->text();
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(run.Frame().SendCommand(command));
+        line.Stop();
+        qunsetenv("TARNWELL_PORT1");
+
+        QCOMPARE(run.Frame().statusBar()->currentMessage(), sentence);
+        QCOMPARE(QDir(storage.path()).entryList(QDir::Files, QDir::Name), left);
+        QCOMPARE(asked.isEmpty(), command == ID_BAUD_1200);
     }
 };
 

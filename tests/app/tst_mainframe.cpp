@@ -11,11 +11,14 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStandardPaths>
+#include <QStatusBar>
 #include <QToolBar>
 
 class TestMainFrame : public QObject
@@ -47,6 +50,13 @@ class TestMainFrame : public QObject
         Run->App.CurrentRequest.KeepDataFiles = true;
         QVERIFY(Run->Frame().SendCommand(ID_OPEN_DATA_FILE));
         RunningApp::Settle();
+    }
+    // The file name Save proposes for a title.
+    static QString ReportFile(const QByteArray &title)
+    {
+        QString name = title.isEmpty() ? QStringLiteral("Report") : QString::fromLatin1(title);
+        name.replace(QLatin1Char('/'), QLatin1Char('_')).replace(QLatin1Char(':'), QLatin1Char('_'));
+        return name + QStringLiteral(".LLR");
     }
     QStringList MenuTitles()
     {
@@ -115,7 +125,12 @@ private Q_SLOTS:
         QCOMPARE(Run->WindowCount(), 1);
         QCOMPARE(Run->App.OpenReportCount, 1);
         QVERIFY(Run->ShowsReportSet());
-        QCOMPARE(MenuTitles(), (QStringList{"&File", "&Edit", "&View", "&Window", "&Help"}));
+        QCOMPARE(MenuTitles(), (QStringList{"&File", "&Edit", "&Setting", "&View", "&Window", "&Help"}));
+        // The handheld commands and the wizard stay in reach with a report open.
+        const QList<QAction *> file = Menu(QStringLiteral("&File"))->actions();
+        for (int id : {ID_LOAD_FILES, ID_ERASE_FILES, ID_FORMAT_QEL, ID_START_WIZARD, ID_SETUP_HANDHELD})
+            QVERIFY2(file.contains(Run->Frame().Commands().Action(id)), qPrintable(QString::number(id)));
+        QVERIFY(Menu(QStringLiteral("&Setting"))->actions().contains(Run->Frame().Commands().Action(ID_COM1)));
         QVERIFY(Run->Frame().ActiveChildFrame()->isMaximized());
         QCOMPARE(Run->Frame().windowTitle(), QStringLiteral("Tarnwell - [Tarnwell1]"));
         // A built report is modified: Save is on.
@@ -222,7 +237,8 @@ private Q_SLOTS:
         // The window's own close box takes the same road as the Close command.
         Run->Frame().ActiveChildFrame()->close();
         RunningApp::Settle();
-        QCOMPARE(Run->Ask->Asked.first(), QStringLiteral("Save changes to Tarnwell1?"));
+        // A report not saved yet goes by its title, not its window's name.
+        QCOMPARE(Run->Ask->Asked.first(), QStringLiteral("Save changes to Report?"));
         QCOMPARE(Run->WindowCount(), closed ? 0 : 1);
         QCOMPARE(QFile::exists(path), answer == QMessageBox::Yes);
         QCOMPARE(Run->ShowsReportSet(), !closed);
@@ -236,7 +252,7 @@ private Q_SLOTS:
         Run->Frame().show();
         Run->Ask->Answers << QMessageBox::No << QMessageBox::Cancel;
         QVERIFY(Run->Frame().SendCommand(ID_APP_EXIT));
-        QCOMPARE(Run->Ask->Asked, (QStringList{"Save changes to Tarnwell1?", "Save changes to Tarnwell2?"}));
+        QCOMPARE(Run->Ask->Asked, (QStringList{"Save changes to Report?", "Save changes to Report?"}));
         QVERIFY(Run->Frame().isVisible());
         QCOMPARE(Run->WindowCount(), 3);
 
@@ -416,16 +432,21 @@ private Q_SLOTS:
     }
 
     // File Open offers every file first, then reports and data files; Save
-    // As every file: a report saved without a dot in its name is found again.
+    // As reports first, and a name typed without a dot gets ".LLR".
     void filePromptsOfferEveryFile()
     {
         BuildFrom(QStringLiteral("UNI.DAT"));
-        const QString path = World->Scratch.filePath(QStringLiteral("Link7"));
-        Run->Ask->Files << path << path;
+        const QString typed = World->Scratch.filePath(QStringLiteral("Link7"));
+        const QString path = typed + QStringLiteral(".LLR");
+        Run->Ask->Files << typed << path;
         QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE_AS));
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!QFile::exists(typed));
         QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
-        QCOMPARE(Run->Ask->Filters,
-                 (QStringList{"All Files (*)", "All Files (*);;Tarnwell Reports (*.LLR);;Data Files (*.DAT)"}));
+        QCOMPARE(Run->Ask->Filters, (QStringList{"Tarnwell Reports (*.LLR);;All Files (*)",
+                                                 "All Files (*);;Tarnwell Reports (*.LLR);;Data Files (*.DAT)"}));
+        // A report file without the extension, from elsewhere, is listed too.
+        QVERIFY(QFile::copy(path, typed));
 
         // The real open prompt lists the file under its first filter.
         Run->App.SetPrompts(std::make_unique<Prompts>());
@@ -472,6 +493,9 @@ private Q_SLOTS:
         QVERIFY(Run->Frame().SendCommand(ID_FILE_EXPORT_CSV));
         QCOMPARE(Run->Ask->Proposed.last(),
                  QFileInfo(exported).dir().filePath(QStringLiteral("Link 01_ Backbone_North.csv")));
+        // The status bar says where the export went.
+        QCOMPARE(Run->Frame().statusBar()->currentMessage(),
+                 QStringLiteral("PDF exported to %1").arg(QDir::toNativeSeparators(exported)));
 
         const QString report = MakeReportFile(QStringLiteral("Link7"));
         QVERIFY(Run->App.OpenDocumentFile(report));
@@ -479,6 +503,133 @@ private Q_SLOTS:
         QVERIFY(Run->Frame().SendCommand(ID_FILE_EXPORT_PDF));
         QCOMPARE(Run->Ask->Proposed.last(), World->Scratch.filePath(QStringLiteral("Link7.pdf")));
         QVERIFY(!Run->Ask->Proposed.first().contains(QStringLiteral("Tarnwell1")));
+    }
+
+    // The first Save of a new report proposes its title as the name, with
+    // ".LLR", in the report files' folder: Ctrl+S and Enter put it where
+    // the library looks. Until then the footer and the questions use the
+    // title too, never the window's temporary name.
+    void firstSaveProposesTheTitle_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("typed"); // "" accepts the proposal
+        QTest::addColumn<QString>("saved"); // the file name written
+        QTest::newRow("the title, accepted") << QByteArray("Link 01") << "" << "Link 01.LLR";
+        QTest::newRow("no title: Report") << QByteArray() << "" << "Report.LLR";
+        QTest::newRow("unfit characters") << QByteArray("A/B: north") << "" << "A_B_ north.LLR";
+        QTest::newRow("typed without extension") << QByteArray("Link 01") << "Riser" << "Riser.LLR";
+        QTest::newRow("typed with its own extension") << QByteArray("Link 01") << "Riser.txt" << "Riser.txt";
+    }
+    void firstSaveProposesTheTitle()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        BuildFrom(QStringLiteral("UNI.DAT"));
+        CChildFrame *frame = Run->Frame().ActiveChildFrame();
+        for (HeaderItem &item : frame->Document().HeaderItems) {
+            if (item.Name == "Title")
+                item.Value = title;
+        }
+        const QString name = title.isEmpty() ? QStringLiteral("Report") : QString::fromLatin1(title);
+        QCOMPARE(frame->View().GetDocumentTitle(), name);
+
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                   .filePath(QStringLiteral("My Tarnwell Files/Tarnwell Report Files"));
+        const QString proposal = QDir(folder).filePath(ReportFile(title));
+        Run->Ask->Files << (typed.isEmpty() ? proposal : QDir(folder).filePath(typed));
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
+        QCOMPARE(Run->Ask->Proposed, QStringList{proposal});
+        QVERIFY(Run->Ask->Filters.first().startsWith(QStringLiteral("Tarnwell Reports (*.LLR)")));
+        const QString path = QDir(folder).filePath(saved);
+        QVERIFY2(QFile::exists(path), qPrintable(path));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{saved});
+        QCOMPARE(frame->windowTitle(), saved);
+        QCOMPARE(Run->Frame().statusBar()->currentMessage(),
+                 QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(path)));
+    }
+
+    // The real save prompt: the proposal in the report folder, the report
+    // filter first, and ".LLR" added to a name typed without one.
+    void realSavePromptAddsTheExtension()
+    {
+        BuildFrom(QStringLiteral("UNI.DAT"));
+        Run->App.SetPrompts(std::make_unique<Prompts>());
+        const QString folder = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                   .filePath(QStringLiteral("My Tarnwell Files/Tarnwell Report Files"));
+        QString proposed, filter, shownFolder;
+        const auto watch = WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+            proposed = dialog->selectedFiles().value(0);
+            filter = dialog->selectedNameFilter();
+            shownFolder = dialog->directory().absolutePath();
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(QStringLiteral("Riser"));
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
+        QCOMPARE(proposed, QDir(folder).filePath(QStringLiteral("Report.LLR")));
+        QCOMPARE(filter, QStringLiteral("Tarnwell Reports (*.LLR)"));
+        QCOMPARE(shownFolder, QDir(folder).absolutePath());
+        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("Riser.LLR"))));
+        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("Riser.LLR"));
+    }
+
+    // A name typed without an extension is checked again with ".LLR": an
+    // existing report of that name is replaced only after asking.
+    void extensionAddedAsksBeforeReplacing()
+    {
+        BuildFrom(QStringLiteral("UNI.DAT"));
+        const QString existing = MakeReportFile(QStringLiteral("Riser.LLR"));
+        const QByteArray before = [&] { QFile f(existing); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        Run->Ask->Files << World->Scratch.filePath(QStringLiteral("Riser"));
+        Run->Ask->Answers << QMessageBox::No;
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE_AS));
+        QCOMPARE(Run->Ask->Asked.last(), QStringLiteral("Riser.LLR already exists.\nDo you want to replace it?"));
+        QFile after(existing);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), before);
+        QVERIFY(Run->Frame().ActiveChildFrame()->Document().PathName().isEmpty());
+    }
+
+    // Report windows restore at a useful size: after a maximised one closes,
+    // and for a report opened next to a restored one.
+    void restoredWindowsKeepUsefulSizes_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("two reports, the maximised one closed") << 2;
+        QTest::newRow("three reports, the maximised one closed") << 3;
+    }
+    void restoredWindowsKeepUsefulSizes()
+    {
+        QFETCH(int, count);
+        Run->Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Run->Frame()));
+        for (int i = 0; i < count; ++i)
+            QVERIFY(Run->App.OpenDocumentFile(MakeReportFile(QStringLiteral("R%1.LLR").arg(i))));
+        QVERIFY(Run->Frame().ActiveChildFrame()->isMaximized());
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_CLOSE));
+        RunningApp::Settle();
+        const QSize area = Run->Frame().MdiArea()->viewport()->size();
+        const auto useful = [&](const QWidget *window) {
+            return window->width() * 2 >= area.width() && window->height() * 2 >= area.height();
+        };
+        for (QMdiSubWindow *window : Run->Frame().MdiArea()->subWindowList()) {
+            window->showNormal();
+            RunningApp::Settle();
+            QVERIFY2(useful(window), qPrintable(QStringLiteral("%1 x %2 in %3 x %4").arg(window->width())
+                                                    .arg(window->height()).arg(area.width()).arg(area.height())));
+        }
+        // A report opened from the recent list next to the restored ones.
+        QVERIFY(Run->App.OpenDocumentFile(World->Scratch.filePath(QStringLiteral("R%1.LLR").arg(count - 1))));
+        RunningApp::Settle();
+        CChildFrame *reopened = Run->Frame().ActiveChildFrame();
+        QVERIFY(!reopened->isMaximized());
+        QVERIFY(useful(reopened));
+        // Cascade keeps them so.
+        QVERIFY(Run->Frame().SendCommand(ID_WINDOW_CASCADE));
+        for (QMdiSubWindow *window : Run->Frame().MdiArea()->subWindowList())
+            QVERIFY(useful(window));
     }
 
     void droppedFilesOpen()

@@ -85,20 +85,20 @@ private Q_SLOTS:
         QVERIFY(Run->Enabled(ID_PORT_DEVICES));
     }
 
-    // With a report open there is no Setting menu: Port Devices is in View.
+    // With a report open the Setting menu stays, Port Devices in it.
     void reportMenuReachesPortDevices()
     {
         Run->App.CurrentRequest.DataFile1 = TestFiles::Fixture(QStringLiteral("UNI.DAT"));
         Run->App.CurrentRequest.KeepDataFiles = true;
         QVERIFY(Run->Frame().SendCommand(ID_OPEN_DATA_FILE));
         QVERIFY(Run->Frame().ShowsReportMenu());
-        QMenu *view = nullptr;
+        QMenu *setting = nullptr;
         for (QAction *action : Run->Frame().menuBar()->actions()) {
-            if (action->text() == QStringLiteral("&View"))
-                view = action->menu();
+            if (action->text() == QStringLiteral("&Setting"))
+                setting = action->menu();
         }
-        QVERIFY(view);
-        QVERIFY(view->actions().contains(Run->Frame().Commands().Action(ID_PORT_DEVICES)));
+        QVERIFY(setting);
+        QVERIFY(setting->actions().contains(Run->Frame().Commands().Action(ID_PORT_DEVICES)));
         QVERIFY(Run->Enabled(ID_PORT_DEVICES));
         RunDialog(*Run, [](PortDevicesDialog &) {}, QDialogButtonBox::Cancel);
     }

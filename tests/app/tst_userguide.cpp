@@ -22,6 +22,13 @@ private Q_SLOTS:
         QTest::newRow("between heading and mark")
             << "# T\nbuild\n## Using Tarnwell\nguide\n<!-- end of the user guide -->\n## Building by hand\n"
             << "## Using Tarnwell\nguide\n";
+        QTest::newRow("build notes left out")
+            << "## Using Tarnwell\na\n<!-- build note -->\nmake run\n<!-- end of build note -->\nb\n"
+               "<!-- build note -->x<!-- end of build note -->c\n<!-- end of the user guide -->\n"
+            << "## Using Tarnwell\na\n\nb\nc\n";
+        QTest::newRow("unended build note kept")
+            << "## Using Tarnwell\na\n<!-- build note -->\nb\n<!-- end of the user guide -->\n"
+            << "## Using Tarnwell\na\n<!-- build note -->\nb\n";
         QTest::newRow("no mark: everything") << "# T\n## Using Tarnwell\nguide\n" << "# T\n## Using Tarnwell\nguide\n";
         QTest::newRow("mark before heading: everything")
             << "<!-- end of the user guide -->\n## Using Tarnwell\n" << "<!-- end of the user guide -->\n## Using Tarnwell\n";
@@ -48,6 +55,8 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QString::fromLatin1(topic)), topic);
         // Building from source is for the README on the project's page, not the program's help.
         QVERIFY(!text.contains(QStringLiteral("Building by hand")));
+        QVERIFY(!text.contains(QStringLiteral("make run")));
+        QVERIFY(!text.contains(QStringLiteral("build note")));
 
         // Every picture loads from the resources and fits the window.
         QTextDocument *document = guide->Browser()->document();

@@ -126,30 +126,30 @@ private Q_SLOTS:
         QTest::newRow("uni, the 0.5 budget") << Report(Uni, uniHeading, {"1\t0.53\t0.20", "2\t0.54\t0.21", "3\t0.47\t0.22"})
             << QByteArray("0.5") << true
             << QByteArrayList{"Summary",
-                              "1310nm: 3 fibres, largest loss 0.54 dB (fibre 2), mean loss 0.51 dB; budget 0.5 dB, 2 over budget, smallest margin -0.04 dB (fibre 2)",
-                              "1550nm: 3 fibres, largest loss 0.22 dB (fibre 3), mean loss 0.21 dB; budget 0.5 dB, 0 over budget, smallest margin 0.28 dB (fibre 3)",
-                              "Result: FAIL - 2 of 3 fibres over budget"}
+                              "1310nm: 3 fibers, largest loss 0.54 dB (fiber 2), mean loss 0.51 dB; budget 0.5 dB, 2 over budget, smallest margin -0.04 dB (fiber 2)",
+                              "1550nm: 3 fibers, largest loss 0.22 dB (fiber 3), mean loss 0.21 dB; budget 0.5 dB, 0 over budget, smallest margin 0.28 dB (fiber 3)",
+                              "Result: FAIL - 2 of 3 fibers over budget"}
             << int(LinkVerdict::Fail);
         QTest::newRow("exactly on the budget passes, ties keep the first fibre")
             << Report(Uni, uniHeading, {"1\t2.00\t1.90", "2\t2.0\t1.9"}) << QByteArray("2.0/1.9") << true
             << QByteArrayList{"Summary",
-                              "1310nm: 2 fibres, largest loss 2.00 dB (fibre 1), mean loss 2.00 dB; budget 2 dB, 0 over budget, smallest margin 0.00 dB (fibre 1)",
-                              "1550nm: 2 fibres, largest loss 1.90 dB (fibre 1), mean loss 1.90 dB; budget 1.9 dB, 0 over budget, smallest margin 0.00 dB (fibre 1)",
+                              "1310nm: 2 fibers, largest loss 2.00 dB (fiber 1), mean loss 2.00 dB; budget 2 dB, 0 over budget, smallest margin 0.00 dB (fiber 1)",
+                              "1550nm: 2 fibers, largest loss 1.90 dB (fiber 1), mean loss 1.90 dB; budget 1.9 dB, 0 over budget, smallest margin 0.00 dB (fiber 1)",
                               "Result: PASS"}
             << int(LinkVerdict::Pass);
         QTest::newRow("per-wavelength budget decides") << Report(Uni, uniHeading, {"1\t2.5\t2.0", "2\t1.0\t1.0"})
             << QByteArray("2.6/1.9") << true
             << QByteArrayList{"Summary",
-                              "1310nm: 2 fibres, largest loss 2.50 dB (fibre 1), mean loss 1.75 dB; budget 2.6 dB, 0 over budget, smallest margin 0.10 dB (fibre 1)",
-                              "1550nm: 2 fibres, largest loss 2.00 dB (fibre 1), mean loss 1.50 dB; budget 1.9 dB, 1 over budget, smallest margin -0.10 dB (fibre 1)",
-                              "Result: FAIL - 1 of 2 fibres over budget"}
+                              "1310nm: 2 fibers, largest loss 2.50 dB (fiber 1), mean loss 1.75 dB; budget 2.6 dB, 0 over budget, smallest margin 0.10 dB (fiber 1)",
+                              "1550nm: 2 fibers, largest loss 2.00 dB (fiber 1), mean loss 1.50 dB; budget 1.9 dB, 1 over budget, smallest margin -0.10 dB (fiber 1)",
+                              "Result: FAIL - 1 of 2 fibers over budget"}
             << int(LinkVerdict::Fail);
         // Mean of 0.01 and 0.00 is 0.005: a half at the rounding, away from zero.
         QTest::newRow("mean at a half, LOW and an empty cell")
             << Report(Uni, "Wavelength\t1310nm", {"1\t0.01", "2\t0.00", "3\t-99.00", "4\t"}) << QByteArray("1.5") << true
             << QByteArrayList{"Summary",
-                              "1310nm: 3 fibres (1 LOW), largest loss 0.01 dB (fibre 1), mean loss 0.01 dB; budget 1.5 dB, 1 over budget, smallest margin 1.49 dB (fibre 1)",
-                              "Result: FAIL - 1 of 3 fibres over budget (1 LOW)"}
+                              "1310nm: 3 fibers (1 LOW), largest loss 0.01 dB (fiber 1), mean loss 0.01 dB; budget 1.5 dB, 1 over budget, smallest margin 1.49 dB (fiber 1)",
+                              "Result: FAIL - 1 of 3 fibers over budget (1 LOW)"}
             << int(LinkVerdict::Fail);
         // The averages are checked; a LOW direction makes its average LOW.
         QTest::newRow("bidirectional averages")
@@ -158,24 +158,24 @@ private Q_SLOTS:
                        "3\t0.40\t0.40\t0.30\t0.30\t\t"})
             << QByteArray("1.0") << true
             << QByteArrayList{"Summary",
-                              "1310nm: 2 fibres, largest loss 4.55 dB (fibre 2), mean loss 2.59 dB; budget 1 dB, 1 over budget, smallest margin -3.55 dB (fibre 2)",
-                              "1550nm: 2 fibres (1 LOW), largest loss 0.35 dB (fibre 1), mean loss 0.35 dB; budget 1 dB, 1 over budget, smallest margin 0.65 dB (fibre 1)",
-                              "Result: FAIL - 1 of 2 fibres over budget (1 LOW)"}
+                              "1310nm: 2 fibers, largest loss 4.55 dB (fiber 2), mean loss 2.59 dB; budget 1 dB, 1 over budget, smallest margin -3.55 dB (fiber 2)",
+                              "1550nm: 2 fibers (1 LOW), largest loss 0.35 dB (fiber 1), mean loss 0.35 dB; budget 1 dB, 1 over budget, smallest margin 0.65 dB (fiber 1)",
+                              "Result: FAIL - 1 of 2 fibers over budget (1 LOW)"}
             << int(LinkVerdict::Fail);
         // One wavelength both ways: the average is the one value checked.
         QTest::newRow("bidirectional, one wavelength")
             << Report(Bidir, "Wavelength\t1310nm\t1310nm\t1310nm", {"1\t0.50\t0.70\t0.60", "2\t0.20\t0.30\t0.25"})
             << QByteArray("0.6") << true
             << QByteArrayList{"Summary",
-                              "1310nm: 2 fibres, largest loss 0.60 dB (fibre 1), mean loss 0.43 dB; budget 0.6 dB, 0 over budget, smallest margin 0.00 dB (fibre 1)",
+                              "1310nm: 2 fibers, largest loss 0.60 dB (fiber 1), mean loss 0.43 dB; budget 0.6 dB, 0 over budget, smallest margin 0.00 dB (fiber 1)",
                               "Result: PASS"}
             << int(LinkVerdict::Pass);
         QTest::newRow("bidirectional, one wavelength, LOW one way")
             << Report(Bidir, "Wavelength\t1310nm\t1310nm\t1310nm", {"1\t0.50\t-99.00\t-49.25", "2\t0.20\t0.30\t0.25"})
             << QByteArray("2.0") << true
             << QByteArrayList{"Summary",
-                              "1310nm: 2 fibres (1 LOW), largest loss 0.25 dB (fibre 2), mean loss 0.25 dB; budget 2 dB, 1 over budget, smallest margin 1.75 dB (fibre 2)",
-                              "Result: FAIL - 1 of 2 fibres over budget (1 LOW)"}
+                              "1310nm: 2 fibers (1 LOW), largest loss 0.25 dB (fiber 2), mean loss 0.25 dB; budget 2 dB, 1 over budget, smallest margin 1.75 dB (fiber 2)",
+                              "Result: FAIL - 1 of 2 fibers over budget (1 LOW)"}
             << int(LinkVerdict::Fail);
         // A measured 1310 and 1550, B only 1550: the average is the report's
         // second wavelength and takes the second budget.
@@ -183,15 +183,15 @@ private Q_SLOTS:
             << Report(Bidir, "Wavelength\t1310nm\t1550nm\t1550nm\t1550nm", {"1\t0.90\t0.30\t0.50\t0.40", "2\t0.90\t0.60\t0.70\t0.65"})
             << QByteArray("0.5/0.6") << true
             << QByteArrayList{"Summary",
-                              "1550nm: 2 fibres, largest loss 0.65 dB (fibre 2), mean loss 0.53 dB; budget 0.6 dB, 1 over budget, smallest margin -0.05 dB (fibre 2)",
-                              "Result: FAIL - 1 of 2 fibres over budget"}
+                              "1550nm: 2 fibers, largest loss 0.65 dB (fiber 2), mean loss 0.53 dB; budget 0.6 dB, 1 over budget, smallest margin -0.05 dB (fiber 2)",
+                              "Result: FAIL - 1 of 2 fibers over budget"}
             << int(LinkVerdict::Fail);
         // A only 1550, B 1310 and 1550: A's one wavelength is the report's first.
         QTest::newRow("bidirectional, A one wavelength, B two")
             << Report(Bidir, "Wavelength\t1550nm\t1310nm\t1550nm\t1550nm", {"1\t0.30\t9.00\t0.50\t0.40"})
             << QByteArray("0.5/0.1") << true
             << QByteArrayList{"Summary",
-                              "1550nm: 1 fibres, largest loss 0.40 dB (fibre 1), mean loss 0.40 dB; budget 0.5 dB, 0 over budget, smallest margin 0.10 dB (fibre 1)",
+                              "1550nm: 1 fibers, largest loss 0.40 dB (fiber 1), mean loss 0.40 dB; budget 0.5 dB, 0 over budget, smallest margin 0.10 dB (fiber 1)",
                               "Result: PASS"}
             << int(LinkVerdict::Pass);
         // Two of three columns would be a verdict on part of the link.
@@ -206,17 +206,17 @@ private Q_SLOTS:
             << QByteArrayList{"Summary", "Result: not checked - the report has more than two wavelengths"}
             << int(LinkVerdict::NotChecked);
         QTest::newRow("budget not applied") << Report(Uni, uniHeading, {"1\t0.53\t0.20"}) << QByteArray("0.1") << false
-            << QByteArrayList{"Summary", "1310nm: 1 fibres, largest loss 0.53 dB (fibre 1), mean loss 0.53 dB",
-                              "1550nm: 1 fibres, largest loss 0.20 dB (fibre 1), mean loss 0.20 dB",
+            << QByteArrayList{"Summary", "1310nm: 1 fibers, largest loss 0.53 dB (fiber 1), mean loss 0.53 dB",
+                              "1550nm: 1 fibers, largest loss 0.20 dB (fiber 1), mean loss 0.20 dB",
                               "Result: no loss budget applied"}
             << int(LinkVerdict::NotChecked);
         QTest::newRow("budget not a number") << Report(Uni, "Wavelength\t1310nm", {"1\t0.53"}) << QByteArray("n/a") << true
-            << QByteArrayList{"Summary", "1310nm: 1 fibres, largest loss 0.53 dB (fibre 1), mean loss 0.53 dB",
+            << QByteArrayList{"Summary", "1310nm: 1 fibers, largest loss 0.53 dB (fiber 1), mean loss 0.53 dB",
                               "Result: no loss budget applied"}
             << int(LinkVerdict::NotChecked);
         QTest::newRow("no fibre rows") << Report(Uni, uniHeading, {}) << QByteArray("1") << true
-            << QByteArrayList{"Summary", "1310nm: 0 fibres; budget 1 dB, 0 over budget",
-                              "1550nm: 0 fibres; budget 1 dB, 0 over budget", "Result: no fibre values to check"}
+            << QByteArrayList{"Summary", "1310nm: 0 fibers; budget 1 dB, 0 over budget",
+                              "1550nm: 0 fibers; budget 1 dB, 0 over budget", "Result: no fiber values to check"}
             << int(LinkVerdict::NotChecked);
     }
     void summary()
@@ -234,8 +234,8 @@ private Q_SLOTS:
         const ReportSummary summary = SummariseReport(
             Report(Uni, "Wavelength\t1310nm", {"1\t0.53", "2\t-99"}), "0.5", true);
         const QList<QByteArrayList> expected = {
-            {"Wavelength", "Fibres", "Largest loss", "Mean loss", "Budget", "Over budget", "Smallest margin"},
-            {"1310nm", "2 (1 LOW)", "0.53 dB (fibre 1)", "0.53 dB", "0.5 dB", "2", "-0.03 dB (fibre 1)"},
+            {"Wavelength", "Fibers", "Largest loss", "Mean loss", "Budget", "Over budget", "Smallest margin"},
+            {"1310nm", "2 (1 LOW)", "0.53 dB (fiber 1)", "0.53 dB", "0.5 dB", "2", "-0.03 dB (fiber 1)"},
         };
         QCOMPARE(summary.Table(), expected);
     }

@@ -94,9 +94,9 @@ private Q_SLOTS:
         QTest::newRow("exactly on the budgets") << QStringList{"--budget", "0.63/0.35", "--budget-flag", "1"} << 0
                                                 << QByteArray("Result: PASS");
         QTest::newRow("first wavelength over") << QStringList{"--budget", "0.62/0.35", "--budget-flag", "1"} << 3
-                                               << QByteArray("Result: FAIL - 1 of 3 fibres over budget");
+                                               << QByteArray("Result: FAIL - 1 of 3 fibers over budget");
         QTest::newRow("second wavelength over") << QStringList{"--budget", "0.7/0.3", "--budget-flag", "1"} << 3
-                                                << QByteArray("Result: FAIL - 1 of 3 fibres over budget");
+                                                << QByteArray("Result: FAIL - 1 of 3 fibers over budget");
         QTest::newRow("budget not applied") << QStringList{"--budget", "0.7", "--budget-flag", "0"} << 4
                                             << QByteArray("Result: no loss budget applied");
         QTest::newRow("decimal comma") << QStringList{"--budget", "0,63/0,35", "--budget-flag", "1"} << 0
@@ -132,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(run.Exit, 0);
         QCOMPARE(run.Out.trimmed().split('\n'),
                  (QByteArrayList{"Summary",
-                                 "1310nm: 2 fibres, largest loss 0.60 dB (fibre 1), mean loss 0.43 dB; budget 0.6 dB, 0 over budget, smallest margin 0.00 dB (fibre 1)",
+                                 "1310nm: 2 fibers, largest loss 0.60 dB (fiber 1), mean loss 0.43 dB; budget 0.6 dB, 0 over budget, smallest margin 0.00 dB (fiber 1)",
                                  "Result: PASS"}));
         const QByteArray table = TestFiles::ReadAll(csv);
         QVERIFY2(!table.contains("Check!"), table.constData());
@@ -158,10 +158,10 @@ private Q_SLOTS:
             "2,0.35,0.29,0.22,0.30,0.29,0.30,,0.34,0.00\r",
             "3,0.01,-0.01,0.00,0.00,0.01,-0.01,,0.62,0.29\r",
             "\r",
-            "Wavelength,Fibres,Largest loss,Mean loss,Budget,Over budget,Smallest margin\r",
-            "1310nm,3,0.63 dB (fibre 1),0.31 dB,0.63 dB,0,0.00 dB (fibre 1)\r",
-            "1550nm,3,0.35 dB (fibre 1),0.22 dB,0.3 dB,1,'-0.05 dB (fibre 1)\r",
-            "Result: FAIL - 1 of 3 fibres over budget\r",
+            "Wavelength,Fibers,Largest loss,Mean loss,Budget,Over budget,Smallest margin\r",
+            "1310nm,3,0.63 dB (fiber 1),0.31 dB,0.63 dB,0,0.00 dB (fiber 1)\r",
+            "1550nm,3,0.35 dB (fiber 1),0.22 dB,0.3 dB,1,'-0.05 dB (fiber 1)\r",
+            "Result: FAIL - 1 of 3 fibers over budget\r",
             "",
         };
         QCOMPARE(rows, expected);
@@ -207,8 +207,8 @@ private Q_SLOTS:
             QVERIFY2(xmp.contains("<rdf:li>" + author.toHtmlEscaped() + "</rdf:li>"), qPrintable(xmp));
 
         const QString text = DocumentCheck::PdfText(pdf);
-        QVERIFY2(text.contains("0.63 dB (fibre 1)"), qPrintable(text));
-        QVERIFY(text.contains("Fibres"));
+        QVERIFY2(text.contains("0.63 dB (fiber 1)"), qPrintable(text));
+        QVERIFY(text.contains("Fibers"));
         QVERIFY(!text.contains(QChar(0xFB01))); // the "fi" ligature
     }
 

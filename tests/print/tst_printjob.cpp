@@ -186,13 +186,13 @@ private Q_SLOTS:
             const int pages = PageCount(pdf);
             QVERIFY(pages >= 3);
             const QString last = PageText(pdf, pages);
-            QCOMPARE(last.contains(QStringLiteral("Result: FAIL - 2 of 120 fibres over budget")), summary);
+            QCOMPARE(last.contains(QStringLiteral("Result: FAIL - 2 of 120 fibers over budget")), summary);
             if (!summary) {
                 QCOMPARE(pages, 3);
                 continue;
             }
             QVERIFY(last.indexOf(QStringLiteral("Summary")) < last.indexOf(QStringLiteral("Result:")));
-            QVERIFY(last.contains(QStringLiteral("2.50 dB (fibre 3)"))); // the largest loss that is not LOW
+            QVERIFY(last.contains(QStringLiteral("2.50 dB (fiber 3)"))); // the largest loss that is not LOW
             for (int page = 1; page < pages; ++page)
                 QVERIFY(!PageText(pdf, page).contains(QStringLiteral("Summary")));
             QCOMPARE(Footers(pdf).last(), QStringLiteral("R.LLR %1/%1").arg(pages));

@@ -491,10 +491,10 @@ private Q_SLOTS:
         QCOMPARE(caption.size(), 1);
         QCOMPARE(caption.first().Page, blockPage);
         QCOMPARE(surface.RowCells("2", 0).last(), QByteArray("Check!")); // LOW counts as over
-        const QByteArray result = "Result: FAIL - 1 of " + QByteArray::number(fibres) + " fibres over budget (1 LOW)";
+        const QByteArray result = "Result: FAIL - 1 of " + QByteArray::number(fibres) + " fibers over budget (1 LOW)";
         QCOMPARE(surface.Find(result).size(), 1);
         QCOMPARE(surface.Find(result).first().Page, blockPage);
-        QCOMPARE(surface.Find("0.50 dB (fibre 1)").first().Page, blockPage);
+        QCOMPARE(surface.Find("0.50 dB (fiber 1)").first().Page, blockPage);
         // Below the last table row of its page, and above the footer.
         int tableBottom = 0;
         for (const Surface::Text &t : surface.Texts)
@@ -533,14 +533,14 @@ private Q_SLOTS:
         };
 
         setBudget("0.5/0.6");
-        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 1 of 20 fibres over budget (1 LOW)"));
+        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 1 of 20 fibers over budget (1 LOW)"));
         doc.ReportLines[4].Text = "2\t-0.50\t-0.40"; // an edit, as the window hears of it
         index.Invalidate();
         QCOMPARE(resultDrawn(), QByteArray("Result: PASS"));
         setBudget("0.1");
-        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 20 of 20 fibres over budget"));
+        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 20 of 20 fibers over budget"));
         doc.ReportLines.removeLast();
-        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 19 of 19 fibres over budget"));
+        QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 19 of 19 fibers over budget"));
         ReportRowIndex fresh;
         QCOMPARE(ScreenReportWidth(doc, W, index), ScreenReportWidth(doc, W, fresh));
     }

@@ -138,6 +138,68 @@ private Q_SLOTS:
         QCOMPARE(dialog.Items()[1], (HeaderItem{"Customer", "Acme"}));
     }
 
+    // A click on a line fills the boxes; Change writes them back into that
+    // line, Add New Header makes a new line and leaves the selected one be.
+    void selectionChangeAndAdd_data()
+    {
+        QTest::addColumn<QString>("button");   // "change", "add" or "none" (OK only)
+        QTest::addColumn<QString>("contents"); // typed over the clicked line's contents
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("Change replaces the line") << "change" << "Acme North" << QStringList{"Operator : Kim", "Customer : Acme North"};
+        QTest::newRow("Add keeps the line, adds one")
+            << "add" << "Acme North" << QStringList{"Operator : Kim", "Customer : Acme", "Customer : Acme North"};
+        QTest::newRow("OK stores into the clicked line") << "none" << "Acme North" << QStringList{"Operator : Kim", "Customer : Acme North"};
+        QTest::newRow("a click alone changes nothing") << "none" << "" << QStringList{"Operator : Kim", "Customer : Acme"};
+    }
+    void selectionChangeAndAdd()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, contents);
+        QFETCH(QStringList, lines);
+        HeaderEditorDialog dialog("", Report);
+        dialog.show();
+        QVERIFY(Edit(dialog, 1019)->text().isEmpty()); // nothing picked yet
+        QCOMPARE(Button(dialog, 1022)->text(), QStringLiteral("Change"));
+        const QListWidget *list = List(dialog);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+        QCOMPARE(Edit(dialog, 1019)->text(), QStringLiteral("Customer"));
+        QCOMPARE(Edit(dialog, 1020)->text(), QStringLiteral("Acme"));
+        if (!contents.isEmpty())
+            Type(Edit(dialog, 1020), contents);
+        if (button == QStringLiteral("change"))
+            QTest::mouseClick(Button(dialog, 1022), Qt::LeftButton);
+        else if (button == QStringLiteral("add"))
+            QTest::mouseClick(Button(dialog, 1021), Qt::LeftButton);
+        if (button != QStringLiteral("none")) {
+            QStringList shown;
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->item(i)->text();
+            QCOMPARE(shown, lines);
+        }
+        QTest::mouseClick(Button(dialog, 1), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QStringList stored;
+        for (const HeaderItem &item : dialog.Items()) {
+            if (item.Name == "Operator" || item.Name == "Customer")
+                stored << QString::fromLatin1(item.Name + " : " + item.Value);
+        }
+        QCOMPARE(stored, lines);
+    }
+
+    void changeAsksForALine()
+    {
+        HeaderEditorDialog dialog("", Report);
+        dialog.show();
+        // The first line is selected for the keyboard, but not picked.
+        QCOMPARE(MessageFrom([&] { QTest::mouseClick(Button(dialog, 1022), Qt::LeftButton); }),
+                 QStringLiteral("Select an item to modify."));
+        // Keys pick a line as a click does.
+        List(dialog)->setFocus();
+        QTest::keyClick(List(dialog), Qt::Key_Down);
+        QCOMPARE(Edit(dialog, 1019)->text(), QStringLiteral("Customer"));
+        QCOMPARE(dialog.Items(), Report);
+    }
+
     void deleteRemovesTheSelectedItem()
     {
         HeaderEditorDialog dialog("", Report);
@@ -238,7 +300,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, flagAfterOk);
         TableSettingsDialog dialog(precision, flag, "2,5");
         dialog.show();
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Edit Table"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Report Table"));
         QVERIFY(Radio(dialog, precisionButton)->isChecked());
         QVERIFY(Radio(dialog, flagButton)->isChecked());
         QCOMPARE(Edit(dialog, 1051)->text(), QStringLiteral("2,5"));

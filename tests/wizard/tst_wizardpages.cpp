@@ -51,6 +51,10 @@ private Q_SLOTS:
     void twoRunsStartEmpty();
     void buttonSetsHeaderAndPictures();
     void diskPages();
+    void typedDiskPath_data();
+    void typedDiskPath();
+    void customerAndOperatorHints_data();
+    void customerAndOperatorHints();
     void portPageListings_data();
     void portPageListings();
     void unitPagesPickFiles();
@@ -409,7 +413,7 @@ void WizardPages::buttonSetsHeaderAndPictures()
         QCOMPARE(logo.size(), QSize(49, 49));
         QCOMPARE(wizard.Buttons(), QStringLiteral("-N-"));
         const QStringList subtitles{"Welcome to the Tarnwell Wizard", "Specify the Connector Type Under Test",
-                                    "Specify the Fiber Type Under Test", "Specify  the Test Type Performed",
+                                    "Specify the Fiber Type Under Test", "Specify the Test Type Performed",
                                     "Specify the Test Data Location", "Specify the Data File to Open "};
         // TARNWELL_WIZARD_SHOTS=folder keeps a picture of each page (page-<id>.png);
         // the docs sequence wizard-1.png ... comes from tst_wizardapp.
@@ -470,6 +474,91 @@ void WizardPages::diskPages()
     QCOMPARE(host.Req.Bidirectional, false);
     QCOMPARE(host.Req.Title, QStringLiteral("Riser"));
     QCOMPARE(host.Doc->ReportLines.size(), 7);
+}
+
+// A path typed into the disk file page counts as soon as it names a
+// readable file, as one chosen with Browse does.
+void WizardPages::typedDiskPath_data()
+{
+    QTest::addColumn<QString>("typed"); // "@" stands for the test's folder
+    QTest::addColumn<bool>("next");
+    QTest::newRow("a data file") << "@/A.DAT" << true;
+    QTest::newRow("with blanks around it") << " @/A.DAT " << true;
+    QTest::newRow("a missing file") << "@/NONE.DAT" << false;
+    QTest::newRow("a folder") << "@" << false;
+}
+
+void WizardPages::typedDiskPath()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, next);
+    WizardTestHost host;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("A.DAT"), Data);
+    const QString path = QString(typed).replace(QLatin1Char('@'), disk.path());
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 0, 4);
+        QCOMPARE(wizard.Id(), int(PageDiskFileA));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        // Typed key by key: Next comes with the last character, not before.
+        wizard.Type(IdcEdit, path.left(path.size() - 2));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        wizard.Type(IdcEdit, path);
+        QCOMPARE(wizard.Buttons(), next ? QStringLiteral("BN-") : QStringLiteral("B--"));
+        if (next) {
+            wizard.Next();
+            QCOMPARE(wizard.Id(), int(PageBudget));
+            wizard.Next();
+            wizard.Finish();
+        } else {
+            wizard.Cancel();
+        }
+    });
+    QCOMPARE(host.Status == CQelwinDoc::BuildStatus::Built, next);
+    if (next)
+        QCOMPARE(host.Req.DataFile1, disk.filePath("A.DAT"));
+}
+
+// The boxes name themselves as a hint; the first run's "Customer" and
+// "Operator" defaults never reach the report as data.
+void WizardPages::customerAndOperatorHints_data()
+{
+    QTest::addColumn<QString>("customer");
+    QTest::addColumn<QString>("operatorName");
+    QTest::addColumn<QString>("shownCustomer");
+    QTest::addColumn<QString>("shownOperator");
+    QTest::newRow("first-run defaults") << "Customer" << "Operator" << "" << "";
+    QTest::newRow("real names") << "Acme" << "Kim" << "Acme" << "Kim";
+    QTest::newRow("empty") << "" << "" << "" << "";
+}
+
+void WizardPages::customerAndOperatorHints()
+{
+    QFETCH(QString, customer);
+    QFETCH(QString, operatorName);
+    QFETCH(QString, shownCustomer);
+    QFETCH(QString, shownOperator);
+    WizardTestHost host;
+    host.Prefs.Customer = customer;
+    host.Prefs.Operator = operatorName;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("A.DAT"), Data);
+    host.PromptAnswers = {disk.filePath("A.DAT")};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 0, 4);
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageBudget));
+        QCOMPARE(wizard.Text(IdcCustomer), shownCustomer);
+        QCOMPARE(wizard.Text(IdcOperator), shownOperator);
+        QCOMPARE(wizard.Control<QLineEdit>(IdcCustomer)->placeholderText(), QStringLiteral("Customer"));
+        QCOMPARE(wizard.Control<QLineEdit>(IdcOperator)->placeholderText(), QStringLiteral("Operator"));
+        wizard.Next();
+        wizard.Finish();
+    });
+    QCOMPARE(host.Status, CQelwinDoc::BuildStatus::Built);
+    QCOMPARE(HeaderValue(*host.Doc, "Customer"), shownCustomer.toLatin1());
+    QCOMPARE(HeaderValue(*host.Doc, "Operator"), shownOperator.toLatin1());
 }
 
 void WizardPages::portPageListings_data()

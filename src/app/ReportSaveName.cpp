@@ -1,0 +1,40 @@
+#include "app/ReportSaveName.h"
+
+#include "doc/CQelwinDoc.h"
+#include "doc/HeaderBlock.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+QString ReportSaveName::BaseName(const CQelwinDoc &doc)
+{
+    static const QRegularExpression unfit(QStringLiteral("[\\x00-\\x1f/\\\\:*?\"<>|]"));
+    QString name = UnsavedReportName(doc.HeaderItems);
+    name.replace(unfit, QStringLiteral("_"));
+    // A leading dot would hide the file.
+    return name.startsWith(QLatin1Char('.')) ? QStringLiteral("Report") : name;
+}
+
+QString ReportSaveName::Proposal(const CQelwinDoc &doc, const QString &folder)
+{
+    if (!doc.PathName().isEmpty())
+        return doc.PathName();
+    return QDir(folder).filePath(BaseName(doc) + Extension);
+}
+
+QString ReportSaveName::DefaultFolder()
+{
+    const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    const QString folder = documents.filePath(QStringLiteral("My Tarnwell Files/Tarnwell Report Files"));
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString ReportSaveName::WithExtension(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + Extension;
+}

@@ -1,0 +1,45 @@
+#include "app/StatusFeedback.h"
+
+#include <QDir>
+#include <QStatusBar>
+
+void StatusFeedback::Say(const QString &sentence)
+{
+    Bar.showMessage(sentence);
+}
+
+QString StatusFeedback::Exported(const QString &kind, const QString &path)
+{
+    return QStringLiteral("%1 exported to %2").arg(kind, QDir::toNativeSeparators(path));
+}
+
+QString StatusFeedback::FilesSaved(int count, const QString &folder)
+{
+    const QString where = QDir::toNativeSeparators(folder);
+    return count == 1 ? QStringLiteral("1 file saved in %1").arg(where)
+                      : QStringLiteral("%1 files saved in %2").arg(count).arg(where);
+}
+
+QString StatusFeedback::Erased(const QList<QByteArray> &names)
+{
+    QStringList shown;
+    for (const QByteArray &name : names)
+        shown << QString::fromLatin1(name);
+    return names.size() == 1 ? QStringLiteral("1 file erased on the handheld: %1").arg(shown.first())
+                             : QStringLiteral("%1 files erased on the handheld: %2").arg(names.size()).arg(shown.join(QStringLiteral(", ")));
+}
+
+QString StatusFeedback::Formatted()
+{
+    return QStringLiteral("Handheld formatted: its storage is empty");
+}
+
+QString StatusFeedback::BaudChanged(int rate)
+{
+    return QStringLiteral("Handheld and line now at %1 baud").arg(rate);
+}
+
+QString StatusFeedback::ReportSaved(const QString &path)
+{
+    return QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(path));
+}

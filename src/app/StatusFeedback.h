@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class QStatusBar;
+
+// The status bar's one sentence after a command that changed something:
+// what was written or changed, and where. The sentence stays until the
+// next one, so it can be read after the status window has gone.
+class StatusFeedback
+{
+public:
+    explicit StatusFeedback(QStatusBar &bar) : Bar(bar) {}
+
+    void Say(const QString &sentence);
+
+    // Export PDF and Export CSV: `kind` is "PDF" or "CSV".
+    static QString Exported(const QString &kind, const QString &path);
+    static QString FilesSaved(int count, const QString &folder);
+    static QString Erased(const QList<QByteArray> &names);
+    static QString Formatted();
+    static QString BaudChanged(int rate);
+    static QString ReportSaved(const QString &path);
+
+private:
+    QStatusBar &Bar;
+};
