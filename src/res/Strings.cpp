@@ -53,9 +53,13 @@ QString Strings::ComPortPrompt(const QString &portName, const QString &device, c
     return description.isEmpty() ? prompt : QStringLiteral("%1 (%2)").arg(prompt, description);
 }
 
-QString Strings::FilesSaved(int count, const QString &folder)
+QString Strings::FilesSaved(int count, const QString &folder, int partial)
 {
     const QString where = QDir::toNativeSeparators(folder);
-    return count == 1 ? QStringLiteral("1 file saved in %1").arg(where)
-                      : QStringLiteral("%1 files saved in %2").arg(count).arg(where);
+    QString text = count == 1 ? QStringLiteral("1 file saved in %1").arg(where)
+                              : QStringLiteral("%1 files saved in %2").arg(count).arg(where);
+    if (partial > 0)
+        text += partial == 1 ? QStringLiteral(", 1 file left partial (.partial)")
+                             : QStringLiteral(", %1 files left partial (.partial)").arg(partial);
+    return text;
 }

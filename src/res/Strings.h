@@ -31,8 +31,9 @@ inline const QString DefaultDeviceNote = QStringLiteral("Default: %1");
 inline const QString DeviceAbsentNote = QStringLiteral("Not present now");
 inline const QString EnvironmentNote = QStringLiteral("%1 is set: this run uses %2");
 
-// After Load Files from QEL: how many files were saved, and where.
-QString FilesSaved(int count, const QString &folder);
+// After Load Files from QEL: how many files were saved whole, and where,
+// and how many were left partial (NAME.partial) when there are any.
+QString FilesSaved(int count, const QString &folder, int partial = 0);
 
 // The status-bar prompt of a command; empty for commands without one.
 QString CommandPrompt(int id);
