@@ -380,8 +380,8 @@ int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
             Link->ArmPause(10);
         } else {
             Link->WaitPause();
-            if (PortGone() && Link->IsLost())
-                return 1;
+            if (Link->IsLost())
+                return 1; // the port went, and what it had brought is read
             const int got = ReadEchoLine(EchoBuffer);
             if (got == PromptCode && command.isEmpty()) {
                 // An empty command's echo is a bare line end: the prompt
