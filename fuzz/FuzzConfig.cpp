@@ -1,6 +1,6 @@
 // The configuration file reader: the lines a file sends against a plain
-// reading of the rule (each line is the text before a CR; the CRs and LFs
-// after it are skipped; text after the last CR is not sent), and the file
+// reading of the rule (a line ends at CR LF, LF or CR; the CRs and LFs after
+// it are skipped; the last line counts without a line end), and the file
 // reader's refusals.
 #include "FuzzChecks.h"
 
@@ -9,25 +9,33 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 QList<QByteArray> PlainLines(const QByteArray &content)
 {
     QList<QByteArray> lines;
     QByteArray line;
-    bool skipping = false;
+    bool inLine = false;   // some text, or the start of the file, is waiting for its end
+    bool skipping = false; // after a line end
     for (const char c : content) {
-        if (skipping && (c == '\r' || c == '\n'))
+        const bool end = c == '\r' || c == '\n';
+        if (skipping && end)
             continue;
         skipping = false;
-        if (c == '\r') {
+        if (end) {
             lines.append(line);
             line.clear();
+            inLine = false;
             skipping = true;
         } else {
             line.append(c);
+            inLine = true;
         }
     }
+    if (inLine)
+        lines.append(line);
     return lines;
 }
 
@@ -48,10 +56,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QString refusal;
     const QList<QByteArray> read = ReadConfigFile(path, refusal);
-    bool tooLong = content.size() >= ConfigFileLimit;
+    bool refused = content.size() >= ConfigFileLimit;
     for (const QByteArray &line : lines)
-        tooLong = tooLong || line.size() > ConfigLineLimit;
-    FUZZ_CHECK(refusal.isEmpty() == !tooLong);
-    FUZZ_CHECK(tooLong ? read.isEmpty() : read == lines);
+        refused = refused || line.size() > ConfigLineLimit;
+    // A file that would send no configuration line is refused too.
+    refused = refused || std::all_of(lines.begin(), lines.end(), [](const QByteArray &line) { return line.isEmpty(); });
+    FUZZ_CHECK(refusal.isEmpty() == !refused);
+    FUZZ_CHECK(refused ? read.isEmpty() : read == lines);
     return 0;
 }

@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 1: {
             const int limit = op % 7 == 0 ? 0 : bound + 1;
             const int got = link.ReadLine(buffer, limit);
-            FUZZ_CHECK(got == 0 || got == -1 || got == HandheldLink::PromptCode);
+            FUZZ_CHECK(got == 0 || got == -1 || got == HandheldLink::PromptCode || got == HandheldLink::LineStalled);
             FUZZ_CHECK(!HasLineEnd(buffer) && !buffer.contains('>'));
             FUZZ_CHECK(buffer.size() <= (limit > 0 ? limit : HandheldLink::ReceiveBufferSize - 1));
             FUZZ_CHECK(got == 0 || buffer.isEmpty());
@@ -91,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         case 5: {
             const int limit = bound + 1;
             const int got = link.ReadToPrompt(buffer, limit, std::chrono::milliseconds(0));
-            FUZZ_CHECK(got == HandheldLink::PromptCode || got == HandheldLink::NoLine);
+            FUZZ_CHECK(got == HandheldLink::PromptCode || got == HandheldLink::NoLine || got == HandheldLink::TooLong);
             FUZZ_CHECK(buffer.size() <= limit && !buffer.contains('>'));
             FUZZ_CHECK(buffer.isEmpty() || (buffer[0] != '\r' && buffer[0] != '\n'));
             break;

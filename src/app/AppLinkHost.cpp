@@ -2,20 +2,6 @@
 
 #include "app/CTarnwellApp.h"
 
-#include <QDir>
-
-namespace {
-
-// Each file of `folder` with the time it was last written.
-QHash<QString, QDateTime> FileTimes(const QString &folder)
-{
-    QHash<QString, QDateTime> times;
-    for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden))
-        times.insert(file.fileName(), file.lastModified());
-    return times;
-}
-
-} // namespace
 
 AppLinkHost::AppLinkHost(CTarnwellApp &app, QWidget *owner)
     : WidgetLinkHost(owner)
@@ -48,20 +34,5 @@ bool AppLinkHost::ChooseFilesToSave(QList<QByteArray> &names, QString &folder, b
     if (!WidgetLinkHost::ChooseFilesToSave(names, folder, includeModel))
         return false;
     Folder = folder;
-    Before = FileTimes(folder);
     return true;
-}
-
-QStringList AppLinkHost::SavedFiles() const
-{
-    QStringList saved;
-    if (Folder.isEmpty())
-        return saved;
-    const QHash<QString, QDateTime> now = FileTimes(Folder);
-    for (auto it = now.cbegin(); it != now.cend(); ++it) {
-        if (Before.value(it.key()) != it.value())
-            saved << it.key();
-    }
-    saved.sort();
-    return saved;
 }

@@ -2,9 +2,7 @@
 
 #include "link/ui/WidgetLinkHost.h"
 
-#include <QDateTime>
-#include <QHash>
-#include <QStringList>
+#include <QString>
 
 class CTarnwellApp;
 
@@ -22,12 +20,8 @@ public:
 
     // The folder chosen for a download, "" before one was chosen.
     const QString &SaveFolder() const { return Folder; }
-    // The files that have appeared or changed in that folder since it was
-    // chosen: what the download saved, whatever it skipped or renamed.
-    QStringList SavedFiles() const;
 
 private:
     CTarnwellApp &App;
     QString Folder;
-    QHash<QString, QDateTime> Before;
 };

@@ -507,14 +507,17 @@ void CMainFrame::RunHandheldCommand(int id)
     switch (id) {
     case ID_LOAD_FILES: {
         QString dataDir = App.DataDir;
-        LoadFilesFromUnit(Link, host, dataDir);
+        QStringList written;
+        QStringList partial;
+        LoadFilesFromUnit(Link, host, dataDir, &written, &partial);
         if (dataDir != App.DataDir) {
             App.DataDir = dataDir;
             SettingsStore::Write(QStringLiteral("DataDir"), dataDir);
         }
-        // The status window is gone: say where the files went.
+        // The status window is gone: say where the files went. Only whole
+        // files count as saved; a part kept of one (NAME.partial) is told apart.
         if (!host.SaveFolder().isEmpty())
-            Said->Say(StatusFeedback::FilesSaved(int(host.SavedFiles().size()), host.SaveFolder()));
+            Said->Say(Strings::FilesSaved(int(written.size()), host.SaveFolder(), int(partial.size())));
         break;
     }
     case ID_ERASE_FILES:

@@ -13,13 +13,6 @@ QString StatusFeedback::Exported(const QString &kind, const QString &path)
     return QStringLiteral("%1 exported to %2").arg(kind, QDir::toNativeSeparators(path));
 }
 
-QString StatusFeedback::FilesSaved(int count, const QString &folder)
-{
-    const QString where = QDir::toNativeSeparators(folder);
-    return count == 1 ? QStringLiteral("1 file saved in %1").arg(where)
-                      : QStringLiteral("%1 files saved in %2").arg(count).arg(where);
-}
-
 QString StatusFeedback::Erased(const QList<QByteArray> &names)
 {
     QStringList shown;

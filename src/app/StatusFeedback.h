@@ -18,7 +18,6 @@ public:
 
     // Export PDF and Export CSV: `kind` is "PDF" or "CSV".
     static QString Exported(const QString &kind, const QString &path);
-    static QString FilesSaved(int count, const QString &folder);
     static QString Erased(const QList<QByteArray> &names);
     static QString Formatted();
     static QString BaudChanged(int rate);

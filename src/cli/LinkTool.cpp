@@ -6,12 +6,15 @@
 // With --log FILE every byte on the line is recorded in FILE. The operation
 // stops through its normal ending (a file being received is kept as
 // NAME.partial) on SIGINT or SIGTERM, or after --timeout SECONDS (default
-// 120; 0 for none), and the tool then exits 1.
+// 120; 0 for none), and the tool then exits 1. Every wait for the unit has a
+// bound of its own besides, so a unit that falls silent ends the run with
+// the reason on stderr long before --timeout.
 #include "link/BaudTable.h"
 #include "link/ConfigUpload.h"
 #include "link/ConsoleLinkHost.h"
 #include "link/HandheldState.h"
 #include "link/LinkOperations.h"
+#include "res/Strings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -116,7 +119,15 @@ int Run(HandheldState &state, ConsoleLinkHost &host, QStringList args)
         for (const QString &name : args)
             state.FileList.append(name.toLatin1());
         QStringList written;
-        return DownloadFiles(state, host, &written) && written.size() == args.size() ? 0 : 1;
+        QStringList partial;
+        const bool done = DownloadFiles(state, host, &written, &partial);
+        // Only whole files count as saved; the parts kept are named apart.
+        std::fprintf(stderr, "%s\n",
+                     Strings::FilesSaved(int(written.size()), state.SaveFolder, int(partial.size())).toLocal8Bit().constData());
+        for (const QString &path : partial)
+            std::fprintf(stderr, "partial: %s\n", QDir::toNativeSeparators(path).toLocal8Bit().constData());
+        std::fflush(stderr);
+        return done && written.size() == args.size() ? 0 : 1;
     }
     if (command == QLatin1String("erase")) {
         if (args.isEmpty())

@@ -23,18 +23,24 @@ bool IsDigits(const QByteArray &text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// A failure stays in the status window until the user presses Cancel; a
-// console has no Cancel button and goes on at once.
-void WaitForCancel(LinkHost &host)
+// The closing commands each end in CR LF and get the CR of SendLine: the
+// unit takes every one as a command and an empty command, and ends both
+// answers with its prompt.
+constexpr int ClosingPrompts = 8;
+
+// Whether the unit's answers to the closing commands hold the echo of each
+// of `commands`: a line of its own (prompts and line ends around it).
+bool Echoed(const QByteArray &answers, const QList<QByteArray> &commands)
 {
-    if (host.CancelOnHeldFailure()) {
-        LinkStopFlag = 1;
-        return;
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= answers.size(); ++i) {
+        if (i == answers.size() || answers[i] == '\r' || answers[i] == '\n' || answers[i] == '>') {
+            lines.append(answers.mid(start, i - start));
+            start = i + 1;
+        }
     }
-    while (LinkStopFlag == 0) {
-        host.PumpMessages();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return std::all_of(commands.begin(), commands.end(), [&](const QByteArray &c) { return lines.contains(c); });
 }
 
 } // namespace
@@ -43,9 +49,13 @@ QList<QByteArray> ConfigLines(const QByteArray &content)
 {
     QList<QByteArray> lines;
     qsizetype start = 0;
-    for (qsizetype cr = content.indexOf('\r'); cr >= 0; cr = content.indexOf('\r', start)) {
-        lines.append(content.mid(start, cr - start));
-        start = cr + 1;
+    while (start < content.size()) {
+        qsizetype end = start;
+        while (end < content.size() && content[end] != '\r' && content[end] != '\n')
+            ++end;
+        // The last line counts without a line end.
+        lines.append(content.mid(start, end - start));
+        start = end;
         while (start < content.size() && (content[start] == '\r' || content[start] == '\n'))
             ++start;
     }
@@ -66,6 +76,10 @@ QList<QByteArray> ReadConfigFile(const QString &path, QString &refusal)
         return {};
     }
     const QList<QByteArray> lines = ConfigLines(content);
+    if (std::all_of(lines.begin(), lines.end(), [](const QByteArray &line) { return line.isEmpty(); })) {
+        refusal = QStringLiteral("The configuration file %1 holds no configuration line.").arg(QDir::toNativeSeparators(path));
+        return {};
+    }
     for (const QByteArray &line : lines) {
         if (line.size() > ConfigLineLimit) {
             refusal = QStringLiteral("A configuration line is longer than %1 characters:\n%2")
@@ -139,7 +153,7 @@ int ConfigHandshake(HandheldLink &link)
     channel.ArmPause(5);
     while (LinkStopFlag == 0) {
         channel.WaitPause();
-        if (channel.IsLost())
+        if (channel.PortGone())
             return PortNotOpened;
         if (link.WaitPrompt() == HandheldLink::PromptConsumed)
             return 0;
@@ -161,10 +175,11 @@ int ConfigHandshake(HandheldLink &link)
     return LinkStopFlag;
 }
 
-int AwaitConfigReply(HandheldLink &link, std::chrono::milliseconds silence)
+int AwaitConfigReply(HandheldLink &link, std::chrono::milliseconds silence, QByteArray *said)
 {
     SerialLink &channel = *link.Channel();
     int count = 0;
+    QByteArray text;
     auto deadline = std::chrono::steady_clock::now() + silence;
     while (LinkStopFlag == 0) {
         const std::uint8_t byte = channel.ReadByte();
@@ -176,10 +191,15 @@ int AwaitConfigReply(HandheldLink &link, std::chrono::milliseconds silence)
             continue;
         }
         deadline = std::chrono::steady_clock::now() + silence;
+        if (byte == '>') {
+            if (said)
+                *said = text.trimmed();
+            return count > 0 ? Complaint : 0;
+        }
+        if (text.size() < HandheldLink::ReceiveBufferSize)
+            text.append(IsControl(char(byte)) ? ' ' : char(byte));
         if (byte == '\r' || byte == '\n')
             continue;
-        if (byte == '>')
-            return count > 0 ? Complaint : 0;
         ++count;
     }
     return LinkStopFlag;
@@ -203,75 +223,136 @@ bool UploadConfiguration(HandheldState &state, LinkHost &host, const QString &pa
     HandheldLink link(state, host);
     link.Log.Withhold(accessWord);
     link.BeginChannel(QStringLiteral("configuration upload"));
+    SerialLink &channel = *link.Channel();
 
     bool saved = false;
+    int taken = 0;   // configuration lines the unit echoed and took
+    int unknown = 0; // lines it answered with a complaint
+    const QByteArray id = state.ConfigId;
     const int handshake = ConfigHandshake(link);
-    if (handshake != 0) {
-        if (LinkStopFlag == 0)
-            WaitForCancel(host);
-    } else {
-        const auto failed = [&] {
-            host.ShowStatus(QStringLiteral("Fail to Communicate..."));
-            LinkStopFlag = 1;
-        };
+    if (handshake == PortNotOpened) {
+        if (channel.PortGone())
+            link.FailLost();
+        else
+            link.Fail(QStringLiteral("Initialize Failed."), channel.OpenError(), HandheldLink::PortFailedState);
+    } else if (handshake == NoUnit) {
+        link.Fail(QStringLiteral("No Handheld Connected."),
+                  QStringLiteral("No unit answered on %1 at 4800, 2400, 1200 or 300 baud.")
+                      .arg(QDir::toNativeSeparators(SerialLink::DevicePath(state.PortName))),
+                  HandheldLink::NoUnitState);
+    } else if (handshake == 0) {
         for (const QByteArray &line : lines) {
             const int sent = link.SendConfirmed(line, true);
             if (LinkStopFlag)
                 break;
-            if (sent != 0) {
-                failed();
+            if (sent == 55) {
+                link.FailEcho(line);
                 break;
             }
-            const int reply = link.AnswerEnded() ? 0 : AwaitConfigReply(link);
+            if (sent != 0) {
+                link.FailLost();
+                break;
+            }
+            QByteArray said;
+            const int reply = link.AnswerEnded() ? 0 : AwaitConfigReply(link, link.ReplyGap(), &said);
             if (LinkStopFlag)
                 break;
             if (reply == Complaint) {
+                // The unit did not take the line: the user reads which and
+                // what the unit said, and the upload goes on with the next.
+                ++unknown;
+                link.Log.Event(QStringLiteral("refused by the unit: \"%1\": %2")
+                                   .arg(QString::fromLatin1(line), QString::fromLatin1(said)));
                 host.ShowStatus(QStringLiteral("UNKNOWN: ") + QString::fromLatin1(line));
-                WaitForCancel(host);
+                host.ShowStatusDetail(QStringLiteral("The unit answered: ") + QString::fromLatin1(said));
+                host.HoldStatus();
                 LinkStopFlag = 0;
-            } else if (reply != 0) {
-                failed();
+                continue;
+            }
+            if (reply != 0) {
+                link.FailSilent(QStringLiteral("after the line \"%1\"").arg(QString::fromLatin1(line)));
                 break;
             }
+            if (!line.isEmpty())
+                ++taken;
         }
-        if (LinkStopFlag == 0) {
+        if (LinkStopFlag == 0 && !link.HasFailed()) {
             host.ShowStatus(QStringLiteral("Save configuration..."));
-            const QByteArray closing[] = {"set cfgid " + state.ConfigId + " \r\n", "priveledge " + accessWord + "\r\n",
+            const QByteArray closing[] = {"set cfgid " + id + " \r\n", "priveledge " + accessWord + "\r\n",
                                           "saveconfig\r\n", "priveledge\r\n"};
             bool written = true;
             for (const QByteArray &command : closing)
                 written = link.SendLine(command) >= 0 && written;
             link.WaitOutputDrained();
-            if (written && !link.Channel()->IsLost()) {
-                state.ConfigId = CountUpConfigId(state.ConfigId);
-                saved = true;
+
+            // The closing commands are not awaited one by one, but the
+            // unit's answers to them are read: the port is not closed under
+            // commands the unit is still reading, and a configuration is
+            // reported saved only when the unit echoed "set cfgid" and
+            // "saveconfig". Quiet and limit are in characters at the line
+            // rate, with the unit's pauses.
+            QByteArray answers;
+            int prompts = 0;
+            const auto limit = std::chrono::steady_clock::now() + link.ReplyGap() * ClosingPrompts + channel.CharTimes(160);
+            while (prompts < ClosingPrompts && channel.QuietFor() < link.ReplyGap()
+                   && std::chrono::steady_clock::now() < limit && !channel.IsLost() && LinkStopFlag == 0) {
+                int marker = 0;
+                if (link.ReadChunk(link.ReceiveBuffer, marker, HandheldLink::ReceiveBufferSize) >= 0)
+                    answers += link.ReceiveBuffer;
+                if (marker) {
+                    answers += '>';
+                    ++prompts;
+                }
+                link.PumpMessages();
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            if (LinkStopFlag != 0) {
+                // Cancel while the unit saves: nothing is claimed.
+            } else if (!written || channel.PortGone()) {
+                link.FailLost();
+            } else if (!Echoed(answers, {"set cfgid " + id + " ", "saveconfig"})) {
+                link.Fail(QStringLiteral("Fail to Communicate..."),
+                          QStringLiteral("The unit did not echo \"set cfgid %1 \" and \"saveconfig\": its "
+                                         "configuration may not be saved.")
+                              .arg(QString::fromLatin1(id)));
             } else {
-                failed();
+                state.ConfigId = CountUpConfigId(id);
+                saved = true;
             }
         }
     }
 
-    if (handshake != PortNotOpened && link.Channel()) {
-        // The closing commands were not awaited: take the unit's answers
-        // until the line has been quiet a moment, so the port is not closed
-        // under commands the unit is still reading. Both times grow with
-        // the characters of the closing commands at the line rate.
+    if (handshake != PortNotOpened && !channel.PortGone()) {
+        // Whatever the unit still sends is read until the line has been
+        // quiet a moment (bounded), so the port is not closed under it.
         link.WaitOutputDrained();
-        SerialLink &channel = *link.Channel();
         const auto quiet = std::max<std::chrono::milliseconds>(std::chrono::milliseconds(300), channel.CharTimes(20));
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5) + channel.CharTimes(160);
-        auto quietSince = std::chrono::steady_clock::now();
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(1) + channel.CharTimes(20);
         int marker = 0;
-        while (std::chrono::steady_clock::now() - quietSince < quiet
-               && std::chrono::steady_clock::now() < limit && !link.Channel()->IsLost()) {
-            if (link.ReadChunk(link.ReceiveBuffer, marker, HandheldLink::ReceiveBufferSize) > 0 || marker)
-                quietSince = std::chrono::steady_clock::now();
+        while (channel.QuietFor() < quiet && std::chrono::steady_clock::now() < limit && !channel.PortGone()) {
+            link.ReadChunk(link.ReceiveBuffer, marker, HandheldLink::ReceiveBufferSize);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
-    link.Log.Event(saved ? QStringLiteral("outcome: saved, next id %1").arg(QString::fromLatin1(state.ConfigId))
-                         : QStringLiteral("outcome: not saved"));
+    QString configured;
+    if (saved) {
+        configured = QStringLiteral("Unit configured: id %1, %2 %3%4.")
+                         .arg(QString::fromLatin1(id))
+                         .arg(taken)
+                         .arg(taken == 1 ? QStringLiteral("line") : QStringLiteral("lines"))
+                         .arg(unknown ? QStringLiteral(" (%1 UNKNOWN)").arg(unknown) : QString());
+        link.Log.Event(QStringLiteral("outcome: %1 The next id is %2.").arg(configured, QString::fromLatin1(state.ConfigId)));
+    } else {
+        link.Log.Event(link.Outcome(false));
+    }
     link.EndChannel();
+    if (saved) {
+        // Said before the next unit is offered, and held until read.
+        host.ShowStatus(configured);
+        host.HoldStatus();
+    } else if (link.HasFailed() && LinkStopFlag == 0) {
+        host.HoldStatus();
+    }
     host.CloseStatus();
     state.LinkBusy = false;
     return saved;

@@ -25,13 +25,16 @@ inline constexpr int NoUnit = 55;
 inline constexpr int Complaint = 56;
 inline constexpr int NoReply = 57;
 
-// The lines a configuration file sends: each line is the text before a CR;
-// the CRs and LFs after it are skipped; text after the last CR is not sent.
+// The lines a configuration file sends: a line ends at CR LF, LF or CR (as
+// any editor writes it), and the last line counts without a line end; the
+// CRs and LFs after a line are skipped, so blank lines send nothing (a file
+// that begins with a line end sends an empty line first).
 QList<QByteArray> ConfigLines(const QByteArray &content);
 
 // The lines of the file at `path`, or a refusal: a file that cannot be read,
-// one of ConfigFileLimit bytes or more, a line over ConfigLineLimit
-// characters. Nothing is sent for a refused file.
+// one of ConfigFileLimit bytes or more, one without any configuration line
+// (an upload that sends none configures nothing), a line over
+// ConfigLineLimit characters. Nothing is sent for a refused file.
 QList<QByteArray> ReadConfigFile(const QString &path, QString &refusal);
 
 // Why `id` cannot be sent inside "set cfgid", or empty when it can.
@@ -50,12 +53,17 @@ QByteArray ConfigAccessWord();
 int ConfigHandshake(HandheldLink &link);
 
 // Reads the answer to a configuration line up to the prompt: 0 nothing
-// before it, Complaint text before it, NoReply when the unit stays silent
-// for `silence`, or LinkStopFlag when stopped. Cancel works meanwhile.
-int AwaitConfigReply(HandheldLink &link, std::chrono::milliseconds silence = std::chrono::seconds(5));
+// before it, Complaint text before it (in `said`, when given), NoReply when
+// the unit stays silent for `silence`, or LinkStopFlag when stopped. Cancel
+// works meanwhile.
+int AwaitConfigReply(HandheldLink &link, std::chrono::milliseconds silence = std::chrono::seconds(5),
+                     QByteArray *said = nullptr);
 
 // One upload from `path` to the unit on state.PortName with ConfigId. True
-// when the closing commands went out and ConfigId was counted up.
+// when every line was echoed, the unit echoed the closing "set cfgid" and
+// "saveconfig", and ConfigId was counted up; the status window then says
+// "Unit configured: id ID, N lines." until the user has read it. Any
+// failure is shown with its reason the same way, and ConfigId stays.
 bool UploadConfiguration(HandheldState &state, LinkHost &host, const QString &path, const QByteArray &accessWord);
 
 // The handler of 32791: the configuration file prompt, then the upload.

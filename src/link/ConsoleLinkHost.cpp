@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -28,12 +29,23 @@ void ConsoleLinkHost::CatchStopSignals()
 
 void ConsoleLinkHost::StopAfter(int seconds)
 {
+    Seconds = seconds;
     Deadline = seconds > 0 ? std::chrono::steady_clock::now() + std::chrono::seconds(seconds)
                            : std::chrono::steady_clock::time_point::max();
 }
 
+QString ConsoleLinkHost::StopReason() const
+{
+    if (StoppedBySignal)
+        return QStringLiteral("signal %1 (%2)").arg(Signal).arg(QString::fromLocal8Bit(::strsignal(Signal)));
+    if (TimedOut)
+        return QStringLiteral("the time-out of %1 s (--timeout)").arg(Seconds);
+    return LinkHost::StopReason();
+}
+
 void ConsoleLinkHost::ShowStatus(const QString &text)
 {
+    LastDetail.clear();
     std::fprintf(Out, "%s\n", text.toLatin1().constData());
     std::fflush(Out);
 }
@@ -43,7 +55,12 @@ void ConsoleLinkHost::ShowStatusDetail(const QString &text)
 {
     if (text.isEmpty())
         return;
-    std::fprintf(Out, "%s\n", text.toLocal8Bit().constData());
+    // A reason said again with more after it: only what is new is printed.
+    QString added = text;
+    if (!LastDetail.isEmpty() && text.startsWith(LastDetail + QLatin1Char('\n')))
+        added = text.mid(LastDetail.size() + 1);
+    LastDetail = text;
+    std::fprintf(Out, "%s\n", added.toLocal8Bit().constData());
     std::fflush(Out);
 }
 
@@ -61,6 +78,7 @@ void ConsoleLinkHost::PumpMessages()
     QCoreApplication::processEvents();
     if (StopSignal != 0 && !StoppedBySignal) {
         StoppedBySignal = true;
+        Signal = int(StopSignal);
         std::fprintf(Out, "Stopped by signal %d.\n", int(StopSignal));
         std::fflush(Out);
     }

@@ -2,6 +2,8 @@
 
 #include "link/LinkHost.h"
 
+#include <QString>
+
 #include <chrono>
 #include <cstdio>
 
@@ -25,6 +27,8 @@ public:
     // allowed (see StopAfter) stop the operation through its normal ending.
     void PumpMessages() override;
     bool CancelOnHeldFailure() const override { return true; }
+    // The signal or the time-out that stopped the operation, in words.
+    QString StopReason() const override;
 
     // Makes SIGINT and SIGTERM stop the running operation instead of the process.
     static void CatchStopSignals();
@@ -43,6 +47,9 @@ public:
 private:
     std::FILE *Out;
     std::chrono::steady_clock::time_point Deadline = std::chrono::steady_clock::time_point::max();
+    int Seconds = 0;
+    QString LastDetail; // the reason printed under the last status line
+    int Signal = 0;
     bool StoppedBySignal = false;
     bool TimedOut = false;
 };

@@ -4,7 +4,8 @@
 
 #include <QDir>
 
-bool LoadFilesFromUnit(HandheldState &state, LinkHost &host, QString &dataDir)
+bool LoadFilesFromUnit(HandheldState &state, LinkHost &host, QString &dataDir, QStringList *written,
+                       QStringList *partial)
 {
     if (state.LinkBusy)
         return false;
@@ -24,7 +25,7 @@ bool LoadFilesFromUnit(HandheldState &state, LinkHost &host, QString &dataDir)
     state.SaveFolder = dataDir = saveFolder;
     state.IncludeModel = includeModel;
     state.FileList = names;
-    return DownloadFiles(state, host);
+    return DownloadFiles(state, host, written, partial);
 }
 
 bool EraseFilesOnUnit(HandheldState &state, LinkHost &host)

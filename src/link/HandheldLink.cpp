@@ -1,6 +1,9 @@
 #include "link/HandheldLink.h"
 
+#include "doc/FileContent.h"
 #include "link/LinkTransfer.h"
+
+#include <QDir>
 
 #include <algorithm>
 #include <thread>
@@ -13,17 +16,33 @@ using std::chrono::milliseconds;
 constexpr int QueueSize = 4096;
 constexpr std::uint8_t Attention = '#';
 constexpr std::uint8_t Prompt = '>';
-// The longest quiet inside a line or an answer, at least: 30 characters at
-// 300 baud, and room for a unit that pauses while it works.
-constexpr milliseconds LineByteGap(1000);
-// What a unit may take to react to a command, beyond the characters on the line.
-constexpr milliseconds UnitReaction(250);
+// What the PC side adds to any wait beyond the unit's characters and pause:
+// the operating system, the pseudo-terminal or USB adapter, and the link's
+// own polls (every 150 ms at most).
+constexpr milliseconds UnitReaction(400);
 // Waiting for output to leave the port is bounded: a wedged driver must not hang.
 constexpr auto DrainLimit = std::chrono::seconds(5);
+// The end of an operation drains what the unit still sends, for so long at most.
+constexpr auto EndDrainLimit = std::chrono::seconds(1);
 
 bool IsLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
 
 QString Text(const QByteArray &bytes) { return QString::fromLatin1(bytes); }
+
+// A command or a line as the user reads it, quoted, control characters as '?'.
+QString Quoted(const QByteArray &bytes)
+{
+    QString text = QString::fromLatin1(bytes);
+    for (QChar &c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            c = QLatin1Char('?');
+    return QStringLiteral("\"%1\"").arg(text);
+}
+
+QString Seconds(milliseconds time)
+{
+    return QString::number(double(time.count()) / 1000.0, 'f', 1);
+}
 
 QString OperationName(LinkOperation op)
 {
@@ -81,18 +100,76 @@ void HandheldLink::BlockingPause(int ticks)
 
 milliseconds HandheldLink::EchoTime(const QByteArray &command) const
 {
-    // The unit hears the command and its CR, then echoes it with CR LF.
-    return Link->CharTimes(2 * int(command.size()) + 3) + UnitReaction;
+    // The unit hears the command and its CR, then echoes it with CR LF,
+    // and may pause meanwhile.
+    return Link->CharTimes(2 * int(command.size()) + 3) + UnitPause + UnitReaction;
 }
 
 milliseconds HandheldLink::ReplyGap() const
 {
-    return std::max(LineByteGap, Link->CharTimes(30));
+    // The unit's pause, and the byte after it (with a CR LF) on the line.
+    return UnitPause + UnitReaction + Link->CharTimes(3);
+}
+
+bool HandheldLink::EchoOverdue(const QByteArray &command, Clock::time_point sentAt) const
+{
+    const milliseconds wait = EchoTime(command);
+    return Link->QuietFor() >= wait || Clock::now() >= sentAt + 3 * wait;
 }
 
 int HandheldLink::CharTicks(int count) const
 {
     return int((Link->CharTimes(count).count() + 9) / 10);
+}
+
+void HandheldLink::Fail(const QString &status, const QString &why, int state)
+{
+    if (HasFailed())
+        return;
+    FailureStatus = status;
+    FailureDetail = why;
+    State.LinkState = state;
+    Log.Event(QStringLiteral("failed: %1 %2").arg(status, why));
+    Host.ShowStatus(status);
+    Host.ShowStatusDetail(why);
+}
+
+void HandheldLink::FailLost()
+{
+    Fail(QStringLiteral("Port Disconnected."), Link ? Link->LostReason() : QString(), PortFailedState);
+}
+
+void HandheldLink::FailSilent(const QString &during)
+{
+    if (PortGone()) {
+        FailLost();
+        return;
+    }
+    Fail(QStringLiteral("Port Disconnected."),
+         QStringLiteral("No answer from the unit for %1 s %2: it was disconnected or switched off, or it answers too "
+                        "slowly (a unit may pause for %3 s at most).")
+             .arg(Seconds(ReplyGap()), during, Seconds(UnitPause)));
+}
+
+void HandheldLink::FailEcho(const QByteArray &command)
+{
+    if (PortGone()) {
+        FailLost();
+        return;
+    }
+    Fail(QStringLiteral("Fail to Communicate..."),
+         QStringLiteral("The unit did not echo %1 after %2 sends.").arg(Quoted(command)).arg(MaxSends));
+}
+
+QString HandheldLink::Outcome(bool done) const
+{
+    if (done)
+        return QStringLiteral("outcome: done");
+    if (HasFailed())
+        return QStringLiteral("outcome: failed: %1 %2").arg(FailureStatus, FailureDetail);
+    if (LinkStopFlag)
+        return QStringLiteral("outcome: stopped by %1").arg(Host.StopReason());
+    return QStringLiteral("outcome: not done");
 }
 
 void HandheldLink::WaitOutputDrained()
@@ -107,6 +184,27 @@ qint64 HandheldLink::SendLine(const QByteArray &text)
     if (!Link)
         return -1;
     return Link->WriteBytes(text + '\r');
+}
+
+void HandheldLink::DiscardStale()
+{
+    if (!Link)
+        return;
+    const auto quiet = Link->CharTimes(2) + milliseconds(50);
+    const auto limit = Clock::now() + ReplyGap();
+    qsizetype dropped = 0;
+    for (;;) {
+        if (!Link->PumpReceived()) {
+            dropped += Link->DropReceived();
+            continue;
+        }
+        if (dropped == 0 || Link->QuietFor() >= quiet || Clock::now() >= limit || Stopped())
+            break;
+        PumpMessages();
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    if (dropped > 0)
+        Log.Event(QStringLiteral("dropped %1 bytes received after the last prompt").arg(dropped));
 }
 
 int HandheldLink::ReadLine(QByteArray &buffer, int limit)
@@ -126,9 +224,9 @@ int HandheldLink::ReadLine(QByteArray &buffer, int limit)
     QByteArray line(1, char(byte));
     BlockingPause(5); // let the rest of the line arrive
     // The rest of a line may come slower than that pause (below 4800 baud,
-    // or a unit echoing as it hears): it is awaited byte by byte, each
-    // within ReplyGap. Without a limit the line is cut to what
-    // ReceiveBuffer holds; the rest of it is read and dropped.
+    // a unit echoing as it hears, a unit pausing while it works): it is
+    // awaited byte by byte, each within ReplyGap. Without a limit the line
+    // is cut to what ReceiveBuffer holds; the rest of it is read and dropped.
     const qsizetype capacity = limit > 0 ? limit : ReceiveBufferSize - 1;
     auto lastByte = Clock::now();
     for (;;) {
@@ -138,7 +236,7 @@ int HandheldLink::ReadLine(QByteArray &buffer, int limit)
                 return NoLine;
             if (Clock::now() - lastByte > ReplyGap()) {
                 Log.Event(QStringLiteral("time-out: a line stopped after %1 bytes").arg(line.size()));
-                return NoLine;
+                return LineStalled;
             }
             PumpMessages();
             std::this_thread::sleep_for(milliseconds(5));
@@ -202,10 +300,8 @@ int HandheldLink::ReadToPrompt(QByteArray &text, int limit, milliseconds firstWa
     while (!Stopped()) {
         const std::uint8_t byte = Link->ReadByte();
         if (byte == SerialLink::NoByte) {
-            if (Clock::now() > quietUntil) {
-                Log.Event(QStringLiteral("time-out: no prompt after %1 bytes of an answer").arg(taken));
+            if (Clock::now() > quietUntil)
                 return NoLine;
-            }
             PumpMessages();
             std::this_thread::sleep_for(milliseconds(5));
             continue;
@@ -214,12 +310,34 @@ int HandheldLink::ReadToPrompt(QByteArray &text, int limit, milliseconds firstWa
         if (byte == Prompt)
             return PromptCode;
         if (++taken > ReceiveBufferSize) {
-            Log.Event(QStringLiteral("time-out: an answer without a prompt"));
-            return NoLine;
+            Log.Event(QStringLiteral("an answer without a prompt"));
+            return TooLong;
         }
         if ((text.isEmpty() && IsLineEnd(byte)) || text.size() >= limit)
             continue;
         text.append(char(byte));
+    }
+    return NoLine;
+}
+
+int HandheldLink::SkipAnswer()
+{
+    qint64 skipped = 0;
+    auto quietUntil = Clock::now() + ReplyGap();
+    while (!Stopped()) {
+        const std::uint8_t byte = Link->ReadByte();
+        if (byte == SerialLink::NoByte) {
+            if (Clock::now() > quietUntil)
+                return NoLine;
+            PumpMessages();
+            std::this_thread::sleep_for(milliseconds(5));
+            continue;
+        }
+        quietUntil = Clock::now() + ReplyGap();
+        if (byte == Prompt)
+            return PromptCode;
+        if (++skipped > MaxInputFileSize)
+            return TooLong;
     }
     return NoLine;
 }
@@ -239,15 +357,15 @@ int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
 {
     int sends = 0;
     bool sending = true;
-    auto echoDue = Clock::now();
+    auto sentAt = Clock::now();
     PromptEndedEcho = false;
     while (LinkStopFlag == 0) {
-        // A port gone under the link refuses the send at once; no echo can come.
-        if (sending || Link->IsLost()) {
+        if (sending) {
+            if (sends >= MaxSends)
+                return 55; // none of the sends came back right
+            DiscardStale();
             if (SendLine(command) < 0)
                 return 1;
-            if (sends > 3)
-                return 55; // the fifth send is made; its echo is not looked for
             if (show)
                 Host.ShowStatus(Text(command));
             ++sends;
@@ -257,11 +375,13 @@ int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
                 BlockingPause(100);
             // Looked for after 100 ms, then every 50 ms; sent again only
             // when no echo has come in the time the unit needs to hear and
-            // echo it, and never before six looks.
-            echoDue = Clock::now() + std::max(milliseconds(350), EchoTime(command));
+            // echo it: a command sent twice is carried out twice.
+            sentAt = Clock::now();
             Link->ArmPause(10);
         } else {
             Link->WaitPause();
+            if (Link->IsLost())
+                return 1; // the port went, and what it had brought is read
             const int got = ReadEchoLine(EchoBuffer);
             if (got == PromptCode && command.isEmpty()) {
                 // An empty command's echo is a bare line end: the prompt
@@ -269,13 +389,17 @@ int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
                 PromptEndedEcho = true;
                 return 0;
             }
-            if (got != NoLine && got != PromptCode) {
+            if (HandheldLink::IsWholeLine(got)) {
                 if (EchoBuffer == command)
                     return 0;
-                Log.Event(QStringLiteral("wrong echo: sent again"));
+                // The unit may have carried out what it heard: its answer
+                // is read to the end before the command goes again.
+                Log.Event(QStringLiteral("wrong echo %1 of %2: sent again").arg(Quoted(EchoBuffer), Quoted(command)));
+                SkipAnswer();
                 sending = true;
-            } else if (Clock::now() >= echoDue) {
-                Log.Event(QStringLiteral("time-out: no echo, sent again"));
+            } else if (got == LineStalled || EchoOverdue(command, sentAt)) {
+                Log.Event(QStringLiteral("time-out: no echo of %1 in %2 s")
+                              .arg(Quoted(command), Seconds(EchoTime(command))));
                 sending = true;
             }
             Link->ArmPause(5);
@@ -305,6 +429,8 @@ bool HandheldLink::RunLinkOperation(LinkOperation op, LinkTransfer *transfer)
     LinkStopFlag = 0;
     Operation = op;
     Transfer = transfer;
+    FailureStatus.clear();
+    FailureDetail.clear();
 
     BeginChannel(OperationName(op));
     Host.OpenStatus(State.WizardActive);
@@ -312,29 +438,42 @@ bool HandheldLink::RunLinkOperation(LinkOperation op, LinkTransfer *transfer)
     State.LinkState = 0;
     BaudIndex = State.CurrentBaudIndex;
     ReceiveBuffer.clear();
-    PromptMisses = BaudTries = EchoMisses = 0;
+    PromptMisses = BaudTries = Sends = 0;
 
     do {
         Step();
         PumpMessages();
-    } while (State.LinkState != DoneState && LinkStopFlag == 0);
+    } while (State.LinkState != DoneState && !HasFailed() && LinkStopFlag == 0);
 
-    // Also when a lost port ended a transfer in another step than 9.
+    // What had arrived of a file being received is kept, whatever ended
+    // the transfer.
+    QString kept;
     if (Transfer && State.LinkState != DoneState)
-        Transfer->CloseReceivingFile(*this);
-    if (State.LinkState != -1) {
+        kept = Transfer->CloseReceivingFile(*this);
+    if (State.LinkState != PortFailedState) {
         Link->WaitPause();
         WaitOutputDrained();
         int marker = 0;
-        while (!Link->PumpReceived())
+        const auto limit = Clock::now() + EndDrainLimit;
+        while (!Link->PumpReceived() && Clock::now() < limit)
             ReadChunk(ReceiveBuffer, marker, ReceiveBufferSize);
     }
     const bool done = State.LinkState == DoneState;
-    Log.Event(done ? QStringLiteral("outcome: done")
-                   : QStringLiteral("outcome: ended in state %1%2")
-                         .arg(State.LinkState)
-                         .arg(LinkStopFlag ? QStringLiteral(" by Cancel") : QString()));
+    const QString keptText = kept.isEmpty()
+        ? QString()
+        : QStringLiteral("The part received is kept as %1.").arg(QDir::toNativeSeparators(kept));
+    if (!kept.isEmpty())
+        Log.Event(QStringLiteral("kept %1").arg(kept));
+    Log.Event(Outcome(done));
     EndChannel();
+    if (HasFailed() && LinkStopFlag == 0) {
+        // The port is closed; the failure and its reason stay up until read.
+        if (!keptText.isEmpty())
+            Host.ShowStatusDetail(FailureDetail + QLatin1Char('\n') + keptText);
+        Host.HoldStatus();
+    } else if (!keptText.isEmpty()) {
+        Host.ShowStatusDetail(keptText);
+    }
     Host.CloseStatus();
 
     if (!done)
@@ -353,25 +492,23 @@ void HandheldLink::Step()
     case 3: SendCommand(); break;
     case 16: AfterCommand(); break;
     case 4: ReplyLine(); break;
-    case 13: State.LinkState = Transfer->TransferFiles(*this, Operation); break;
+    case 13: {
+        const int step = Transfer->TransferFiles(*this, Operation);
+        if (!HasFailed())
+            State.LinkState = step;
+        break;
+    }
     case 17: AskUnit("show cfgmodel", 19); break;
     case 18: AskUnit("show cfgid", 20); break;
     case 19: UnitText(UnitModel, 18); break;
     case 20: UnitText(UnitConfigId, 13); break;
     default:
-        // A failure stays shown until Cancel; a console has no Cancel to wait for.
-        if (Host.CancelOnHeldFailure())
-            LinkStopFlag = 1;
-        else
-            BlockingPause(2);
-        return;
+        return; // a failure state: the loop ends
     }
-    // A port that vanished under the link ends the operation with a status
-    // that stays until Cancel, like the other failures.
-    if (Link->IsLost() && State.LinkState != DoneState) {
-        State.LinkState = -1;
-        Host.ShowStatus(QStringLiteral("Port Disconnected."));
-    }
+    // A port that vanished under the link ends the operation; a transfer
+    // has read what the port had received first.
+    if (Link->PortGone() && State.LinkState != DoneState && !HasFailed())
+        FailLost();
 }
 
 int HandheldLink::PromptLooks() const
@@ -384,14 +521,11 @@ int HandheldLink::PromptLooks() const
 void HandheldLink::OpenPort()
 {
     if (Link->Open(State.PortName, QueueSize, QueueSize) != SerialLink::OpenSucceeded) {
-        State.LinkState = -1;
-        Host.ShowStatus(QStringLiteral("Initialize Failed."));
-        Host.ShowStatusDetail(Link->OpenError());
+        Fail(QStringLiteral("Initialize Failed."), Link->OpenError(), PortFailedState);
         return;
     }
     if (!Link->ArmPause(5)) {
-        State.LinkState = -1;
-        Host.ShowStatus(QStringLiteral("Error setting timer."));
+        Fail(QStringLiteral("Error setting timer."), QString(), PortFailedState);
         return;
     }
     Link->SetLine(BaudTable[BaudIndex]);
@@ -413,8 +547,10 @@ void HandheldLink::NextRate()
 {
     Link->WaitPause();
     if (++BaudTries > 11) {
-        Host.ShowStatus(QStringLiteral("No Handheld Connected."));
-        State.LinkState = 55;
+        Fail(QStringLiteral("No Handheld Connected."),
+             QStringLiteral("No unit answered on %1 at 4800, 2400, 1200 or 300 baud.")
+                 .arg(QDir::toNativeSeparators(SerialLink::DevicePath(State.PortName))),
+             NoUnitState);
         return;
     }
     BaudIndex = BaudIndex == 0 ? HighestBaudIndex : BaudIndex - 1;
@@ -436,7 +572,7 @@ void HandheldLink::LookForPrompt()
     Link->WaitPause();
     if (WaitPrompt() != PromptConsumed) {
         if (++PromptMisses >= PromptLooks()) {
-            Log.Event(QStringLiteral("time-out: no prompt at %1 baud").arg(Link->LineRate()));
+            Log.Event(QStringLiteral("no prompt at %1 baud").arg(Link->LineRate()));
             State.LinkState = 1;
         }
         Link->ArmPause(5);
@@ -464,19 +600,36 @@ void HandheldLink::UnitFound()
 {
     Host.ShowStatus(QStringLiteral("Handheld was found."));
     State.LinkState = 3;
-    EchoMisses = 0;
+    Sends = 0;
     Link->PurgeOutput();
     BlockingPause(10);
     Link->PurgeInput();
 }
 
+void HandheldLink::BeginCommand(const QByteArray &command)
+{
+    Command = command;
+    Sends = 0;
+}
+
 bool HandheldLink::SendCommandLine()
 {
+    ++Sends;
+    DiscardStale();
     if (SendLine(Command) < 0)
         return false;
-    EchoDue = Clock::now() + EchoTime(Command);
-    EchoMisses = 0;
+    SentAt = Clock::now();
     return true;
+}
+
+void HandheldLink::ResendCommand()
+{
+    if (Sends >= MaxSends) {
+        FailEcho(Command);
+        return;
+    }
+    SendCommandLine();
+    WaitOutputDrained();
 }
 
 void HandheldLink::SendCommand()
@@ -484,26 +637,32 @@ void HandheldLink::SendCommand()
     Link->WaitPause();
     if (Operation == LinkOperation::ChangeBaud) {
         State.CurrentBaudIndex = State.RequestedBaudIndex;
-        Command = "baud " + QByteArray::number(BaudTable[State.CurrentBaudIndex]);
+        if (Sends == 0)
+            BeginCommand("baud " + QByteArray::number(BaudTable[State.CurrentBaudIndex]));
         if (SendCommandLine()) {
             Host.ShowStatus(QStringLiteral("Set new baud."));
             State.LinkState = 16;
             State.PendingStep = 15;
-            BaudIndex = State.CurrentBaudIndex;
         }
     } else {
-        switch (Operation) {
-        case LinkOperation::FormatStorage: Command = "format"; break;
-        case LinkOperation::ListAllFiles: Command = "dir all"; break;
-        case LinkOperation::ListOddFiles: Command = "dir odd"; break;
-        case LinkOperation::ListEvenFiles: Command = "dir even"; break;
-        default: Command = "dir"; break;
+        if (Sends == 0) {
+            switch (Operation) {
+            case LinkOperation::FormatStorage: BeginCommand("format"); break;
+            case LinkOperation::ListAllFiles: BeginCommand("dir all"); break;
+            case LinkOperation::ListOddFiles: BeginCommand("dir odd"); break;
+            case LinkOperation::ListEvenFiles: BeginCommand("dir even"); break;
+            default: BeginCommand("dir"); break;
+            }
         }
         if (SendCommandLine()) {
             Host.ShowStatus(QStringLiteral("Command Sent"));
             State.LinkState = 16;
         }
     }
+    // A send the port refused is made again after the pause, as often as
+    // any other.
+    if (State.LinkState == 3 && Sends >= MaxSends)
+        FailEcho(Command);
     WaitOutputDrained();
     Link->ArmPause(5);
 }
@@ -512,55 +671,134 @@ void HandheldLink::AfterCommand()
 {
     Link->WaitPause();
     if (State.PendingStep == 15) {
-        SwitchRate();
+        AfterBaudCommand();
         return;
     }
     const int got = ReadEchoLine(ReceiveBuffer);
-    if (got != NoLine && got != PromptCode && ReceiveBuffer == Command) {
-        if (Operation == LinkOperation::FormatStorage)
-            State.LinkState = DoneState;
-        else if (State.PendingStep == 19 || State.PendingStep == 20)
-            State.LinkState = State.PendingStep;
-        else
-            State.LinkState = 4;
-        return;
-    }
-    // Sent again after every fourth miss, but only once the unit has had
-    // the time to hear the command and echo it: a command sent twice is
-    // carried out twice.
-    if (++EchoMisses > 3 && Clock::now() >= EchoDue) {
-        Log.Event(QStringLiteral("time-out: no echo, sent again"));
-        SendCommandLine();
+    if (HandheldLink::IsWholeLine(got)) {
+        if (ReceiveBuffer == Command) {
+            if (Operation == LinkOperation::FormatStorage)
+                State.LinkState = DoneState;
+            else if (State.PendingStep == 19 || State.PendingStep == 20)
+                State.LinkState = State.PendingStep;
+            else
+                State.LinkState = 4;
+            return;
+        }
+        // Noise, or a unit that heard something else: what it answers is
+        // read to its prompt before the command goes again.
+        Log.Event(QStringLiteral("wrong echo %1 of %2: sent again").arg(Quoted(ReceiveBuffer), Quoted(Command)));
+        SkipAnswer();
+        ResendCommand();
+    } else if (got == LineStalled || EchoOverdue(Command, SentAt)) {
+        // Sent again only once the unit has had the time to hear the
+        // command and echo it: a command sent twice is carried out twice.
+        Log.Event(QStringLiteral("time-out: no echo of %1 in %2 s").arg(Quoted(Command), Seconds(EchoTime(Command))));
+        ResendCommand();
     }
     Link->ArmPause(15);
+}
+
+void HandheldLink::AfterBaudCommand()
+{
+    // Whether the unit took the command is told by the rate it answers at
+    // afterwards, not by the echo: a unit that heard the command switches
+    // even when its echo came back garbled.
+    // The echo is not relied on for "baud": it is awaited only for the
+    // time the characters take, not for a pause of the unit.
+    const int got = ReadEchoLine(ReceiveBuffer);
+    if (HandheldLink::IsWholeLine(got)) {
+        if (ReceiveBuffer != Command)
+            Log.Event(QStringLiteral("wrong echo %1 of %2").arg(Quoted(ReceiveBuffer), Quoted(Command)));
+    } else if (got != LineStalled && Clock::now() < SentAt + EchoTime(Command) - UnitPause) {
+        Link->ArmPause(15);
+        return; // the echo may still come
+    } else {
+        Log.Event(QStringLiteral("no echo of %1 (none is needed)").arg(Quoted(Command)));
+    }
+    SwitchRate();
+}
+
+bool HandheldLink::Probe()
+{
+    for (int tries = 0; tries < 2 && !Stopped(); ++tries) {
+        Link->WriteByte(Attention);
+        BlockingPause(3 + CharTicks(1));
+        if (SendLine({}) < 0)
+            return false;
+        WaitOutputDrained();
+        const auto until = Clock::now() + EchoTime({});
+        do {
+            BlockingPause(5);
+            if (WaitPrompt() == PromptConsumed)
+                return true;
+            PumpMessages();
+        } while (Clock::now() < until && !Stopped());
+    }
+    return false;
 }
 
 void HandheldLink::SwitchRate()
 {
     // The unit answers the baud command at the old rate and switches once
-    // its prompt is out. The answer is not needed, but waiting for it (a
-    // bounded time) keeps a slow line from being switched under the unit;
-    // the 100 ms pause still follows.
+    // its answer is out; some units send no prompt first. A short wait for
+    // it keeps the line from being switched under the unit's last bytes.
     QByteArray answer;
-    ReadToPrompt(answer, ReceiveBufferSize, EchoTime(Command));
+    if (ReadToPrompt(answer, ReceiveBufferSize, Link->CharTimes(3) + milliseconds(100)) != PromptCode)
+        Log.Event(QStringLiteral("no prompt after %1 (none is needed)").arg(Quoted(Command)));
     BlockingPause(10);
-    Link->SetLine(BaudTable[State.CurrentBaudIndex]);
-    State.LinkState = DoneState;
+    const int oldRate = Link->LineRate();
+    const int newRate = BaudTable[State.CurrentBaudIndex];
+    Link->SetLine(newRate);
     BlockingPause(1);
     Link->PurgeInput();
+    if (Probe()) {
+        State.LinkState = DoneState;
+        return;
+    }
+    if (Stopped())
+        return;
+    // Not at the new rate: still at the old one, the command was not taken.
+    Link->SetLine(oldRate);
+    Link->PurgeInput();
+    if (Probe()) {
+        Log.Event(QStringLiteral("the unit stayed at %1 baud").arg(oldRate));
+        if (Sends >= MaxSends) {
+            Fail(QStringLiteral("Fail to Communicate..."),
+                 QStringLiteral("The unit stayed at %1 baud after %2 sends of %3.").arg(oldRate).arg(MaxSends).arg(Quoted(Command)));
+            return;
+        }
+        Link->PurgeInput();
+        State.LinkState = 3; // sent again at the old rate
+        Link->ArmPause(5);
+        return;
+    }
+    if (Stopped())
+        return;
+    Fail(QStringLiteral("No Handheld Connected."),
+         QStringLiteral("After %1 the unit answered neither at %2 nor at %3 baud.").arg(Quoted(Command)).arg(newRate).arg(oldRate),
+         NoUnitState);
 }
 
 void HandheldLink::ReplyLine()
 {
     Link->WaitPause();
     const int got = ReadLine(ReceiveBuffer, 0);
+    QList<QByteArray> *list = ListOf(Operation);
+    const auto during = [&] {
+        return QStringLiteral("while it listed its files (%1 so far)").arg(list ? list->size() : 0);
+    };
     if (got == PromptCode) {
         State.LinkState = DoneState;
     } else if (got == 0) {
         Host.ShowStatus(QStringLiteral("Received:") + Text(ReceiveBuffer.left(StatusLineLimit)));
-        if (QList<QByteArray> *list = ListOf(Operation))
+        if (list)
             list->append(ReceiveBuffer);
         Link->ArmPause(2);
+    } else if (got == LineStalled) {
+        FailSilent(during());
+    } else if (Link->QuietFor() > ReplyGap()) {
+        FailSilent(during());
     } else {
         Link->ArmPause(1); // nothing yet: poll again soon without spinning
     }
@@ -568,11 +806,14 @@ void HandheldLink::ReplyLine()
 
 void HandheldLink::AskUnit(const char *command, int pendingStep)
 {
-    Command = command;
+    if (Sends == 0 || Command != command)
+        BeginCommand(command);
     if (SendCommandLine()) {
         Host.ShowStatus(QStringLiteral("Command Sent"));
         State.LinkState = 16;
         State.PendingStep = pendingStep;
+    } else if (Sends >= MaxSends) {
+        FailEcho(Command);
     }
     WaitOutputDrained();
     Link->ArmPause(5);
@@ -584,7 +825,13 @@ void HandheldLink::UnitText(QByteArray &target, int nextState)
     // it whole, however slowly the line brings it.
     Link->WaitPause();
     QByteArray text;
-    if (ReadToPrompt(text, ReceiveBufferSize, ReplyGap()) == PromptCode || !text.isEmpty())
+    const int got = ReadToPrompt(text, ReceiveBufferSize, ReplyGap());
+    if (got == NoLine && !Stopped()) {
+        FailSilent(QStringLiteral("after %1").arg(Quoted(Command)));
+        return;
+    }
+    if (got == PromptCode || !text.isEmpty())
         target = text.left(UnitTextLimit);
+    Sends = 0;
     State.LinkState = nextState;
 }

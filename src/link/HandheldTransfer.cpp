@@ -58,18 +58,25 @@ int HandheldTransfer::TransferFiles(HandheldLink &link, LinkOperation op)
         default: break;
         }
         link.PumpMessages();
-    } while (Step != HandheldLink::DoneState && !link.Stopped());
+    } while (Step != HandheldLink::DoneState && !link.Stopped() && !link.HasFailed());
     return Step;
 }
 
-void HandheldTransfer::CloseReceivingFile(HandheldLink &link)
+QString HandheldTransfer::CloseReceivingFile(HandheldLink &link)
 {
     // What had arrived stays on disk, under a name that cannot be taken for
     // a complete download.
-    if (Receiving && !OutputPath.isEmpty() && !Received.isEmpty())
-        WriteOutput(link, OutputPath + QStringLiteral(".partial"), Received);
+    QString kept;
+    if (Receiving && !OutputPath.isEmpty() && !Received.isEmpty()) {
+        const QString path = OutputPath + QStringLiteral(".partial");
+        if (WriteOutput(link, path, Received)) {
+            kept = path;
+            Partials.append(path);
+        }
+    }
     Received.clear();
     Receiving = false;
+    return kept;
 }
 
 void HandheldTransfer::HeldMessage(HandheldLink &link, const QString &text)
@@ -95,21 +102,36 @@ void HandheldTransfer::NextName(HandheldLink &link, LinkOperation op)
     }
     Command = (download ? "send " : "erase ") + Name;
     Tries = 0;
+    Sends = 0;
+    // Where the file goes is settled before the unit is asked for it: a
+    // file the user skips costs no time on the line.
+    if (download && !ChooseOutput(link))
+        return; // skipped: on to the next name
     Step = RequestStep;
 }
 
 void HandheldTransfer::Request(HandheldLink &link, LinkOperation op)
 {
-    if (link.SendLine(Command) < 0)
+    (void)op;
+    if (link.PortGone()) {
+        link.FailLost();
+        return;
+    }
+    ++Sends;
+    link.DiscardStale();
+    if (link.SendLine(Command) < 0) {
+        if (Sends >= HandheldLink::MaxSends)
+            link.FailEcho(Command);
         return; // sent again on the next pass
+    }
     link.Host.ShowStatus(QStringLiteral("Filename: ") + QString::fromLatin1(Name));
     Receiving = false;
     RunningSum = 0;
+    Received.clear();
     Step = ReceiveStep;
     link.WaitOutputDrained();
+    SentAt = std::chrono::steady_clock::now();
     link.Channel()->ArmPause(55);
-    if (op == LinkOperation::DownloadFiles && !ChooseOutput(link))
-        Step = NextNameStep; // skipped; its bytes are passed over while the next echo is awaited
 }
 
 bool HandheldTransfer::ChooseOutput(HandheldLink &link)
@@ -140,7 +162,6 @@ bool HandheldTransfer::ChooseOutput(HandheldLink &link)
             break;
         }
         Name = name; // the command still asks for the listed name
-        link.Host.ShowStatus(QStringLiteral("Filename: ") + QString::fromLatin1(Name));
         OutputPath = path();
         break;
     case LinkHost::ExistsChoice::Skip:
@@ -164,27 +185,68 @@ bool HandheldTransfer::WriteOutput(HandheldLink &link, const QString &path, cons
     return false;
 }
 
+void HandheldTransfer::Resend(HandheldLink &link)
+{
+    if (Sends >= HandheldLink::MaxSends)
+        link.FailEcho(Command);
+    else
+        Step = RequestStep;
+}
+
+void HandheldTransfer::ReceiveEcho(HandheldLink &link, LinkOperation op)
+{
+    SerialLink &channel = *link.Channel();
+    const int got = link.ReadEchoLine(link.ReceiveBuffer);
+    if (HandheldLink::IsWholeLine(got)) {
+        if (link.ReceiveBuffer == Command) {
+            if (op == LinkOperation::DownloadFiles) {
+                Receiving = AtDataStart = true;
+            } else {
+                // The erasure's answer ends with its prompt; the next
+                // request goes once it is in.
+                QByteArray rest;
+                if (link.ReadToPrompt(rest, 0, link.ReplyGap()) == HandheldLink::NoLine && !link.Stopped()) {
+                    link.FailSilent(QStringLiteral("after \"%1\"").arg(QString::fromLatin1(Command)));
+                    return;
+                }
+                Step = NextNameStep;
+                return;
+            }
+        } else {
+            // Noise, or a unit that heard another name: whatever it sends
+            // is read to its prompt, then the request goes again.
+            link.Log.Event(QStringLiteral("wrong echo \"%1\" of \"%2\": sent again")
+                               .arg(PrintableName(link.ReceiveBuffer), PrintableName(Command)));
+            link.SkipAnswer();
+            Resend(link);
+        }
+    } else if (got == HandheldLink::LineStalled || link.EchoOverdue(Command, SentAt)) {
+        link.Log.Event(QStringLiteral("time-out: no echo of \"%1\"").arg(PrintableName(Command)));
+        Resend(link);
+    }
+    channel.ArmPause(15);
+}
+
 void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
 {
     SerialLink &channel = *link.Channel();
     channel.WaitPause();
     if (!Receiving) {
-        // An echo followed by nothing yet still counts: ReadLine fills the
-        // buffer only with a complete line.
-        link.ReadEchoLine(link.ReceiveBuffer);
-        if (link.ReceiveBuffer == Command) {
-            if (op == LinkOperation::DownloadFiles)
-                Receiving = AtDataStart = true;
-            else
-                Step = NextNameStep;
-        }
-        channel.ArmPause(15);
+        ReceiveEcho(link, op);
         return;
     }
 
     int marker = 0;
     const int count = link.ReadChunk(link.ReceiveBuffer, marker, HandheldLink::ReceiveBufferSize);
     if (count < 0) {
+        // Bounded like every wait for the unit: a unit that stops in the
+        // middle of a file ends the operation, and what came is kept.
+        if (channel.QuietFor() > link.ReplyGap() && !link.Stopped()) {
+            link.FailSilent(QStringLiteral("while it sent %1 (%2 bytes so far)")
+                                .arg(PrintableName(Name))
+                                .arg(Received.size()));
+            return;
+        }
         channel.ArmPause(15);
         return;
     }
@@ -202,12 +264,14 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
         }
     }
     if (Received.size() + chunk.size() > MaxInputFileSize) {
-        // No test data file is this large: the rest is passed over while
-        // the next name's echo is awaited.
+        // No test data file is this large: the rest is read and dropped,
+        // and the next name follows.
         HeldMessage(link, QStringLiteral("Failed to get: %1").arg(PrintableName(Name)));
         link.Log.Event(QStringLiteral("abandoned: more than %1 bytes").arg(MaxInputFileSize));
         Received.clear();
         Receiving = false;
+        if (marker != HandheldLink::PromptCode)
+            link.SkipAnswer();
         Step = NextNameStep;
         return;
     }
@@ -223,12 +287,24 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
 
 void HandheldTransfer::CheckSum(HandheldLink &link)
 {
-    link.SendConfirmed("sum", false);
+    const int sent = link.SendConfirmed("sum", false);
     if (link.Stopped())
         return; // Cancel keeps the file as far as it was written
+    if (sent != 0) {
+        // The file came whole but cannot be checked: it is kept as partial.
+        if (link.PortGone() || sent == 1)
+            link.FailLost();
+        else
+            link.FailEcho("sum");
+        return;
+    }
     link.BlockingPause(10);
     // The answer is read up to its prompt, however slowly it comes.
-    link.ReadToPrompt(link.ReceiveBuffer, SumAnswerLimit, link.ReplyGap());
+    if (link.ReadToPrompt(link.ReceiveBuffer, SumAnswerLimit, link.ReplyGap()) == HandheldLink::NoLine) {
+        if (!link.Stopped())
+            link.FailSilent(QStringLiteral("after \"sum\""));
+        return;
+    }
     quint16 unitSum = 0;
     const bool agree = ParseSum(link.ReceiveBuffer, unitSum) && unitSum == RunningSum;
 
@@ -236,6 +312,7 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
         Received.clear();
         Receiving = false;
         if (++Tries < Attempts) {
+            Sends = 0;
             Step = RequestStep;
         } else {
             HeldMessage(link, QStringLiteral("Failed to get: %1").arg(QString::fromLatin1(Name)));

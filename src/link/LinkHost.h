@@ -1,8 +1,13 @@
 #pragma once
 
+#include "link/LinkStopFlag.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
+
+#include <chrono>
+#include <thread>
 
 // How the link reaches the user: the status window, message boxes and the
 // thread's event loop. The application implements it with LinkStatusDialog
@@ -37,6 +42,26 @@ public:
     // Handheld Connected.", "Initialize Failed."): a console has no Cancel
     // button, so it ends the operation at once.
     virtual bool CancelOnHeldFailure() const { return false; }
+
+    // The operation is over, and its last status (a failure and why, a
+    // unit configured, a line the unit did not know) stays shown until the
+    // user has read it and pressed the status window's button. The port is
+    // no longer waited on meanwhile. Returns once the button was pressed
+    // (LinkStopFlag set); at once where no one is there to press it
+    // (CancelOnHeldFailure).
+    virtual void HoldStatus()
+    {
+        if (CancelOnHeldFailure())
+            return;
+        while (LinkStopFlag == 0) {
+            PumpMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    // Who set LinkStopFlag when an operation was stopped from outside the
+    // link, in words for the link log: the user's Cancel by default.
+    virtual QString StopReason() const { return QStringLiteral("Cancel"); }
 
     // The questions of the handheld commands. A console has no one to ask:
     // the defaults answer as an unattended run should (skip, no, cancel).

@@ -42,8 +42,8 @@ bool ChangeBaudRate(HandheldState &state, LinkHost &host, int index)
 {
     if (index < 0 || index > HighestBaudIndex || state.LinkBusy)
         return false;
-    if (state.CurrentBaudIndex == index)
-        return true;
+    // Sent even when `index` is the rate the unit is believed to use: the
+    // unit is found first, and it may be at any rate.
     const int remembered = state.RequestedBaudIndex;
     state.RequestedBaudIndex = index;
     if (RunLinkOperation(state, host, LinkOperation::ChangeBaud)) {
@@ -54,12 +54,14 @@ bool ChangeBaudRate(HandheldState &state, LinkHost &host, int index)
     return false;
 }
 
-bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written)
+bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written, QStringList *partial)
 {
     HandheldTransfer transfer;
     const bool done = RunLinkOperation(state, host, LinkOperation::DownloadFiles, &transfer);
     if (written)
         *written = transfer.Written();
+    if (partial)
+        *partial = transfer.Partial();
     return done;
 }
 

@@ -22,10 +22,12 @@ bool RunLinkOperation(HandheldState &state, LinkHost &host, LinkOperation op, Li
 // Any other kind runs "dir" and gives the operation's result.
 bool ListHandheldFiles(HandheldState &state, LinkHost &host, int kind);
 
-// The handler of the baud items (32780 + index): switches unit and port to
-// BaudTable[index]. Nothing is sent when that is already the current rate.
-// On success the item of `index` gets the check mark (CheckedBaudIndex); on
-// failure both baud indexes return to what they were.
+// The handler of the baud items (32780 + index): finds the unit at whatever
+// rate it uses, sends it "baud" and BaudTable[index] (also when that is the
+// rate it is believed to use) and switches the port; done once the unit
+// answers at the new rate. On success the item of `index` gets the check
+// mark (CheckedBaudIndex); on failure both baud indexes return to what they
+// were.
 bool ChangeBaudRate(HandheldState &state, LinkHost &host, int index);
 
 // Downloads the names queued in FileList into SaveFolder, each under its
@@ -33,8 +35,10 @@ bool ChangeBaudRate(HandheldState &state, LinkHost &host, int index);
 // WizardActive set the unit's model and config id are appended. An existing
 // file is overwritten while the wizard is active and asked about
 // (LinkHost::AskFileExists) otherwise. `written`, when given, receives the
-// paths of the files saved. True when every name was handled.
-bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written = nullptr);
+// paths of the files saved whole, `partial` those of the NAME.partial files
+// kept of a file the operation ended in. True when every name was handled.
+bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written = nullptr,
+                   QStringList *partial = nullptr);
 
 // The wizard's download: SaveFolder becomes `folder` (TempA or TempB; a
 // separator is added when missing), then DownloadFiles. The caller queues

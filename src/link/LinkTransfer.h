@@ -2,6 +2,8 @@
 
 #include "link/LinkOperation.h"
 
+#include <QString>
+
 class HandheldLink;
 
 // The per-name step of downloads and erasures, run by RunLinkOperation once
@@ -16,7 +18,8 @@ public:
     // being received). Its loops end on HandheldLink::Stopped().
     virtual int TransferFiles(HandheldLink &link, LinkOperation op) = 0;
 
-    // The operation ends before the transfer finished (Cancel, a lost port):
-    // keep what had arrived of the file being received, if any.
-    virtual void CloseReceivingFile(HandheldLink &link) = 0;
+    // The operation ends before the transfer finished (Cancel, a failure, a
+    // lost port): keep what had arrived of the file being received, if
+    // any. The path it was kept under, or empty.
+    virtual QString CloseReceivingFile(HandheldLink &link) = 0;
 };

@@ -4,9 +4,12 @@
 #include "link/LinkLog.h"
 #include "link/PortNames.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSerialPort>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -20,6 +23,32 @@ namespace {
 
 constexpr unsigned CflagFlow = CRTSCTS;
 constexpr unsigned IflagFlow = IXON | IXOFF | IXANY;
+
+// Why a port that Qt reports broken failed, in the system's own words: one
+// more read of the device gives the real errno (Qt's own calls may have
+// changed errno since), and 0 for an end of file, a hang-up. Bytes that
+// read still brings are appended to `tail`.
+int FailureCode(int fd, QByteArray &tail)
+{
+    char buffer[512];
+    // A device that keeps sending while it fails is not read for ever.
+    while (tail.size() < 64 * 1024) {
+        errno = 0;
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count > 0) {
+            tail.append(buffer, count);
+            continue;
+        }
+        if (count == 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        // A broken port that has nothing to say yet is still broken: Qt saw
+        // it fail, and the reason of a vanished device is an I/O error.
+        return errno == EAGAIN ? EIO : errno;
+    }
+    return EIO;
+}
 
 } // namespace
 
@@ -40,12 +69,33 @@ SerialLink::~SerialLink()
     Close();
 }
 
+std::chrono::milliseconds SerialLink::QuietFor() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - LastActivity);
+}
+
+QString SerialLink::DevicePath(const QString &portName)
+{
+    QString device = PortDevice(portName);
+#ifndef Q_OS_WIN
+    // Qt takes a name that does not start with "/", "./" or "../" for one in
+    // /dev: "p/bd" would open /dev/p/bd. A path is a path from the current
+    // folder, as everywhere else; a bare name that is no file here
+    // ("ttyUSB0") stays Qt's name in /dev.
+    if (!device.isEmpty() && QDir::isRelativePath(device)
+        && (device.contains(QLatin1Char('/')) || QFileInfo::exists(device)))
+        device = QFileInfo(device).absoluteFilePath();
+#endif
+    return device;
+}
+
 int SerialLink::Open(const QString &portName, int inputQueue, int outputQueue)
 {
     // A tty's kernel queues have a fixed size; the FIFO bounds what we hold.
     (void)inputQueue;
     (void)outputQueue;
-    const QString device = PortDevice(portName);
+    const QString device = DevicePath(portName);
+    Device = device;
     Log->Event(QStringLiteral("open ") + device);
     // Opening a port through Qt clears its flow control; what the driver had
     // is read first so SetLine can leave it as it was.
@@ -71,6 +121,9 @@ int SerialLink::Open(const QString &portName, int inputQueue, int outputQueue)
     OpenFailure.clear();
     Port = std::move(port);
     Lost = false;
+    LostWhy.clear();
+    Spilled.clear();
+    LastActivity = std::chrono::steady_clock::now();
     RestoreFlowControl();
     return OpenSucceeded;
 }
@@ -122,31 +175,51 @@ bool SerialLink::PurgeOutput()
     return Port && Port->clear(QSerialPort::Output);
 }
 
-void SerialLink::MarkLost(int errorCode, bool reading)
+void SerialLink::MarkLost(int errorCode)
 {
-    // One box at most, then the port is closed: a vanished device would
-    // otherwise fail every poll of the protocol.
-    Lost = true;
-    Log->Event(QStringLiteral("port lost: error %1").arg(errorCode));
-    if (Port)
+    // The port is closed at once: a vanished device would otherwise fail
+    // every poll of the protocol. What it had received stays to be read.
+    QByteArray tail;
+    if (Port) {
+        const int code = FailureCode(int(Port->handle()), tail);
+        if (errorCode < 0)
+            errorCode = code;
+        const QByteArray left = Port->readAll() + tail;
+        if (!left.isEmpty()) {
+            Log->Received(left);
+            LastActivity = std::chrono::steady_clock::now();
+        }
+        Spilled += left;
         Port->close();
+    }
     Port.reset();
-    if (Host && reading)
-        Host->ShowMessage(LinkHost::MessageKind::PortError,
-                          QStringLiteral("ReadFile failed: GetLastError returned %1 (%2)\n")
-                              .arg(unsigned(errorCode))
-                              .arg(QString::fromLocal8Bit(std::strerror(errorCode))));
+    Lost = true;
+    // A hang-up (the unit's end closed, an adapter unplugged) reads as an
+    // end of file; the system's word for any I/O on the port from then on
+    // is an I/O error, or no such device once the device is gone.
+    const bool hungUp = errorCode <= 0;
+    if (hungUp)
+        errorCode = QFileInfo::exists(Device) ? EIO : ENODEV;
+    LostWhy = QStringLiteral("%1: %2%3")
+                  .arg(Device, QString::fromLocal8Bit(std::strerror(errorCode)),
+                       hungUp ? QStringLiteral(" (hung up)") : QString());
+    Log->Event(QStringLiteral("port lost: ") + LostWhy);
 }
 
 bool SerialLink::PumpReceived()
 {
     if (Replaying) {
         const qsizetype take = qMin(Replay.size(), FifoSize - ReceiveFifo.size());
-        Log->Received(Replay.first(take));
-        ReceiveFifo.append(Replay.first(take));
-        Replay.remove(0, take);
-        if (ReceiveFifo.isEmpty())
+        if (take > 0) {
+            Log->Received(Replay.first(take));
+            ReceiveFifo.append(Replay.first(take));
+            Replay.remove(0, take);
+            LastActivity = std::chrono::steady_clock::now();
+        }
+        if (ReceiveFifo.isEmpty() && !Lost) {
             Lost = true;
+            LostWhy = QStringLiteral("the recorded bytes have ended");
+        }
         return ReceiveFifo.isEmpty();
     }
     if (Port) {
@@ -156,14 +229,13 @@ bool SerialLink::PumpReceived()
         // bytes, but only as much as the FIFO can take; the rest stays queued.
         while (Port->bytesAvailable() < FifoSize - ReceiveFifo.size() && ::poll(&ready, 1, 0) > 0) {
             if (!(ready.revents & POLLIN)) {
-                MarkLost(EIO, true); // hung up with nothing left to read
+                MarkLost(-1); // hung up with nothing left to read
                 break;
             }
             if (!Port->waitForReadyRead(0)) {
-                const int code = errno;
                 const QSerialPort::SerialPortError error = Port->error();
                 if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError)
-                    MarkLost(code, true);
+                    MarkLost(-1);
                 break;
             }
         }
@@ -173,8 +245,15 @@ bool SerialLink::PumpReceived()
                 const QByteArray bytes = Port->read(take);
                 Log->Received(bytes);
                 ReceiveFifo.append(bytes);
+                LastActivity = std::chrono::steady_clock::now();
             }
         }
+    }
+    // What the port delivered before it went, as far as the FIFO takes it.
+    if (!Spilled.isEmpty()) {
+        const qsizetype take = qMin(Spilled.size(), FifoSize - ReceiveFifo.size());
+        ReceiveFifo.append(Spilled.first(take));
+        Spilled.remove(0, take);
     }
     return ReceiveFifo.isEmpty();
 }
@@ -187,7 +266,7 @@ bool SerialLink::OutputDrained()
     if (Port->bytesToWrite() > 0 && !Port->flush()) {
         const QSerialPort::SerialPortError error = Port->error();
         if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
-            MarkLost(errno, false);
+            MarkLost(-1);
             return true;
         }
     }
@@ -195,6 +274,13 @@ bool SerialLink::OutputDrained()
     if (::ioctl(int(Port->handle()), TIOCOUTQ, &queued) != 0)
         queued = 0;
     return Port->bytesToWrite() == 0 && queued == 0;
+}
+
+qsizetype SerialLink::DropReceived()
+{
+    const qsizetype count = ReceiveFifo.size();
+    ReceiveFifo.clear();
+    return count;
 }
 
 int SerialLink::PeekByte()
@@ -235,10 +321,11 @@ qint64 SerialLink::WriteBytes(const QByteArray &bytes)
     if (written < 0)
         return -1;
     Log->Sent(bytes.first(written));
+    LastActivity = std::chrono::steady_clock::now();
     if (!Port->flush()) {
         const QSerialPort::SerialPortError error = Port->error();
         if (error != QSerialPort::NoError && error != QSerialPort::TimeoutError) {
-            MarkLost(errno, false);
+            MarkLost(-1);
             return -1;
         }
     }
@@ -255,8 +342,17 @@ bool SerialLink::ArmPause(int ticks)
 int SerialLink::WaitPause()
 {
     // Never armed counts as fired: a wait must not block for ever.
-    if (PauseArmed && !Replaying)
-        std::this_thread::sleep_until(PauseDeadline);
+    if (!PauseArmed || Replaying)
+        return 0;
+    // What arrives meanwhile is taken in every 2 ms (a byte time at 4800
+    // baud): bytes left in the driver are lost when the line hangs up (the
+    // kernel drops them), and a file's first bytes must survive the unit
+    // hanging up after them.
+    for (auto now = std::chrono::steady_clock::now(); now < PauseDeadline; now = std::chrono::steady_clock::now()) {
+        if (Port)
+            PumpReceived();
+        std::this_thread::sleep_until(std::min(PauseDeadline, now + std::chrono::milliseconds(2)));
+    }
     return 0;
 }
 
@@ -266,6 +362,7 @@ void SerialLink::Close()
         Port->close();
     Port.reset();
     ReceiveFifo.clear();
+    Spilled.clear();
     Replay.clear();
     Replaying = false;
 }

@@ -31,7 +31,11 @@ public:
     SerialLink &operator=(const SerialLink &) = delete;
 
     // 21 on success, -1 when the port is missing, busy or cannot be set up.
+    // A relative device path is taken from the current folder.
     int Open(const QString &portName, int inputQueue, int outputQueue);
+    // The device path a port name opens: "COM1".."COM4" mapped (PortNames.h),
+    // a relative path made absolute.
+    static QString DevicePath(const QString &portName);
     // Why the last Open failed: the device and the system's reason.
     const QString &OpenError() const { return OpenFailure; }
     // Opens the channel on bytes received earlier instead of a port (a
@@ -60,13 +64,23 @@ public:
     int WaitPause();
     void Close();
 
-    // The port failed under the link (an unplugged adapter): it is closed,
-    // reads see nothing and writes are refused.
-    bool IsLost() const { return Lost; }
+    // The port failed under the link (an unplugged adapter, a hang-up): it
+    // is closed and writes are refused. What it had received before is
+    // still read, through the FIFO as before.
+    bool PortGone() const { return Lost; }
+    // The port is gone and everything it received has been read.
+    bool IsLost() const { return Lost && ReceiveFifo.isEmpty() && Spilled.isEmpty(); }
+    // Why the port went: the device and the system's reason.
+    const QString &LostReason() const { return LostWhy; }
     qsizetype FifoCount() const { return ReceiveFifo.size(); }
+    // Empties the FIFO: the number of bytes dropped.
+    qsizetype DropReceived();
+    // How long the line has been quiet: since the last byte received or
+    // the last bytes written, whichever came later.
+    std::chrono::milliseconds QuietFor() const;
 
 private:
-    void MarkLost(int errorCode, bool reading);
+    void MarkLost(int errorCode);
     void RestoreFlowControl();
 
     LinkHost *Host;
@@ -78,10 +92,14 @@ private:
     unsigned FlowIflag = 0;
     std::unique_ptr<QSerialPort> Port;
     QByteArray ReceiveFifo;
+    QByteArray Spilled;     // received before the port went, not yet in the FIFO
     QByteArray Replay;      // what a replayed channel has still to receive
+    QString Device;         // the path the port was opened on
     bool Replaying = false;
     std::chrono::steady_clock::time_point PauseDeadline;
     bool PauseArmed = false;
     bool Lost = false;
+    QString LostWhy;
     QString OpenFailure;
+    std::chrono::steady_clock::time_point LastActivity = std::chrono::steady_clock::now();
 };

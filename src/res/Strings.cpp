@@ -59,3 +59,14 @@ QString Strings::DefaultReportTitle()
     const QString majorMinor = parts.size() >= 2 ? parts[0] + QLatin1Char('.') + parts[1] : Version;
     return QStringLiteral("Tarnwell %1 Report").arg(majorMinor);
 }
+
+QString Strings::FilesSaved(int count, const QString &folder, int partial)
+{
+    const QString where = QDir::toNativeSeparators(folder);
+    QString text = count == 1 ? QStringLiteral("1 file saved in %1").arg(where)
+                              : QStringLiteral("%1 files saved in %2").arg(count).arg(where);
+    if (partial > 0)
+        text += partial == 1 ? QStringLiteral(", 1 file left partial (.partial)")
+                             : QStringLiteral(", %1 files left partial (.partial)").arg(partial);
+    return text;
+}

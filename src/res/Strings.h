@@ -38,6 +38,10 @@ inline const QString EnvironmentNote = QStringLiteral("%1 is set: this run uses 
 // version 2.1.x.
 QString DefaultReportTitle();
 
+// After Load Files from QEL: how many files were saved whole, and where,
+// and how many were left partial (NAME.partial) when there are any.
+QString FilesSaved(int count, const QString &folder, int partial = 0);
+
 // The status-bar prompt of a command; empty for commands without one.
 QString CommandPrompt(int id);
 

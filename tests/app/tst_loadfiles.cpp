@@ -1,9 +1,11 @@
 // The handheld commands in the main window, against a simulated unit on
 // COM1: once the status window has closed, the status bar says what the
-// command did (files saved and where, erased, formatted, the new rate).
+// command did (files saved whole and where, how many were left partial,
+// erased, formatted, the new rate).
 #include "AppFixture.h"
 #include "link/ui/EraseFilesDialog.h"
 #include "link/ui/FileExistsDialog.h"
+#include "link/ui/LinkStatusDialog.h"
 #include "link/ui/LoadSaveFilesDialog.h"
 #include "res/CommandIds.h"
 
@@ -15,6 +17,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 
 class TestLoadFiles : public QObject
 {
@@ -23,17 +26,25 @@ class TestLoadFiles : public QObject
 private Q_SLOTS:
     void statusBarNamesCountAndFolder_data()
     {
+        QTest::addColumn<int>("rate");
         QTest::addColumn<QStringList>("existing"); // already in the folder, unchanged by the download
         QTest::addColumn<bool>("overwrite");        // the answer when a file exists
+        QTest::addColumn<bool>("hangUp");           // the unit hangs up in LINK01B.DAT
         QTest::addColumn<QString>("message");
-        QTest::newRow("two new files") << QStringList() << false << "2 files saved in %1";
-        QTest::newRow("one skipped") << QStringList{"LINK01B.DAT"} << false << "1 file saved in %1";
-        QTest::newRow("one overwritten") << QStringList{"LINK01B.DAT"} << true << "2 files saved in %1";
+        QTest::newRow("two new files") << 4800 << QStringList() << false << false << "2 files saved in %1";
+        QTest::newRow("one skipped") << 4800 << QStringList{"LINK01B.DAT"} << false << false << "1 file saved in %1";
+        QTest::newRow("one overwritten") << 4800 << QStringList{"LINK01B.DAT"} << true << false << "2 files saved in %1";
+        // The part kept of a file is no file saved.
+        for (const int rate : {300, 4800})
+            QTest::addRow("one left partial, %d", rate) << rate << QStringList() << false << true
+                                                        << "1 file saved in %1, 1 file left partial (.partial)";
     }
     void statusBarNamesCountAndFolder()
     {
+        QFETCH(int, rate);
         QFETCH(QStringList, existing);
         QFETCH(bool, overwrite);
+        QFETCH(bool, hangUp);
         QFETCH(QString, message);
 
         QTemporaryDir storage;
@@ -42,7 +53,13 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("1\t-0.37\t-0.25\r\n2\t-0.52\t-0.21\r\n");
         }
-        QelUnit unit(storage.path());
+        QelUnit unit(storage.path(), rate);
+        if (hangUp) {
+            QelFaults faults;
+            faults.HangUpAfter = 20;
+            faults.FaultFile = "LINK01B.DAT";
+            unit.SetFaults(faults);
+        }
         PtyUnit line(unit);
         QVERIFY(line.Open());
         line.Start();
@@ -73,12 +90,38 @@ private Q_SLOTS:
         });
         const auto exists = WhenModal<FileExistsDialog>(
             [overwrite](FileExistsDialog *dialog) { overwrite ? dialog->accept() : dialog->reject(); });
+        // A failure stays in the status window, with its reason, until the
+        // user has read it and pressed OK.
+        QString held;
+        QString reason;
+        QTimer reader;
+        QObject::connect(&reader, &QTimer::timeout, [&] {
+            for (auto *status : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<LinkStatusDialog *>(status);
+                if (dialog && dialog->isVisible() && dialog->CancelButton()->text() == QLatin1String("OK")) {
+                    held = dialog->Status();
+                    reason = dialog->Detail();
+                    dialog->CancelButton()->click();
+                }
+            }
+        });
+        reader.start(20);
         QVERIFY(run.Frame().SendCommand(ID_LOAD_FILES));
         line.Stop();
         qunsetenv("TARNWELL_PORT1");
 
         QCOMPARE(run.Frame().statusBar()->currentMessage(), message.arg(QDir::toNativeSeparators(folder)));
         QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("LINK01A.DAT"))));
+        if (hangUp) {
+            QCOMPARE(held, QStringLiteral("Port Disconnected."));
+            const QString partial = QDir(folder).filePath(QStringLiteral("LINK01B.DAT.partial"));
+            QVERIFY2(reason.endsWith(QStringLiteral("The part received is kept as %1.").arg(QDir::toNativeSeparators(partial))),
+                     qPrintable(reason));
+            QVERIFY(QFile::exists(partial));
+            QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("LINK01B.DAT"))));
+        } else {
+            QVERIFY(held.isEmpty());
+        }
     }
 
     void sentenceAfterEachCommand_data()

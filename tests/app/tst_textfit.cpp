@@ -201,12 +201,22 @@ void TestTextFit::everyDialogShowsItsTexts()
     {
         LinkStatusDialog status(nullptr);
         for (const QString &line : {QStringLiteral("Waiting for response..."), QStringLiteral("Receiving: TRUNKODD.DAT"),
-                                    QStringLiteral("Initialize Failed.")}) {
+                                    QStringLiteral("Initialize Failed."), QStringLiteral("Fail to Communicate..."),
+                                    QStringLiteral("Unit configured: id 9999999999999999999, 999 lines (999 UNKNOWN).")}) {
             status.ShowStatus(line);
             problems << Clipped(status);
         }
         status.ShowDetail(QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0: "
                                          "Permission denied (the user must be in the \"dialout\" group)"));
+        problems << Clipped(status);
+        // A failure's reason, with where the part received is kept, held
+        // under "OK".
+        status.ShowStatus(QStringLiteral("Port Disconnected."));
+        status.ShowDetail(QStringLiteral("No answer from the unit for 2.5 s while it sent RISER24.DAT (200 bytes so far): "
+                                         "it was disconnected or switched off, or it answers too slowly (a unit may "
+                                         "pause for 2.0 s at most).\nThe part received is kept as "
+                                         "/home/technician/Documents/My Tarnwell Files/Tarnwell Data Files/RISER24.DAT.partial."));
+        status.SetHeld(true);
         problems << Clipped(status);
         LoadSaveFilesDialog load(UnitFiles, world.Home.filePath(QStringLiteral("Tarnwell Data Files")), nullptr);
         problems << ShownClipped(load);

@@ -8,9 +8,9 @@
 
 #include <functional>
 
-// The link's host in tests: keeps every status line and message as the user
-// would have seen them, and stands in for the user, who presses Cancel when
-// `CancelWhen` says so (by default once a failure is held on screen).
+// The link's host in tests: keeps every status line, reason and message as
+// the user would have seen them, and stands in for the user, who presses
+// Cancel when `CancelWhen` says so and reads a held status at once.
 class RecordingHost : public LinkHost
 {
 public:
@@ -20,6 +20,11 @@ public:
         Topmost = topmost;
     }
     void ShowStatus(const QString &text) override { Statuses.append(text); }
+    void ShowStatusDetail(const QString &text) override
+    {
+        if (!text.isEmpty())
+            Details.append(text);
+    }
     void CloseStatus() override { Open = false; }
     void ShowMessage(MessageKind kind, const QString &text) override { Messages.append({kind, text}); }
     void PumpMessages() override
@@ -31,10 +36,19 @@ public:
             LinkStopFlag = 1;
     }
 
-    std::function<bool(const QString &)> CancelWhen = [](const QString &status) {
-        return status == QLatin1String("No Handheld Connected.") || status == QLatin1String("Initialize Failed.")
-            || status == QLatin1String("Port Disconnected.");
-    };
+    // A status held until read (a failure, a unit configured): recorded,
+    // then the user reads it and presses the button at once, unless
+    // `HoldUntilCancel` says to wait for CancelWhen.
+    void HoldStatus() override
+    {
+        Held.append(Statuses.isEmpty() ? QString() : Statuses.last());
+        if (HoldUntilCancel)
+            LinkHost::HoldStatus();
+    }
+
+    // When the user presses Cancel while an operation runs: never, unless
+    // a test says so (failures end an operation by themselves).
+    std::function<bool(const QString &)> CancelWhen = [](const QString &) { return false; };
     std::function<void()> OnPump;
 
     // The user's answers to the handheld commands' questions; each question
@@ -98,6 +112,9 @@ public:
         QString Text;
     };
     QStringList Statuses;
+    QStringList Details; // the reasons shown under the status lines
+    QStringList Held;    // the statuses held until read
+    bool HoldUntilCancel = false;
     QList<Message> Messages;
     bool Open = false;
     bool Topmost = false;

@@ -55,10 +55,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::newRow("CR LF") << QByteArray("units metric\r\nbeep off\r\nlang en\r\n") << QList<QByteArray>{"units metric", "beep off", "lang en"};
-        QTest::newRow("LF only") << QByteArray("units metric\nbeep off\n") << QList<QByteArray>{};
+        // As any editor on Linux or a script writes it.
+        QTest::newRow("LF") << QByteArray("units metric\nbeep off\n") << QList<QByteArray>{"units metric", "beep off"};
+        QTest::newRow("CR") << QByteArray("units metric\rbeep off\r") << QList<QByteArray>{"units metric", "beep off"};
+        QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd\n\re") << QList<QByteArray>{"a", "b", "c", "d", "e"};
         QTest::newRow("leading line end") << QByteArray("\r\nbeep off\r\n") << QList<QByteArray>{"", "beep off"};
         QTest::newRow("blank lines") << QByteArray("a\r\n\r\n\r\rb\r") << QList<QByteArray>{"a", "b"};
-        QTest::newRow("no last line end") << QByteArray("a\rtail") << QList<QByteArray>{"a"};
+        // The last line counts without a line end, whatever the others end in.
+        QTest::newRow("no last line end, CR") << QByteArray("a\rtail") << QList<QByteArray>{"a", "tail"};
+        QTest::newRow("no last line end, CR LF") << QByteArray("a\r\ntail") << QList<QByteArray>{"a", "tail"};
+        QTest::newRow("no last line end, LF") << QByteArray("a\ntail") << QList<QByteArray>{"a", "tail"};
+        QTest::newRow("one line without an end") << QByteArray("lang en") << QList<QByteArray>{"lang en"};
         QTest::newRow("empty") << QByteArray() << QList<QByteArray>{};
     }
     void linesOfAFile()
@@ -93,15 +100,17 @@ private Q_SLOTS:
         HandheldState state;
         state.PortName = unit.Device();
         RecordingHost host;
-        // The user reads the complaint, then presses Cancel: the upload goes on.
-        host.CancelWhen = [](const QString &status) { return status.startsWith(QLatin1String("UNKNOWN: ")); };
+        // The complaint is held until the user has read it; the upload goes on.
         const QString path = ConfigFile("units metric\r\nbeep off\r\nlang en\r\n", QStringLiteral("site.cfo"));
         host.ConfigChoices = {{path, "0099"}, {path, "100"}};
 
         QVERIFY(SetupHandheld(state, host));
         QTRY_COMPARE(Received(unit), QList<QByteArray>({"units metric", "beep off", "lang en"}) + Closing("0099"));
         QVERIFY(host.Statuses.contains(QStringLiteral("UNKNOWN: beep off")));
-        QCOMPARE(host.Statuses.last(), QStringLiteral("Save configuration..."));
+        QVERIFY(host.Details.contains(QStringLiteral("The unit answered: Unknown parameter: beep off")));
+        // Each held until read: the complaint, then the unit done.
+        QCOMPARE(host.Held, QStringList({"UNKNOWN: beep off", "Unit configured: id 0099, 2 lines (1 UNKNOWN)."}));
+        QCOMPARE(host.Statuses.last(), QStringLiteral("Unit configured: id 0099, 2 lines (1 UNKNOWN)."));
         QTRY_COMPARE(unit.Unit.ConfigId(), QByteArray("0099"));
         QCOMPARE(state.ConfigId, QByteArray("100"));
         QCOMPARE(state.LastConfigFile, QStringLiteral("site.cfo"));
@@ -126,7 +135,8 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("next");
         QTest::addColumn<QList<QByteArray>>("lines");
         QTest::newRow("SN-5 stays") << QByteArray("lang en\r\n") << QByteArray("SN-5") << QByteArray("SN-5") << QList<QByteArray>{"lang en"};
-        QTest::newRow("LF-only file") << QByteArray("lang en\nbeep off\n") << QByteArray("7") << QByteArray("8") << QList<QByteArray>{};
+        QTest::newRow("LF file") << QByteArray("lang en\nbeep off\n") << QByteArray("7") << QByteArray("8") << QList<QByteArray>{"lang en", "beep off"};
+        QTest::newRow("CR file, no last line end") << QByteArray("lang en\rbeep off") << QByteArray("7") << QByteArray("8") << QList<QByteArray>{"lang en", "beep off"};
     }
     void idsAndFilesThatStillSave()
     {
@@ -143,6 +153,10 @@ private Q_SLOTS:
         QTRY_COMPARE(Received(unit), lines + Closing(id));
         QCOMPARE(state.ConfigId, next);
         QTRY_COMPARE(unit.Unit.ConfigId(), id);
+        QCOMPARE(host.Held, QStringList{QStringLiteral("Unit configured: id %1, %2 %3.")
+                                            .arg(QString::fromLatin1(id))
+                                            .arg(lines.size())
+                                            .arg(lines.size() == 1 ? "line" : "lines")});
     }
 
     void accessWordComesFromTheSettings()
@@ -177,6 +191,8 @@ private Q_SLOTS:
         QTest::newRow("line of 40") << QByteArray(39, 'a') + "\r\n" + QByteArray(40, 'b') + "\r\n" << QByteArray("1")
                                     << "A configuration line is longer than 39 characters:\n" + QString(39, 'b') + "...";
         QTest::newRow("unreadable") << QByteArray() << QByteArray("1") << "Cannot read the configuration file " + Folder.filePath("missing.cfo") + ".";
+        // An upload that would send no configuration line configures nothing.
+        QTest::newRow("no line") << QByteArray("\r\n\n\r") << QByteArray("1") << "The configuration file " + Folder.filePath("unit.cfo") + " holds no configuration line.";
     }
     void refusedBeforeAnyTraffic()
     {
@@ -196,21 +212,26 @@ private Q_SLOTS:
         QCOMPARE(state.ConfigId, id);
     }
 
-    void noUnitWaitsForCancel()
+    void noUnitIsReportedAndNotCounted()
     {
         SimulatedUnit unit;
         unit.Pty->Stop(); // a silent line
         HandheldState state;
         state.PortName = unit.Device();
+        state.ConfigId = "0099";
         RecordingHost host;
         QElapsedTimer clock;
         clock.start();
-        // Cancel only once the twelve rates have surely been tried.
-        host.CancelWhen = [&](const QString &) { return clock.elapsed() > 4000; };
         QVERIFY(!UploadConfiguration(state, host, ConfigFile("lang en\r\n"), "amber(3)"));
-        QCOMPARE(host.Statuses, QStringList{"Initializing Port..."});
-        QCOMPARE(state.ConfigId, QByteArray("0"));
+        // Over by itself once the twelve rates were tried, the failure and
+        // why held until read.
+        QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(host.Statuses, QStringList({"Initializing Port...", "No Handheld Connected."}));
+        QCOMPARE(host.Held, QStringList{"No Handheld Connected."});
+        QCOMPARE(host.Details, QStringList{"No unit answered on " + unit.Device() + " at 4800, 2400, 1200 or 300 baud."});
+        QCOMPARE(state.ConfigId, QByteArray("0099"));
         QVERIFY(!state.LinkBusy);
+        QVERIFY(!host.Open);
     }
 
     void cancelWhileALineIsConfirmed()
@@ -237,6 +258,8 @@ private Q_SLOTS:
         RecordingHost host;
         QVERIFY(!UploadConfiguration(state, host, ConfigFile("beep off\r\nlang en\r\n"), "amber(3)"));
         QCOMPARE(host.Statuses.last(), QStringLiteral("Fail to Communicate..."));
+        QCOMPARE(host.Held, QStringList{"Fail to Communicate..."});
+        QCOMPARE(host.Details, QStringList{"The unit did not echo \"beep off\" after 5 sends."});
         QTRY_COMPARE(Received(unit), QList<QByteArray>(5, "beep off"));
         QCOMPARE(state.ConfigId, QByteArray("0"));
     }

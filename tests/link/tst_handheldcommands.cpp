@@ -6,6 +6,7 @@
 #include "link/ui/ConfigFileDialog.h"
 #include "link/ui/EraseFilesDialog.h"
 #include "link/ui/FileExistsDialog.h"
+#include "link/ui/LinkStatusDialog.h"
 #include "link/ui/LoadSaveFilesDialog.h"
 #include "res/CommandIds.h"
 
@@ -13,6 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -39,6 +43,32 @@ public:
         return ConfirmAnswer;
     }
     bool ConfirmAnswer = true;
+};
+
+// What the status window holds for the user to read at the end of an
+// operation: its status and reason, each time, then OK is pressed.
+struct HeldReader
+{
+    HeldReader()
+    {
+        QObject::connect(&Timer, &QTimer::timeout, [this] {
+            for (auto *widget : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<LinkStatusDialog *>(widget);
+                if (dialog && dialog->isVisible() && dialog->CancelButton()->text() == QLatin1String("OK")) {
+                    Held << dialog->Status();
+                    Reasons << dialog->Detail();
+                    if (OnHeld)
+                        OnHeld();
+                    dialog->CancelButton()->click();
+                }
+            }
+        });
+        Timer.start(20);
+    }
+    QTimer Timer;
+    QStringList Held;
+    QStringList Reasons;
+    std::function<void()> OnHeld;
 };
 
 } // namespace
@@ -121,6 +151,41 @@ private Q_SLOTS:
         QVERIFY(app.Run.Start());
         QFile config(app.World.Scratch.filePath("site.cfo"));
         QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("lang en\nbeep off\n");
+        config.close();
+
+        QStringList shownIds;
+        auto first = WhenModal<ConfigFileDialog>([&](ConfigFileDialog *dialog) {
+            shownIds << dialog->SerialEdit()->text();
+            dialog->selectFile(config.fileName());
+            dialog->SerialEdit()->setText("0099");
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        // The unit configured is said before the next one is offered.
+        HeldReader reader;
+        qsizetype offeredWhenHeld = -1;
+        reader.OnHeld = [&] { offeredWhenHeld = shownIds.size(); };
+        QVERIFY(app.Run.Frame().SendCommand(ID_SETUP_HANDHELD));
+        QTRY_COMPARE(unit.Unit.ConfigId(), QByteArray("0099"));
+        QCOMPARE(reader.Held, QStringList{"Unit configured: id 0099, 2 lines."});
+        QCOMPARE(offeredWhenHeld, 1);
+        // The command comes again by itself; this time the user cancels.
+        auto second = WhenModal<ConfigFileDialog>([&](ConfigFileDialog *dialog) {
+            shownIds << dialog->SerialEdit()->text();
+            dialog->reject();
+        });
+        QTRY_COMPARE(shownIds.size(), 2);
+        QCOMPARE(shownIds, QStringList({"0", "100"}));
+    }
+
+    void setupOfAFailedUnitIsNotCounted()
+    {
+        SimulatedUnit unit(4800, {});
+        unit.Pty->Stop(); // a unit switched off
+        LinkApp app(unit);
+        QVERIFY(app.Run.Start());
+        QFile config(app.World.Scratch.filePath("site.cfo"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
         config.write("lang en\r\n");
         config.close();
 
@@ -131,15 +196,18 @@ private Q_SLOTS:
             dialog->SerialEdit()->setText("0099");
             static_cast<QDialog *>(dialog)->accept();
         });
+        HeldReader reader;
         QVERIFY(app.Run.Frame().SendCommand(ID_SETUP_HANDHELD));
-        QTRY_COMPARE(unit.Unit.ConfigId(), QByteArray("0099"));
-        // The command comes again by itself; this time the user cancels.
+        // Reported as failed, with why; the next dialog offers the same id.
+        QCOMPARE(reader.Held, QStringList{"No Handheld Connected."});
+        QCOMPARE(reader.Reasons, QStringList{"No unit answered on " + unit.Device() + " at 4800, 2400, 1200 or 300 baud."});
         auto second = WhenModal<ConfigFileDialog>([&](ConfigFileDialog *dialog) {
             shownIds << dialog->SerialEdit()->text();
             dialog->reject();
         });
         QTRY_COMPARE(shownIds.size(), 2);
-        QCOMPARE(shownIds, QStringList({"0", "100"}));
+        QCOMPARE(shownIds, QStringList({"0", "0099"}));
+        QCOMPARE(app.Run.Frame().Handheld().ConfigId, QByteArray("0099"));
     }
 
     void fileExistsDialogRefusesLongNames()

@@ -2,6 +2,11 @@
 // unit hearing and answering at that rate, over a real pseudo-terminal. The
 // rates to run come from TARNWELL_TEST_RATES ("300 1200", say), so that
 // CTest runs them side by side; every rate by default.
+//
+// Then the faults, at the slowest and the fastest rate: each must end by
+// itself (nobody presses Cancel) within its bound, with the right outcome
+// and the reason shown, and nothing reported saved or configured that was
+// not.
 #include "RecordingHost.h"
 #include "SimulatedUnit.h"
 
@@ -9,7 +14,9 @@
 #include "link/ConfigUpload.h"
 #include "link/HandheldState.h"
 #include "link/LinkOperations.h"
+#include "link/LinkStopFlag.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 namespace {
@@ -51,13 +58,42 @@ void AddRateRows()
     }
 }
 
+// The fault rows: 300 and 4800 baud (those of them this run takes), with a
+// unit echoing as typed and, where the echo style matters, whole lines.
+void AddFaultRows(bool bothStyles)
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<bool>("echoLines");
+    for (const int rate : RatesToRun()) {
+        if (rate != 300 && rate != 4800)
+            continue;
+        QTest::addRow("%d typed", rate) << rate << false;
+        if (bothStyles)
+            QTest::addRow("%d lines", rate) << rate << true;
+    }
+}
+
+// The time `bytes` take on the line at `rate`, in ms.
+qint64 LineMs(qint64 bytes, int rate)
+{
+    return bytes * 10 * 1000 / rate;
+}
+
+// The longest a silent unit is waited for (HandheldLink::ReplyGap at 300
+// baud, rounded up), and what the test allows beyond a bound for a loaded
+// machine.
+constexpr qint64 SilenceMs = 2'600;
+constexpr qint64 SlackMs = 4'000;
+
 // A unit at `rate` holding the small PATCH2.DAT, and the state of a PC that
 // already knows the rate (finding it is the handshake's own test).
 struct Setup
 {
-    Setup(int rate, bool echoLines, const QStringList &samples = {QStringLiteral("PATCH2.DAT")})
-        : Unit(rate, samples, {}, QelLine{.EchoLines = echoLines})
+    Setup(int rate, bool echoLines, const QStringList &samples = {QStringLiteral("PATCH2.DAT")},
+          const QelFaults &faults = {})
+        : Unit(rate, samples, faults, QelLine{.EchoLines = echoLines})
     {
+        LinkStopFlag = 0;
         Unit.Unit.SetModel(Model);
         State.PortName = Unit.Device();
         State.CurrentBaudIndex = State.RequestedBaudIndex = State.CheckedBaudIndex = IndexOf(rate);
@@ -71,6 +107,16 @@ struct Setup
             count += entry.mid(entry.indexOf(' ') + 1) == command;
         return count;
     }
+
+    QString ConfigFile(const QByteArray &content) const
+    {
+        QFile file(Folder.filePath(QStringLiteral("series.cfo")));
+        if (!file.open(QIODevice::WriteOnly))
+            return {};
+        file.write(content);
+        return file.fileName();
+    }
+    QStringList Files() const { return QDir(Folder.path()).entryList(QDir::Files, QDir::Name); }
 
     SimulatedUnit Unit;
     HandheldState State;
@@ -163,6 +209,226 @@ private Q_SLOTS:
                                        QByteArray("priveledge amber(3)"), QByteArray("saveconfig")})
             QCOMPARE(run.Received(line), 1);
         QVERIFY(!run.Host.Statuses.contains(QStringLiteral("Fail to Communicate...")));
+    }
+
+    // Fault rows.
+
+    void configurationFilesOfAnyLineEnd_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<QByteArray>("content");
+        for (const int rate : RatesToRun()) {
+            if (rate != 300 && rate != 4800)
+                continue;
+            // LF and CR line ends, and a last line without one (CR LF
+            // files are every other row's); the slowest rate takes the two
+            // that cover all three.
+            QTest::addRow("%d LF, no last line end", rate) << rate << QByteArray("units metric\nbeep off\nlang en");
+            QTest::addRow("%d CR, no last line end", rate) << rate << QByteArray("units metric\rbeep off\rlang en");
+            if (rate == 4800) {
+                QTest::addRow("%d LF", rate) << rate << QByteArray("units metric\nbeep off\nlang en\n");
+                QTest::addRow("%d CR", rate) << rate << QByteArray("units metric\rbeep off\rlang en\r");
+                QTest::addRow("%d CR LF, no last line end", rate) << rate << QByteArray("units metric\r\nbeep off\r\nlang en");
+            }
+        }
+    }
+    void configurationFilesOfAnyLineEnd()
+    {
+        QFETCH(int, rate);
+        QFETCH(QByteArray, content);
+        Setup run(rate, false, {});
+        run.State.ConfigId = "0099";
+        QVERIFY(UploadConfiguration(run.State, run.Host, run.ConfigFile(content), "amber(3)"));
+        // Every line, the last one too, sent once; the unit saved under its id.
+        for (const QByteArray line : {"units metric", "beep off", "lang en"})
+            QCOMPARE(run.Received(line), 1);
+        QCOMPARE(run.Received("saveconfig"), 1);
+        QCOMPARE(run.Unit.Unit.ConfigId(), QByteArray("0099"));
+        QCOMPARE(run.State.ConfigId, QByteArray("100"));
+        QCOMPARE(run.Host.Held, QStringList{"Unit configured: id 0099, 3 lines."});
+    }
+
+    void garbledSendEchoIsSentAgain_data() { AddFaultRows(true); }
+    void garbledSendEchoIsSentAgain()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.WrongEcho["send PATCH2.DAT"] = 1;
+        Setup run(rate, echoLines, {QStringLiteral("PATCH2.DAT")}, faults);
+        run.State.FileList = {"PATCH2.DAT"};
+        QStringList written;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(DownloadFiles(run.State, run.Host, &written));
+        // Sent again once the answer of the first had ended: the file came
+        // twice on the line, and is saved once, whole.
+        QVERIFY(clock.elapsed() < 2 * LineMs(2 * 65 + 40, rate) + SilenceMs + SlackMs);
+        QCOMPARE(run.Received("send PATCH2.DAT"), 2);
+        QCOMPARE(run.Received("sum"), 1);
+        QCOMPARE(written, QStringList{run.Folder.filePath(QStringLiteral("PATCH2.DAT"))});
+        QCOMPARE(Content(written.first()), Content(QStringLiteral(TARNWELL_SAMPLES "/PATCH2.DAT")));
+        QVERIFY(run.Host.Messages.isEmpty());
+    }
+
+    void sendEchoNeverRightFails()
+    {
+        if (!RatesToRun().contains(4800))
+            QSKIP("at 4800 baud only");
+        QelFaults faults;
+        faults.WrongEcho["send PATCH2.DAT"] = 10;
+        Setup run(4800, false, {QStringLiteral("PATCH2.DAT")}, faults);
+        run.State.FileList = {"PATCH2.DAT"};
+        QStringList written;
+        QVERIFY(!DownloadFiles(run.State, run.Host, &written));
+        QCOMPARE(run.Received("send PATCH2.DAT"), 5);
+        QCOMPARE(run.Host.Held, QStringList{"Fail to Communicate..."});
+        QCOMPARE(run.Host.Details, QStringList{"The unit did not echo \"send PATCH2.DAT\" after 5 sends."});
+        QVERIFY(written.isEmpty());
+        QVERIFY(run.Files().isEmpty());
+        QCOMPARE(LinkStopFlag, 0);
+    }
+
+    void unitSilentMidFileEndsByItself_data() { AddFaultRows(false); }
+    void unitSilentMidFileEndsByItself()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.SilentAfter = 30;
+        Setup run(rate, echoLines, {QStringLiteral("PATCH2.DAT")}, faults);
+        run.State.FileList = {"PATCH2.DAT"};
+        QStringList written;
+        QStringList partial;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!DownloadFiles(run.State, run.Host, &written, &partial));
+        // Over by itself, nobody pressed Cancel: within the line time of
+        // what came and the bound of the silence.
+        QCOMPARE(LinkStopFlag, 0);
+        QVERIFY2(clock.elapsed() < LineMs(2 * 16 + 30, rate) + SilenceMs + SlackMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(run.Host.Held, QStringList{"Port Disconnected."});
+        const QString kept = run.Folder.filePath(QStringLiteral("PATCH2.DAT.partial"));
+        // The reason, then with it where the part received is.
+        const QString why = run.Host.Details.last();
+        QVERIFY2(why.startsWith(QLatin1String("No answer from the unit for ")), qPrintable(why));
+        QVERIFY(why.contains(QLatin1String("while it sent PATCH2.DAT (30 bytes so far)")));
+        QVERIFY(why.endsWith(QStringLiteral("\nThe part received is kept as %1.").arg(kept)));
+        QVERIFY(written.isEmpty());
+        QCOMPARE(partial, QStringList{kept});
+        QCOMPARE(run.Files(), QStringList{"PATCH2.DAT.partial"});
+        QCOMPARE(Content(kept), Content(QStringLiteral(TARNWELL_SAMPLES "/PATCH2.DAT")).left(30));
+    }
+
+    void unitSilentMidListingEndsByItself_data() { AddFaultRows(false); }
+    void unitSilentMidListingEndsByItself()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.SilentListingAfter = 14; // "CAMPUS6A.DAT" and its line end
+        Setup run(rate, echoLines, {QStringLiteral("CAMPUS6A.DAT"), QStringLiteral("PATCH2.DAT")}, faults);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!RunLinkOperation(run.State, run.Host, LinkOperation::ListFiles));
+        QCOMPARE(LinkStopFlag, 0);
+        QVERIFY2(clock.elapsed() < LineMs(2 * 4 + 14, rate) + SilenceMs + SlackMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(run.Host.Held, QStringList{"Port Disconnected."});
+        QVERIFY(run.Host.Details[0].contains(QLatin1String("while it listed its files (1 so far)")));
+        // A listing cut short is no listing.
+        QVERIFY(run.State.FileList.isEmpty());
+        QCOMPARE(run.Received("dir"), 1);
+    }
+
+    void baudToTheAssumedRateIsSent_data() { AddFaultRows(true); }
+    void baudToTheAssumedRateIsSent()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        // The tool assumes `rate` (its start rate), the unit is elsewhere.
+        const int unitRate = rate == 4800 ? 2400 : 4800;
+        Setup run(unitRate, echoLines);
+        run.State.CurrentBaudIndex = run.State.RequestedBaudIndex = run.State.CheckedBaudIndex = IndexOf(rate);
+        QVERIFY(ChangeBaudRate(run.State, run.Host, IndexOf(rate)));
+        QCOMPARE(run.Unit.Unit.Log().count(QByteArray::number(unitRate) + " baud " + QByteArray::number(rate)), 1);
+        QCOMPARE(run.Unit.Unit.Rate(), rate);
+        QCOMPARE(run.State.CurrentBaudIndex, IndexOf(rate));
+        QVERIFY(run.Host.Held.isEmpty());
+    }
+
+    void hangUpAfterTheFirstBytesKeepsThem_data() { AddFaultRows(false); }
+    void hangUpAfterTheFirstBytesKeepsThem()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.HangUpAfter = 40;
+        Setup run(rate, echoLines, {QStringLiteral("PATCH2.DAT")}, faults);
+        run.State.FileList = {"PATCH2.DAT"};
+        QStringList written;
+        QStringList partial;
+        QVERIFY(!DownloadFiles(run.State, run.Host, &written, &partial));
+        QCOMPARE(LinkStopFlag, 0);
+        // The reason in this system's words, no box.
+        QCOMPARE(run.Host.Held, QStringList{"Port Disconnected."});
+        QVERIFY2(run.Host.Details[0].startsWith(run.Unit.Device() + QStringLiteral(": No such device (hung up)")),
+                 qPrintable(run.Host.Details[0]));
+        QVERIFY(run.Host.Messages.isEmpty());
+        // What had come is kept, whenever the line dropped.
+        const QString kept = run.Folder.filePath(QStringLiteral("PATCH2.DAT.partial"));
+        QVERIFY(written.isEmpty());
+        QCOMPARE(partial, QStringList{kept});
+        QCOMPARE(run.Files(), QStringList{"PATCH2.DAT.partial"});
+        const QByteArray got = Content(kept);
+        QVERIFY(!got.isEmpty() && got.size() <= 40);
+        QVERIFY(Content(QStringLiteral(TARNWELL_SAMPLES "/PATCH2.DAT")).startsWith(got));
+    }
+
+    void setupAgainstASilentPort_data() { AddFaultRows(false); }
+    void setupAgainstASilentPort()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        Setup run(rate, echoLines, {});
+        run.Unit.Pty->Stop(); // nobody answers
+        run.State.ConfigId = "0099";
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!UploadConfiguration(run.State, run.Host, run.ConfigFile("lang en\r\n"), "amber(3)"));
+        QVERIFY2(clock.elapsed() < 6000 + SlackMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(run.Host.Held, QStringList{"No Handheld Connected."});
+        QCOMPARE(run.Host.Details,
+                 QStringList{"No unit answered on " + run.Unit.Device() + " at 4800, 2400, 1200 or 300 baud."});
+        QCOMPARE(run.State.ConfigId, QByteArray("0099"));
+        QCOMPARE(LinkStopFlag, 0);
+    }
+
+    // A unit that pauses 1.5 s in every line it sends (a busy unit; one
+    // may pause up to 2 s) is waited for, not talked over.
+    void slowUnitWorks_data() { AddFaultRows(true); }
+    void slowUnitWorks()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.SlowLineMs = 1500;
+        Setup run(rate, echoLines, {}, faults);
+        // A file of two lines: each line costs the unit's pause.
+        const QByteArray file = "Ref\t-7.25\t-7.90\r\n1\t0.33\t0.28\r\n";
+        {
+            QFile stored(run.Unit.Storage.filePath(QStringLiteral("SLOW.DAT")));
+            QVERIFY(stored.open(QIODevice::WriteOnly));
+            stored.write(file);
+        }
+        QVERIFY(RunLinkOperation(run.State, run.Host, LinkOperation::ListFiles));
+        QCOMPARE(run.State.FileList, QList<QByteArray>{"SLOW.DAT"});
+        QStringList written;
+        QVERIFY(DownloadFiles(run.State, run.Host, &written));
+        QCOMPARE(Content(run.Folder.filePath(QStringLiteral("SLOW.DAT"))), file);
+        for (const QByteArray command : {"dir", "send SLOW.DAT", "sum"})
+            QCOMPARE(run.Received(command), 1);
+        QVERIFY(run.Host.Held.isEmpty());
+        QVERIFY(run.Host.Messages.isEmpty());
     }
 };
 

@@ -6,6 +6,8 @@
 #include "link/HandheldState.h"
 #include "link/LinkOperations.h"
 
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -143,6 +145,25 @@ private Q_SLOTS:
         QCOMPARE(state.FileList, Names({"LINK01A.DAT", "RISER24.DAT"}));
     }
 
+    void unitSlowerThanAllowedIsToldWithinItsBound()
+    {
+        // A unit may pause 2 s in an answer; one pausing 3.5 s in every line
+        // is not waited for without end: the listing fails by itself.
+        QelFaults faults;
+        faults.SlowLineMs = 3500;
+        SimulatedUnit unit(4800, {QStringLiteral("LINK01A.DAT")}, faults);
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QVERIFY2(clock.elapsed() < 12000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(host.Held, QStringList{"Port Disconnected."});
+        QVERIFY2(host.Details.last().contains(QLatin1String("or it answers too slowly (a unit may pause for 2.0 s at most)")),
+                 qPrintable(host.Details.last()));
+        QVERIFY(state.FileList.isEmpty());
+    }
+
     void differingEchoIsResent()
     {
         QelFaults faults;
@@ -217,7 +238,10 @@ private Q_SLOTS:
         HandheldState state = StateFor(unit);
         RecordingHost host;
         QVERIFY(ChangeBaudRate(state, host, target));
-        QCOMPARE(unit.Unit.Log().last(), sent);
+        // Sent once at the rate the unit was found at, then the unit is
+        // seen to answer at the new rate.
+        QCOMPARE(unit.Unit.Log().count(sent), 1);
+        QCOMPARE(unit.Unit.Log().last(), QByteArray::number(BaudTable[target]) + ' ');
         QCOMPARE(unit.Unit.Rate(), int(BaudTable[target]));
         QCOMPARE(state.CurrentBaudIndex, target);
         QCOMPARE(state.CheckedBaudIndex, target);
@@ -230,14 +254,96 @@ private Q_SLOTS:
         QCOMPARE(unit.Unit.Log().last(), QByteArray::number(BaudTable[target]) + " dir");
     }
 
-    void baudChangeToTheCurrentRateSendsNothing()
+    void baudChangeWithoutAPromptLogsNoTimeOut_data()
     {
-        SimulatedUnit unit;
+        QTest::addColumn<bool>("echoLines");
+        QTest::newRow("typed") << false;
+        QTest::newRow("lines") << true;
+    }
+    void baudChangeWithoutAPromptLogsNoTimeOut()
+    {
+        // Some units switch right after the echo of "baud": nothing more is
+        // awaited, and a run that works records no time-out.
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.BaudWithoutPrompt = true;
+        SimulatedUnit unit(4800, {QStringLiteral("PATCH2.DAT")}, faults, QelLine{.EchoLines = echoLines});
+        HandheldState state = StateFor(unit);
+        QTemporaryDir dir;
+        state.LinkLogPath = dir.filePath(QStringLiteral("link.log"));
+        RecordingHost host;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(ChangeBaudRate(state, host, 1));
+        QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(unit.Unit.Rate(), 1200);
+        QFile log(state.LinkLogPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray record = log.readAll();
+        QVERIFY2(!record.contains("time-out"), record.constData());
+        QVERIFY(record.contains("no prompt after \"baud 1200\" (none is needed)"));
+        QVERIFY(record.contains("outcome: done"));
+    }
+
+    void baudToTheAssumedRateIsSent_data()
+    {
+        QTest::addColumn<int>("unitRate");
+        QTest::addColumn<int>("index"); // the rate assumed and asked for
+        QTest::newRow("unit at 2400, 4800 assumed") << 2400 << 3;
+        QTest::newRow("unit at 4800, 4800 assumed") << 4800 << 3;
+    }
+    void baudToTheAssumedRateIsSent()
+    {
+        QFETCH(int, unitRate);
+        QFETCH(int, index);
+        SimulatedUnit unit(unitRate);
         HandheldState state = StateFor(unit);
         RecordingHost host;
-        QVERIFY(ChangeBaudRate(state, host, 3));
-        QVERIFY(unit.Unit.Log().isEmpty());
-        QVERIFY(host.Statuses.isEmpty());
+        QVERIFY(ChangeBaudRate(state, host, index));
+        QCOMPARE(unit.Unit.Log().count(QByteArray::number(unitRate) + " baud " + QByteArray::number(BaudTable[index])), 1);
+        QCOMPARE(unit.Unit.Rate(), int(BaudTable[index]));
+        QVERIFY(host.Statuses.contains(QStringLiteral("Set new baud.")));
+        QCOMPARE(state.CheckedBaudIndex, index);
+    }
+
+    void garbledEchoesAreSentAgainOnceTheAnswerEnded_data()
+    {
+        QTest::addColumn<bool>("echoLines");
+        QTest::newRow("typed") << false;
+        QTest::newRow("lines") << true;
+    }
+    void garbledEchoesAreSentAgainOnceTheAnswerEnded()
+    {
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.WrongEcho["dir"] = 2;
+        SimulatedUnit unit(4800, {QStringLiteral("LINK01A.DAT"), QStringLiteral("PATCH2.DAT")}, faults,
+                           QelLine{.EchoLines = echoLines});
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
+        // Two garbled echoes: two sends more, each once the listing it
+        // brought had ended, and the names of the third only.
+        QCOMPARE(unit.Unit.Log().count("4800 dir"), 3);
+        QCOMPARE(state.FileList, Names({"LINK01A.DAT", "PATCH2.DAT"}));
+    }
+
+    void echoNeverRightFailsAfterFiveSends()
+    {
+        QelFaults faults;
+        faults.WrongEcho["dir"] = 10;
+        SimulatedUnit unit(4800, {QStringLiteral("PATCH2.DAT")}, faults, QelLine{.EchoLines = true});
+        HandheldState state = StateFor(unit);
+        RecordingHost host;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListFiles));
+        QVERIFY(clock.elapsed() < 8000);
+        QCOMPARE(unit.Unit.Log().count("4800 dir"), 5);
+        QCOMPARE(host.Statuses.last(), QStringLiteral("Fail to Communicate..."));
+        QCOMPARE(host.Details, QStringList{"The unit did not echo \"dir\" after 5 sends."});
+        QCOMPARE(host.Held, QStringList{"Fail to Communicate..."});
+        QVERIFY(state.FileList.isEmpty());
     }
 
     void failedBaudChangeRestoresIndexes()
@@ -280,9 +386,11 @@ private Q_SLOTS:
         QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListFiles));
         QVERIFY(pulled);
         QCOMPARE(host.Statuses.last(), QStringLiteral("Port Disconnected."));
-        QCOMPARE(host.Messages.size(), 1); // one box, not one per poll
-        QCOMPARE(host.Messages[0].Kind, LinkHost::MessageKind::PortError);
-        QVERIFY(host.Messages[0].Text.startsWith(QLatin1String("ReadFile failed: GetLastError returned ")));
+        // Why, in this system's words, under the status: no box, no
+        // Windows error number.
+        QVERIFY(host.Messages.isEmpty());
+        QCOMPARE(host.Details, QStringList{unit.Device() + QStringLiteral(": No such device (hung up)")});
+        QCOMPARE(host.Held, QStringList{"Port Disconnected."});
         QVERIFY(state.FileList.isEmpty());
         QVERIFY(!state.LinkBusy);
     }
@@ -315,8 +423,8 @@ private Q_SLOTS:
         link.Channel()->SetLine(4800);
         LinkStopFlag = 0;
         QCOMPARE(link.SendConfirmed("sum", true), 55);
-        QTRY_COMPARE(unit.Unit.Log().count("4800 sum"), 5); // the fifth send is made, unawaited
-        QCOMPARE(host.Statuses, QStringList({"sum", "sum", "sum", "sum"}));
+        QTRY_COMPARE(unit.Unit.Log().count("4800 sum"), 5);
+        QCOMPARE(host.Statuses, QStringList(5, "sum"));
 
         // A confirmed command returns 0 as soon as its echo is back.
         QCOMPARE(link.SendConfirmed("saveconfig", false), 0);

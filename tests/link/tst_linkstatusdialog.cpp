@@ -97,19 +97,26 @@ private Q_SLOTS:
         state.PortName = unit.Device();
         state.FileList = {"KEEP.DAT"};
         int clicksWhileOpen = 0;
+        QString button;
+        QString reason;
         host.OnStatus = [&](const QString &text) {
             if (text != QLatin1String("No Handheld Connected."))
                 return;
-            // The user reads the failure, then presses Cancel.
+            // The user reads the failure and why, then presses the button,
+            // which reads "OK" now that the operation is over.
             QTimer::singleShot(200, [&] {
                 if (host.StatusDialog() && host.StatusDialog()->isVisible()) {
                     ++clicksWhileOpen;
+                    button = host.StatusDialog()->CancelButton()->text();
+                    reason = host.StatusDialog()->Detail();
                     QTest::mouseClick(host.StatusDialog()->CancelButton(), Qt::LeftButton);
                 }
             });
         };
         QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListFiles));
         QCOMPARE(clicksWhileOpen, 1);
+        QCOMPARE(button, QStringLiteral("OK"));
+        QCOMPARE(reason, "No unit answered on " + unit.Device() + " at 4800, 2400, 1200 or 300 baud.");
         QCOMPARE(host.Shown.last(), QStringLiteral("No Handheld Connected."));
         QVERIFY(!host.StatusDialog());
         QVERIFY(state.FileList.isEmpty());

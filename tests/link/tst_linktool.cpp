@@ -87,12 +87,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QFile config(dir.filePath("site.cfo"));
         QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("lang en\r\nbeep off\r\n");
+        config.write("lang en\nbeep off"); // LF line ends, the last line without one
         config.close();
         const QString logPath = dir.filePath("link.log");
         const ToolRun run = Link({"--port", unit.Device(), "--log", logPath, "setup", config.fileName(), "--id", "0099"});
         QCOMPARE(run.Exit, 0);
         QCOMPARE(run.Out, QByteArray("100\n"));
+        QVERIFY2(run.Err.endsWith("Save configuration...\nUnit configured: id 0099, 2 lines.\n"), run.Err.constData());
         QVERIFY(!run.Err.contains("amber"));
         QTRY_COMPARE(unit.Unit.ConfigId(), QByteArray("0099"));
 
@@ -102,19 +103,21 @@ private Q_SLOTS:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray text = log.readAll();
         QVERIFY(text.contains("sent  lang en<0D>"));
+        QVERIFY(text.contains("sent  beep off<0D>"));
         QVERIFY(text.contains("recv  beep off<0D><0A>"));
         QVERIFY(text.contains("sent  priveledge ********<0D><0A><0D>"));
-        QVERIFY(text.contains("outcome: saved, next id 100"));
+        QVERIFY(text.contains("outcome: Unit configured: id 0099, 2 lines. The next id is 100."));
         QVERIFY(!text.contains("amber"));
     }
 
-    // The console's Cancel: a unit falling silent mid-file is given up at
-    // the time-out, and a SIGTERM ends the run as Cancel would. Either way
-    // the file's first bytes are kept as NAME.partial, never as NAME.
+    // A unit falling silent mid-file is given up by the link itself, long
+    // before any --timeout, and a SIGTERM ends the run as Cancel would.
+    // Either way the file's first bytes are kept as NAME.partial, never as
+    // NAME, and the log's outcome says why in words.
     void stopsMidFile_data()
     {
         QTest::addColumn<bool>("signal");
-        QTest::newRow("time-out") << false;
+        QTest::newRow("by itself") << false;
         QTest::newRow("SIGTERM") << true;
     }
     void stopsMidFile()
@@ -124,27 +127,113 @@ private Q_SLOTS:
         faults.SilentAfter = 60;
         SimulatedUnit unit(4800, {"RISER24.DAT"}, faults);
         QTemporaryDir to;
+        QTemporaryDir logs;
+        const QString logPath = logs.filePath("link.log");
         QProcess tool;
-        tool.start(QStringLiteral(LINK_TOOL), {"--port", unit.Device(), "--timeout", signal ? "0" : "3", "download",
+        tool.start(QStringLiteral(LINK_TOOL), {"--port", unit.Device(), "--log", logPath, "--timeout", "0", "download",
                                                "--to", to.path(), "RISER24.DAT"});
         QElapsedTimer clock;
         clock.start();
+        QByteArray said;
         if (signal) {
-            QByteArray said;
             QTRY_VERIFY_WITH_TIMEOUT((said += tool.readAllStandardError()).contains("Receiving: RISER24.DAT"), 10000);
             tool.terminate();
         }
         QVERIFY(tool.waitForFinished(20000));
+        said += tool.readAllStandardError();
         QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
         QCOMPARE(tool.exitCode(), 1);
-        if (!signal)
-            QVERIFY(clock.elapsed() < 8000);
         QFile source(unit.Storage.filePath("RISER24.DAT"));
         QVERIFY(source.open(QIODevice::ReadOnly));
         QCOMPARE(QDir(to.path()).entryList(QDir::Files), QStringList{"RISER24.DAT.partial"});
         QFile partial(to.filePath("RISER24.DAT.partial"));
         QVERIFY(partial.open(QIODevice::ReadOnly));
         QCOMPARE(partial.readAll(), source.read(60));
+        QFile log(logPath);
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray record = log.readAll();
+        QVERIFY(!record.contains("state"));
+        QVERIFY2(said.contains("0 files saved in " + to.path().toLocal8Bit() + "/, 1 file left partial (.partial)\n"
+                               "partial: " + partial.fileName().toLocal8Bit() + "\n"),
+                 said.constData());
+        if (signal) {
+            QVERIFY(record.contains("outcome: stopped by signal 15 (Terminated)"));
+        } else {
+            // Over within the bound of the silence, and the reason said.
+            QVERIFY(clock.elapsed() < 8000);
+            QVERIFY2(said.contains("Port Disconnected.\nNo answer from the unit for "), said.constData());
+            QVERIFY(said.contains("while it sent RISER24.DAT (60 bytes so far)"));
+            QVERIFY(said.contains("The part received is kept as " + partial.fileName().toLocal8Bit() + "."));
+            QVERIFY(record.contains("outcome: failed: Port Disconnected. No answer from the unit for "));
+        }
+    }
+
+    void hangUpIsToldInThisSystemsWords()
+    {
+        QelFaults faults;
+        faults.HangUpAfter = 50;
+        SimulatedUnit unit(4800, {"RISER24.DAT"}, faults);
+        QTemporaryDir to;
+        const ToolRun run = Link({"--port", unit.Device(), "download", "--to", to.path(), "RISER24.DAT"});
+        QCOMPARE(run.Exit, 1);
+        QVERIFY2(run.Err.contains("Port Disconnected.\n" + unit.Device().toLocal8Bit() + ": No such device (hung up)\n"),
+                 run.Err.constData());
+        QVERIFY(!run.Err.contains("GetLastError"));
+        QVERIFY(QFile::exists(to.filePath("RISER24.DAT.partial")));
+    }
+
+    void relativePortPath()
+    {
+        SimulatedUnit unit(4800, {"PATCH2.DAT"});
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("p"));
+        QVERIFY(QFile::link(unit.Device(), dir.filePath("p/bd")));
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.start(QStringLiteral(LINK_TOOL), {"--port", "p/bd", "list"});
+        QVERIFY(tool.waitForFinished(20000));
+        QCOMPARE(tool.exitCode(), 0);
+        QCOMPARE(tool.readAllStandardOutput(), QByteArray("PATCH2.DAT\n"));
+    }
+
+    void baudToTheAssumedRate()
+    {
+        // The tool assumes 4800; the unit is at 2400: it is found there and
+        // told to go to 4800 all the same.
+        SimulatedUnit unit(2400, {"PATCH2.DAT"});
+        const ToolRun run = Link({"--port", unit.Device(), "baud", "4800"});
+        QCOMPARE(run.Exit, 0);
+        QCOMPARE(unit.Unit.Rate(), 4800);
+        QCOMPARE(unit.Unit.Log().count("2400 baud 4800"), 1);
+    }
+
+    void setupFailures_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("silent port") << QByteArray("lang en\r\n") << true << QByteArray("No Handheld Connected.\nNo unit answered on ");
+        QTest::newRow("no line") << QByteArray("\n\n") << false << QByteArray("holds no configuration line.");
+    }
+    void setupFailures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, silent);
+        QFETCH(QByteArray, said);
+        SimulatedUnit unit(4800, {});
+        if (silent)
+            unit.Pty->Stop();
+        QTemporaryDir dir;
+        QFile config(dir.filePath("site.cfo"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(content);
+        config.close();
+        const ToolRun run = Link({"--port", unit.Device(), "setup", config.fileName(), "--id", "0099"});
+        QCOMPARE(run.Exit, 1);
+        QVERIFY2(run.Err.contains(said), run.Err.constData());
+        QVERIFY(!run.Err.contains("Unit configured"));
+        QVERIFY(run.Out.isEmpty());
+        QCOMPARE(unit.Unit.ConfigId(), QByteArray("1001"));
     }
 
     void hostileNamesAreEscapedAndRefused()
@@ -171,7 +260,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("args");
         QTest::addColumn<int>("exit");
         QTest::addColumn<QByteArray>("status");
-        QTest::newRow("no unit") << QStringList{"list"} << 1 << QByteArray("No Handheld Connected.\n");
+        QTest::newRow("no unit") << QStringList{"list"} << 1 << QByteArray("No Handheld Connected.\nNo unit answered on ");
         QTest::newRow("no port") << QStringList{"--port", "/dev/no-such-port", "list"} << 1
                                  << QByteArray("Initialize Failed.\n/dev/no-such-port: No such file or directory\n");
         QTest::newRow("no command") << QStringList{} << 2 << QByteArray("usage:");

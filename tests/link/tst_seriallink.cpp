@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -188,8 +189,51 @@ private Q_SLOTS:
         QCOMPARE(link.ReadByte(), SerialLink::NoByte);
         QCOMPARE(link.WriteBytes("dir\r"), qint64(-1));
         QVERIFY(link.OutputDrained());
-        QCOMPARE(host.Messages.size(), 1);
-        QCOMPARE(host.Messages[0].Kind, LinkHost::MessageKind::PortError);
+        // The reason in this system's words, for the status window: no box.
+        QVERIFY(host.Messages.isEmpty());
+        QCOMPARE(link.LostReason(), end.Device + QStringLiteral(": No such device (hung up)"));
+    }
+
+    void bytesBeforeAHangUpAreStillRead()
+    {
+        // A unit that hangs up right after its first bytes (all of them in
+        // one read with the hang-up, as at 4800 baud): none is lost.
+        FarEnd end;
+        SerialLink link;
+        QCOMPARE(link.Open(end.Device, 4096, 4096), SerialLink::OpenSucceeded);
+        const QByteArray sent = QByteArray("send X\r\n") + QByteArray(200, 'x');
+        end.Send(sent);
+        // The link pauses between its looks; it takes in what arrives
+        // meanwhile, before the hang-up drops what the driver still holds.
+        link.ArmPause(3);
+        link.WaitPause();
+        end.Close();
+        QByteArray got;
+        for (std::uint8_t byte = link.ReadByte(); byte != SerialLink::NoByte; byte = link.ReadByte())
+            got.append(char(byte));
+        QCOMPARE(got, sent);
+        QVERIFY(link.IsLost());
+        QVERIFY(!link.LostReason().isEmpty());
+    }
+
+    void relativeDevicePaths()
+    {
+        FarEnd end;
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("p")));
+        QVERIFY(QFile::link(end.Device, dir.filePath(QStringLiteral("p/bd"))));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        for (const QString &name : {QStringLiteral("p/bd"), QStringLiteral("./p/bd")}) {
+            SerialLink link;
+            QCOMPARE(SerialLink::DevicePath(name), QDir(dir.path()).absoluteFilePath(QStringLiteral("p/bd")));
+            QVERIFY2(link.Open(name, 4096, 4096) == SerialLink::OpenSucceeded, qPrintable(link.OpenError()));
+        }
+        QVERIFY(QDir::setCurrent(QStringLiteral("p")));
+        QCOMPARE(SerialLink::DevicePath(QStringLiteral("bd")), QDir(dir.path()).absoluteFilePath(QStringLiteral("p/bd")));
+        // A bare name that is no file here stays Qt's name in /dev.
+        QCOMPARE(SerialLink::DevicePath(QStringLiteral("ttyNOSUCH0")), QStringLiteral("ttyNOSUCH0"));
+        QVERIFY(QDir::setCurrent(before));
     }
 
     void portNames_data()

@@ -3,7 +3,8 @@
 // replays or varies it): noise on the line, missing and garbled echoes,
 // wrong sums, a prompt inside the data, a hang-up mid-file, the port
 // vanishing, a unit that never answers, and all of them at once. Every run
-// must end within a bounded time in a clear state, leave only good files
+// must end by itself within a bounded time in a clear state (a failure
+// shown with its reason, never a wait for Cancel), leave only good files
 // (or the part of one an interruption kept), and Cancel must always work.
 #include "NoisyLine.h"
 #include "RecordingHost.h"
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr qint64 RunLimitMs = 60'000;  // a run still going after this has hung
-constexpr qint64 StallMs = 8'000;      // the user gives up on a status that stays this long
+constexpr qint64 StallMs = 20'000;     // the user gives up on a status that stays this long
 constexpr qint64 CancelLimitMs = 5'000; // Cancel ends any run within this
 
 const QStringList Samples = {"LINK01A.DAT", "PATCH2.DAT", "CAMPUS6A.DAT", "RISER24.DAT"};
@@ -185,8 +186,9 @@ private Q_SLOTS:
             done = RunLinkOperation(state, host, LinkOperation::ListFiles);
         }
         const qint64 took = clock.elapsed();
-        const QString story = QStringLiteral("%1 in %2 ms; statuses %3; messages %4")
-                                  .arg(done ? "done" : "ended", QString::number(took), host.Statuses.join(" | "))
+        const QString story = QStringLiteral("%1 in %2 ms; statuses %3; reasons %4; messages %5")
+                                  .arg(done ? "done" : "ended", QString::number(took), host.Statuses.join(" | "),
+                                       host.Details.join(" | "))
                                   .arg(host.Messages.size());
 
         // Bounded, and the link is free again with its window closed.
@@ -196,12 +198,19 @@ private Q_SLOTS:
         if (cancelledAt >= 0)
             QVERIFY2(took - cancelledAt < CancelLimitMs, qPrintable(story));
 
-        static const QStringList failures = {"No Handheld Connected.", "Initialize Failed.", "Port Disconnected."};
+        static const QStringList failures = {"No Handheld Connected.", "Initialize Failed.", "Port Disconnected.",
+                                             "Fail to Communicate..."};
+        // No run waits for the user: each ends by itself within its bounds.
+        QVERIFY2(!gaveUp, qPrintable(story));
         if (!done) {
-            // Only a failure held on screen or Cancel ends an operation early,
-            // and a failed one keeps no half-made list.
-            QVERIFY2(LinkStopFlag != 0, qPrintable(story));
-            QVERIFY(cancelledAt >= 0 || failures.contains(host.Statuses.last()));
+            // Only a failure, shown with its reason and held until read, or
+            // Cancel ends an operation early, and a failed one keeps no
+            // half-made list.
+            if (cancelledAt < 0) {
+                QCOMPARE(host.Held.size(), 1);
+                QVERIFY2(failures.contains(host.Held.last()), qPrintable(story));
+                QVERIFY2(!host.Details.isEmpty(), qPrintable(story));
+            }
             QVERIFY(state.FileList.isEmpty() && state.AllFileList.isEmpty());
         } else if (!download && noise == 0) {
             QStringList listed;

@@ -62,8 +62,12 @@ PtyUnit::~PtyUnit()
 
 bool PtyUnit::Open(const QString &linkPath)
 {
-    if (::openpty(&Master, &Slave, nullptr, nullptr, nullptr) != 0 || ::pipe(Wake) != 0)
+    if (::openpty(&Master, &Slave, nullptr, nullptr, nullptr) != 0 || ::pipe2(Wake, O_CLOEXEC) != 0)
         return false;
+    // A program started meanwhile (the tool under test) must not hold the
+    // unit's end open: the unit's hang-up would not reach the PC.
+    for (const int fd : {Master, Slave})
+        ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
     // The unit keeps the terminal open itself, so the PC can close and open
     // it again; raw, so nothing is echoed by the line discipline.
     termios line{};

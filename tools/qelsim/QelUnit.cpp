@@ -113,9 +113,13 @@ QelUnit::Answer QelUnit::Execute(const QByteArray &line)
     }
     Injected.NoEcho.remove(line);
     QByteArray echo = line;
+    answer.EchoSize = echo.size();
     if (int &garbled = Injected.WrongEcho[line]; garbled > 0) {
         --garbled;
+        // Its last character as '?' when the echo goes as a whole line; as
+        // typed the right text has gone already, and a '?' follows it.
         echo = line.isEmpty() ? QByteArray("?") : line.left(line.size() - 1) + '?';
+        answer.EchoSize = qMax<qsizetype>(0, line.size() - 1);
     } else {
         Injected.WrongEcho.remove(line);
     }
@@ -123,13 +127,18 @@ QelUnit::Answer QelUnit::Execute(const QByteArray &line)
     qint64 hangUpAt = -1;
     QByteArray output = Output(line, hangUpAt, answer.NewRate);
     answer.Bytes = echo + "\r\n";
-    answer.EchoSize = echo.size();
     if (hangUpAt >= 0)
         answer.HangUpAt = answer.Bytes.size() + hangUpAt;
-    if (line.startsWith("send ") && Injected.SilentAfter >= 0) {
-        answer.Bytes += output.left(Injected.SilentAfter); // and never a prompt
+    const bool faultFile = Injected.FaultFile.isEmpty() || line.mid(5).compare(Injected.FaultFile, Qt::CaseInsensitive) == 0;
+    const qint64 silentAfter = line.startsWith("send ") ? (faultFile ? Injected.SilentAfter : -1)
+        : line == "dir" || line.startsWith("dir ")     ? Injected.SilentListingAfter
+                                                         : -1;
+    if (silentAfter >= 0) {
+        answer.Bytes += output.left(silentAfter); // and never a prompt
         return answer;
     }
+    if (answer.NewRate && Injected.BaudWithoutPrompt)
+        return answer; // the echo and its line end, then the new rate
     answer.Bytes += output + '>';
     return answer;
 }
@@ -170,7 +179,8 @@ QByteArray QelUnit::Output(const QByteArray &command, qint64 &hangUpAt, int &new
         LastSum = Sum(data);
         if (Injected.PromptInData && data.size() > 1)
             data.insert(data.size() / 2, '>');
-        if (Injected.HangUpAfter >= 0)
+        const bool faultFile = Injected.FaultFile.isEmpty() || argument.compare(Injected.FaultFile, Qt::CaseInsensitive) == 0;
+        if (Injected.HangUpAfter >= 0 && faultFile)
             hangUpAt = qMin<qint64>(Injected.HangUpAfter, data.size());
         return data;
     }

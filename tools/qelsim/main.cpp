@@ -33,14 +33,17 @@ int main(int argc, char *argv[])
     const QCommandLineOption echoLines(QStringLiteral("echo-lines"), QStringLiteral("Echo a command line after its CR instead of as it is typed."));
     const QCommandLineOption badSums(QStringLiteral("bad-sums"), QStringLiteral("Answer the next N \"sum\" commands wrongly."), QStringLiteral("n"));
     const QCommandLineOption noEcho(QStringLiteral("no-echo"), QStringLiteral("Ignore COMMAND once (repeat for more)."), QStringLiteral("command"));
-    const QCommandLineOption wrongEcho(QStringLiteral("wrong-echo"), QStringLiteral("Garble the echo of COMMAND once (repeat for more; with --echo-lines)."), QStringLiteral("command"));
+    const QCommandLineOption wrongEcho(QStringLiteral("wrong-echo"), QStringLiteral("Garble the echo of COMMAND once (repeat for more)."), QStringLiteral("command"));
     const QCommandLineOption promptInData(QStringLiteral("prompt-in-data"), QStringLiteral("Put a '>' in the middle of every sent file."));
     const QCommandLineOption complain(QStringLiteral("complain"), QStringLiteral("Complain about configuration LINE."), QStringLiteral("line"));
     const QCommandLineOption hangUp(QStringLiteral("hang-up-after"), QStringLiteral("Hang up after N bytes of a sent file."), QStringLiteral("n"));
     const QCommandLineOption silent(QStringLiteral("silent-after"), QStringLiteral("Fall silent after N bytes of a sent file."), QStringLiteral("n"));
+    const QCommandLineOption faultFile(QStringLiteral("fault-file"), QStringLiteral("Hang up or fall silent (--hang-up-after, --silent-after) in the file NAME only."), QStringLiteral("name"));
+    const QCommandLineOption silentListing(QStringLiteral("silent-listing-after"), QStringLiteral("Fall silent after N bytes of a listing."), QStringLiteral("n"));
     const QCommandLineOption slow(QStringLiteral("slow-lines"), QStringLiteral("Pause MS after the first byte of every output line."), QStringLiteral("ms"));
+    const QCommandLineOption baudNoPrompt(QStringLiteral("baud-without-prompt"), QStringLiteral("Switch rate right after the echo of \"baud\", without a prompt."));
     const QCommandLineOption mixed(QStringLiteral("mixed-line-ends"), QStringLiteral("End listed names with any mix of CR, LF and blank lines."));
-    parser.addOptions({storage, link, rate, model, pace, instant, echoLines, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, silent, slow, mixed});
+    parser.addOptions({storage, link, rate, model, pace, instant, echoLines, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, silent, silentListing, faultFile, slow, mixed, baudNoPrompt});
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "qelsim: %s\nTry 'qelsim --help' for more information.\n", qPrintable(parser.errorText()));
         return 2;
@@ -71,8 +74,11 @@ int main(int argc, char *argv[])
         faults.Complaints.append(line.toLatin1());
     faults.HangUpAfter = parser.isSet(hangUp) ? parser.value(hangUp).toLongLong() : -1;
     faults.SilentAfter = parser.isSet(silent) ? parser.value(silent).toLongLong() : -1;
+    faults.SilentListingAfter = parser.isSet(silentListing) ? parser.value(silentListing).toLongLong() : -1;
+    faults.FaultFile = parser.value(faultFile).toLatin1();
     faults.SlowLineMs = parser.value(slow).toInt();
     faults.MixedLineEnds = parser.isSet(mixed);
+    faults.BaudWithoutPrompt = parser.isSet(baudNoPrompt);
     unit.SetFaults(faults);
 
     // Signals are taken synchronously below, not by a handler.

@@ -63,14 +63,17 @@ void LinkStatusDialog::ShowDetail(const QString &text)
 {
     DetailText->setText(text);
     DetailText->setVisible(!text.isEmpty());
-    // The window grows just as far as the reason needs, and back.
+    // The window grows just as far as the status line and the reason need,
+    // and back: wider for a long status line, taller for the reason.
+    const int width = std::max(DesignSize.width(), StatusText->geometry().right() + 1 + StatusText->x());
+    DetailText->resize(width - 2 * DetailText->x(), DetailText->height());
     int extra = 0;
     if (!text.isEmpty()) {
         DetailText->resize(DetailText->width(), DetailText->heightForWidth(DetailText->width()));
         extra = std::max(0, DetailText->geometry().bottom() + Gap - CancelTop);
     }
-    Cancel->move(Cancel->x(), CancelTop + extra);
-    setFixedSize(DesignSize + QSize(0, extra));
+    Cancel->move((width - Cancel->width()) / 2, CancelTop + extra);
+    setFixedSize(QSize(width, DesignSize.height() + extra));
 }
 
 QString LinkStatusDialog::Detail() const
@@ -81,6 +84,13 @@ QString LinkStatusDialog::Detail() const
 QString LinkStatusDialog::Status() const
 {
     return StatusText->text();
+}
+
+void LinkStatusDialog::SetHeld(bool held)
+{
+    Cancel->setText(held ? QStringLiteral("OK") : QStringLiteral("Cancel"));
+    if (held)
+        Cancel->setFocus();
 }
 
 void LinkStatusDialog::reject()

@@ -27,6 +27,9 @@ public:
     void ShowDetail(const QString &text);
     QString Detail() const;
     QPushButton *CancelButton() const { return Cancel; }
+    // The operation is over and the status only waits to be read: the
+    // button reads "OK" (it still sets LinkStopFlag); false: "Cancel" again.
+    void SetHeld(bool held);
 
 public Q_SLOTS:
     // The dialog's own cancel command (Escape) acts like the button.

@@ -10,6 +10,9 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <chrono>
+#include <thread>
+
 WidgetLinkHost::WidgetLinkHost(QWidget *owner)
     : Owner(owner)
 {
@@ -64,6 +67,19 @@ void WidgetLinkHost::ShowMessage(MessageKind kind, const QString &text)
 void WidgetLinkHost::PumpMessages()
 {
     QCoreApplication::processEvents();
+}
+
+void WidgetLinkHost::HoldStatus()
+{
+    if (!Status)
+        return;
+    Status->SetHeld(true);
+    while (LinkStopFlag == 0 && Status) {
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (Status)
+        Status->SetHeld(false);
 }
 
 LinkHost::ExistsChoice WidgetLinkHost::AskFileExists(QByteArray &name)

@@ -23,6 +23,8 @@ public:
     void SetStatusVisible(bool visible) override;
     void ShowMessage(MessageKind kind, const QString &text) override;
     void PumpMessages() override;
+    // The status window stays up, its button reading "OK", until pressed.
+    void HoldStatus() override;
 
     // The handheld commands' questions, with the link's own dialogs. Confirm
     // is a message box; the main frame sends it through its prompts.
