@@ -1,6 +1,7 @@
 #include "res/Strings.h"
 #include "res/CommandIds.h"
 
+#include <QDir>
 #include <QHash>
 #include <QStringList>
 
