@@ -26,7 +26,8 @@ void AppLinkHost::ShowMessage(MessageKind kind, const QString &text)
 
 bool AppLinkHost::Confirm(const QString &text)
 {
-    return App.Ask().Confirm(Owner, text, QMessageBox::Critical);
+    // A question before erasing: a warning, not an error.
+    return App.Ask().Confirm(Owner, text, QMessageBox::Warning);
 }
 
 bool AppLinkHost::ChooseFilesToSave(QList<QByteArray> &names, QString &folder, bool &includeModel)

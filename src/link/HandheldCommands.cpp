@@ -3,6 +3,7 @@
 #include "link/LinkOperations.h"
 
 #include <QDir>
+#include <QStringList>
 
 bool LoadFilesFromUnit(HandheldState &state, LinkHost &host, QString &dataDir, QStringList *written,
                        QStringList *partial)
@@ -39,7 +40,13 @@ bool EraseFilesOnUnit(HandheldState &state, LinkHost &host)
     QList<QByteArray> names = std::exchange(state.FileList, {});
     if (!host.ChooseFilesToErase(names) || names.isEmpty())
         return false;
-    if (!host.Confirm(QStringLiteral("Do you realy want to erase the files you selected?")))
+    // The question names what will go: at most ten names, then how many more.
+    QStringList shown;
+    for (qsizetype i = 0; i < names.size() && i < 10; ++i)
+        shown << QString::fromLatin1(names[i]);
+    if (names.size() > 10)
+        shown << QStringLiteral("and %1 more").arg(names.size() - 10);
+    if (!host.Confirm(QStringLiteral("Do you really want to erase the files you selected?\n%1").arg(shown.join(QLatin1Char('\n')))))
         return false;
     state.FileList = names;
     return EraseFiles(state, host);
@@ -49,7 +56,7 @@ bool FormatUnit(HandheldState &state, LinkHost &host)
 {
     if (state.LinkBusy)
         return false;
-    if (!host.Confirm(QStringLiteral("Format will erase all the files in Handheld.\nDo you realy want to do it?")))
+    if (!host.Confirm(QStringLiteral("Format will erase all the files in Handheld.\nDo you really want to do it?")))
         return false;
     return RunLinkOperation(state, host, LinkOperation::FormatStorage);
 }

@@ -362,7 +362,7 @@ private Q_SLOTS:
         run.Host.Chosen = {"LINK01A.DAT", "PATCH2.DAT"};
         run.Host.ConfirmAnswer = yes;
         QCOMPARE(EraseFilesOnUnit(run.State, run.Host), yes);
-        QCOMPARE(run.Host.Questions, QStringList({"erase", "Do you realy want to erase the files you selected?"}));
+        QCOMPARE(run.Host.Questions, QStringList({"erase", "Do you really want to erase the files you selected?\nLINK01A.DAT\nPATCH2.DAT"}));
         QCOMPARE(unit.Stored(), yes ? QStringList{"LINK01B.DAT"} : QStringList({"LINK01A.DAT", "LINK01B.DAT", "PATCH2.DAT"}));
         QCOMPARE(Received(unit, "erase"), yes ? QList<QByteArray>({"erase LINK01A.DAT", "erase PATCH2.DAT"}) : QList<QByteArray>());
         QVERIFY(run.State.FileList.isEmpty());
@@ -381,7 +381,7 @@ private Q_SLOTS:
         Run run(unit);
         run.Host.ConfirmAnswer = yes;
         QCOMPARE(FormatUnit(run.State, run.Host), yes);
-        QCOMPARE(run.Host.Questions, QStringList{"Format will erase all the files in Handheld.\nDo you realy want to do it?"});
+        QCOMPARE(run.Host.Questions, QStringList{"Format will erase all the files in Handheld.\nDo you really want to do it?"});
         QCOMPARE(unit.Stored().isEmpty(), yes);
         QCOMPARE(unit.Unit.Log().isEmpty(), !yes); // No: the port is never opened
     }

@@ -10,7 +10,7 @@
 EraseFilesDialog::EraseFilesDialog(const QList<QByteArray> &names, QWidget *owner)
     : QDialog(owner)
 {
-    setWindowTitle(QStringLiteral("Erase Files "));
+    setWindowTitle(QStringLiteral("Erase Files"));
     const DialogUnits units(font());
     setFixedSize(units.X(160), units.Y(130));
 
