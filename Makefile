@@ -39,7 +39,7 @@ soak: bootstrap
 	@scripts/run-soak build-soak
 
 clean:
-	rm -rf build build-run build-bench build-fuzz build-soak
+	rm -rf build build-run build-bench build-fuzz build-soak build-windows
 
 # The Debian package from the optimised build: build-run/tarnwell_*.deb,
 # checked by lintian where it is installed (an error fails the target).
@@ -52,3 +52,19 @@ package: build
 	else \
 		echo "lintian is not installed: the package was not checked (apt-get install lintian)"; \
 	fi
+
+# The Windows build, cross-compiled here with mingw-w64 (not part of `test`).
+# Qt for Windows is built once into a cache folder outside the tree
+# (scripts/windows/build-qt says where; TARNWELL_WINDOWS_QT moves it).
+.PHONY: windows
+windows:
+	@qt=$$(scripts/windows/build-qt) && \
+	cmake -S tools/render-art -B build-windows/host >/dev/null && \
+	cmake --build build-windows/host >/dev/null && \
+	build-windows/host/render-art build-windows/art/res src/res/art/*.svg && \
+	build-windows/host/render-art build-windows/art/wizard src/wizard/pictures/*.svg && \
+	cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
+		-DTARNWELL_ART_PNG="$(CURDIR)/build-windows/art" \
+		-DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+		-DQT_CHAINLOAD_TOOLCHAIN_FILE="$(CURDIR)/cmake/mingw-w64-x86_64.cmake" $(CMAKE_FLAGS) >/dev/null && \
+	cmake --build build-windows -j $(JOBS)

@@ -1,0 +1,75 @@
+#include "doc/OpenRegularFile.h"
+
+#include <QDir>
+
+#include <fcntl.h>
+#include <io.h>
+#include <string>
+#include <windows.h>
+
+namespace {
+
+QString SystemErrorText(DWORD code)
+{
+    wchar_t *text = nullptr;
+    const DWORD length = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+        reinterpret_cast<wchar_t *>(&text), 0, nullptr);
+    QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
+                             : QStringLiteral("System error %1").arg(code);
+    LocalFree(text);
+    return message;
+}
+
+// CON, NUL, COM1 and the like name devices in any folder; the system's
+// full form of such a name is \\.\NAME.
+bool NamesDevice(const std::wstring &native)
+{
+    if (native.starts_with(L"\\\\.\\") || native.starts_with(L"\\\\?\\GLOBALROOT"))
+        return true;
+    const DWORD size = GetFullPathNameW(native.c_str(), 0, nullptr, nullptr);
+    if (size == 0)
+        return false;
+    std::wstring full(size, L'\0');
+    GetFullPathNameW(native.c_str(), size, full.data(), nullptr);
+    return full.starts_with(L"\\\\.\\");
+}
+
+} // namespace
+
+bool OpenRegularFile(const QString &path, QFile &file, QString &error)
+{
+    const QString notRegular = QStringLiteral("Cannot open the file %1:\nIt is not a regular file.").arg(path);
+    const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
+    if (NamesDevice(native)) {
+        error = notRegular;
+        return false;
+    }
+    // Backup semantics let a folder open too, so that it is refused as not
+    // a regular file rather than with "Access is denied".
+    const HANDLE handle = CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, SystemErrorText(GetLastError()));
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info)
+        || (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE))) {
+        CloseHandle(handle);
+        error = notRegular;
+        return false;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(handle);
+        error = QStringLiteral("Cannot open the file %1:\nToo many open files.").arg(path);
+        return false;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        _close(fd);
+        error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
