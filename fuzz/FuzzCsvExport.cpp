@@ -44,7 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     CQelwinDoc &doc = report.Doc;
     const QList<ReportLine> &lines = doc.ReportLines;
 
-    const QByteArray csv = CsvExport::Table(doc);
+    // UTF-8 with its byte order mark, then the rows.
+    const QByteArray table = CsvExport::Table(doc);
+    FUZZ_CHECK(table.startsWith("\xEF\xBB\xBF"));
+    const QByteArray csv = table.mid(3);
 
     const bool reference = std::any_of(lines.begin(), lines.end(),
                                        [](const ReportLine &line) { return line.Text.startsWith("dBr"); });
