@@ -292,21 +292,28 @@ int HandheldLink::ReadChunk(QByteArray &buffer, int &promptMarker, int maxCount)
     return int(buffer.size());
 }
 
+std::uint8_t HandheldLink::AwaitByte(std::chrono::steady_clock::time_point &quietUntil)
+{
+    while (!Stopped()) {
+        const std::uint8_t byte = Link->ReadByte();
+        if (byte != SerialLink::NoByte) {
+            quietUntil = Clock::now() + ReplyGap();
+            return byte;
+        }
+        if (Clock::now() > quietUntil)
+            break;
+        PumpMessages();
+        std::this_thread::sleep_for(milliseconds(5));
+    }
+    return SerialLink::NoByte;
+}
+
 int HandheldLink::ReadToPrompt(QByteArray &text, int limit, milliseconds firstWait)
 {
     text.clear();
     qsizetype taken = 0;
     auto quietUntil = Clock::now() + firstWait;
-    while (!Stopped()) {
-        const std::uint8_t byte = Link->ReadByte();
-        if (byte == SerialLink::NoByte) {
-            if (Clock::now() > quietUntil)
-                return NoLine;
-            PumpMessages();
-            std::this_thread::sleep_for(milliseconds(5));
-            continue;
-        }
-        quietUntil = Clock::now() + ReplyGap();
+    for (std::uint8_t byte; (byte = AwaitByte(quietUntil)) != SerialLink::NoByte;) {
         if (byte == Prompt)
             return PromptCode;
         if (++taken > ReceiveBufferSize) {
@@ -324,16 +331,7 @@ int HandheldLink::SkipAnswer()
 {
     qint64 skipped = 0;
     auto quietUntil = Clock::now() + ReplyGap();
-    while (!Stopped()) {
-        const std::uint8_t byte = Link->ReadByte();
-        if (byte == SerialLink::NoByte) {
-            if (Clock::now() > quietUntil)
-                return NoLine;
-            PumpMessages();
-            std::this_thread::sleep_for(milliseconds(5));
-            continue;
-        }
-        quietUntil = Clock::now() + ReplyGap();
+    for (std::uint8_t byte; (byte = AwaitByte(quietUntil)) != SerialLink::NoByte;) {
         if (byte == Prompt)
             return PromptCode;
         if (++skipped > MaxInputFileSize)

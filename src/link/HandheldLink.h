@@ -111,6 +111,10 @@ public:
     // wrong echo) up to its prompt, however long: PromptCode, NoLine when
     // the unit fell silent for ReplyGap(), TooLong beyond any file's size.
     int SkipAnswer();
+    // The next byte of an answer; NoByte once the unit has stayed silent
+    // past `quietUntil` or Cancel was pressed. Each byte moves `quietUntil`
+    // on by ReplyGap().
+    std::uint8_t AwaitByte(std::chrono::steady_clock::time_point &quietUntil);
     // Sends `command` and waits for its echo; a wrong echo (its answer is
     // read to the prompt first) or none within EchoTime sends it again. 0
     // echo confirmed, 55 no right echo after MaxSends sends, 1 send

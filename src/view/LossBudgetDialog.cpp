@@ -274,7 +274,7 @@ void LossBudgetDialog::Recalculate()
 
     QStringList text = Working.Lines;
     if (Working.Error.isEmpty())
-        text << QString() << tr("Budget text: %1 dB").arg(From8Bit(Working.BudgetText()));
+        text << QString() << tr("Budget text: %1 dB").arg(From8Bit(BudgetText()));
     WorkingView->setPlainText(text.join(QLatin1Char('\n')));
     Problem->setText(Working.Error);
     QStringList missing;

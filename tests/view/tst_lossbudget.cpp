@@ -138,8 +138,12 @@ private Q_SLOTS:
         QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("length")), QStringLiteral("1000"));
         dialog.findChild<QSpinBox *>(QStringLiteral("connectorPairs"))->setValue(2);
         dialog.findChild<QSpinBox *>(QStringLiteral("splices"))->setValue(1);
-        if (!budget.isEmpty())
+        if (!budget.isEmpty()) {
             QCOMPARE(dialog.BudgetText(), budget.toLatin1());
+            // The working shows the budget OK will write.
+            const QString working = dialog.findChild<QPlainTextEdit *>(QStringLiteral("working"))->toPlainText();
+            QVERIFY2(working.endsWith(QStringLiteral("Budget text: %1 dB").arg(budget)), qPrintable(working));
+        }
         QTEST(!dialog.findChild<QLabel *>(QStringLiteral("mismatch"))->text().isEmpty(), "mismatch");
     }
 
