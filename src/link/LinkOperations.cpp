@@ -67,6 +67,11 @@ bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written, Q
 
 bool DownloadToTempFolder(HandheldState &state, LinkHost &host, const QString &folder)
 {
+    // Never the current folder in place of a staging folder that could not be made.
+    if (folder.isEmpty()) {
+        host.ShowMessage(LinkHost::MessageKind::Error, QStringLiteral("Failed to Write Data File.\nThere is no private folder for downloads."));
+        return false;
+    }
     QString saveFolder = QDir::toNativeSeparators(folder);
     if (!saveFolder.isEmpty() && !saveFolder.endsWith(QDir::separator()))
         saveFolder += QDir::separator();
