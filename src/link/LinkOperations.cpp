@@ -76,7 +76,11 @@ bool DownloadToTempFolder(HandheldState &state, LinkHost &host, const QString &f
     if (!saveFolder.isEmpty() && !saveFolder.endsWith(QDir::separator()))
         saveFolder += QDir::separator();
     state.SaveFolder = saveFolder;
-    return DownloadFiles(state, host);
+    // Every name must have been written now: a file of an earlier run left
+    // in the folder must not pass for one this download failed to write.
+    const qsizetype queued = state.FileList.size();
+    QStringList written;
+    return DownloadFiles(state, host, &written) && written.size() == queued;
 }
 
 bool EraseFiles(HandheldState &state, LinkHost &host)
