@@ -105,6 +105,18 @@ std::vector<int> SummaryColumns(const ReportSummary &summary, int W)
     return widths;
 }
 
+// The budget in the heading as the rows are checked against it, in the
+// summary block's form: "2 dB", "2.6/1.9 dB". A budget that is no number
+// checks nothing and shows as it stands.
+QByteArray ShownBudget(const QByteArray &budget, const std::optional<std::array<ExactDecimal, 2>> &checked)
+{
+    if (!checked)
+        return (budget + " dB").trimmed();
+    const QByteArray first = (*checked)[0].Text();
+    const QByteArray second = (*checked)[1].Text();
+    return (first == second ? first : first + '/' + second) + " dB";
+}
+
 // The summary of the report as its settings (refreshed by a pass) ask for,
 // kept by `rows` from pass to pass.
 const ReportSummary &SummaryOf(const CQelwinDoc &doc, ReportRowIndex &rows)
@@ -223,9 +235,9 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     // The printer pass follows the connectors row by row; the screen pass
     // takes their cells from the index, so it can start at any row.
     ConnectorColumn column(S);
-    // The budget the rows are checked against, as heading row 1 shows it.
-    const QByteArray budgetShown = budget + "dB";
+    // The budget the rows are checked against, and as heading row 1 shows it.
     const std::optional<std::array<ExactDecimal, 2>> B = ReadLossBudget(budget);
+    const QByteArray budgetShown = ShownBudget(budget, B);
     const CheckLayout checks(doc.ReportLines);
     // Each loss group's caption over its own columns.
     const QList<int> captionSpans = LossGroupColumns(lines, t);

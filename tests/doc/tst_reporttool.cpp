@@ -223,12 +223,12 @@ private Q_SLOTS:
         const QStringList budget{"--budget", "0.6", "--budget-flag", "1"};
         QTest::newRow("one wavelength, one file")
             << QStringList{"--file1", "@A1"} + budget
-            << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss Budget", "0.6dB", "Margin", "1310nm"}
+            << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss Budget", "0.6 dB", "Margin", "1310nm"}
             << "0.50";
         QTest::newRow("one wavelength, both ends")
             << QStringList{"--bidir", "--file1", "@A1", "--file2", "@B1"} + budget
             << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
-                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6 dB"}
             << "0.60";
         QTest::newRow("one wavelength, connectors, no budget")
             << QStringList{"--bidir", "--connector", "2", "--file1", "@A1", "--file2", "@B1"}
@@ -238,12 +238,12 @@ private Q_SLOTS:
         QTest::newRow("A two wavelengths, B one")
             << QStringList{"--bidir", "--file1", "@BIDIR_A.DAT", "--file2", "@BIDIR_B1310.DAT"} + budget
             << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
-                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6 dB"}
             << "0.63";
         QTest::newRow("two wavelengths, both ends")
             << QStringList{"--bidir", "--file1", "@BIDIR_A.DAT", "--file2", "@BIDIR_B.DAT"} + budget
             << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
-                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6 dB"}
             << "0.63";
     }
     void csvCaptionsOverTheirColumns()
