@@ -60,9 +60,10 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     SetUpStatusBar();
     Said = std::make_unique<StatusFeedback>(*statusBar());
 
+    // The keys first: an item shows a key that another command answers.
+    SetUpAccelerators();
     NoReportMenus = BuildMenu(Menus::NoReportMenu());
     ReportMenus = BuildMenu(Menus::ReportMenu());
-    SetUpAccelerators();
     RefreshRecentFileItems();
     RefreshComPrompts();
     connect(&App, &CTarnwellApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFileItems);
@@ -129,8 +130,16 @@ void CMainFrame::FillMenu(QMenu *menu, const std::vector<MenuEntry> &entries)
                 menu->addAction(Router->Action(id));
         } else {
             QAction *action = Router->Action(entry.Id);
-            // The accelerator table supplies the key; the menu shows it beside the text.
-            action->setText(entry.Text.section(QLatin1Char('\t'), 0, 0));
+            // The accelerator table supplies the key; the menu shows it beside
+            // the text. A key that reaches the same work through another
+            // command (F1 for Help, Ctrl+F4 for the window's own Close) is
+            // shown as text after a tab, which the menu draws as a key.
+            const QString text = entry.Text.section(QLatin1Char('\t'), 0, 0);
+            const QKeySequence key(entry.Text.section(QLatin1Char('\t'), 1), QKeySequence::PortableText);
+            if (key.isEmpty() || action->shortcuts().contains(key))
+                action->setText(text);
+            else
+                action->setText(text + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
             action->setStatusTip(Strings::CommandPrompt(entry.Id));
             menu->addAction(action);
         }

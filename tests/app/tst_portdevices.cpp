@@ -81,7 +81,7 @@ private Q_SLOTS:
         QStringList texts;
         for (QAction *action : setting->actions())
             texts << action->text();
-        QCOMPARE(texts.mid(0, 6), (QStringList{"COM1", "COM2", "COM3", "COM4", "Port Devices...", ""}));
+        QCOMPARE(texts.mid(0, 6), (QStringList{"COM&1", "COM&2", "COM&3", "COM&4", "Port &Devices...", ""}));
         QVERIFY(Run->Enabled(ID_PORT_DEVICES));
     }
 
