@@ -63,6 +63,8 @@ PortDevicesDialog::PortDevicesDialog(QWidget *parent)
     for (int number = 1; number <= PortCount; ++number) {
         auto *box = new QComboBox(this);
         box->setObjectName(QStringLiteral("port%1").arg(number));
+        // Its caption sits beside the row of box and note, not the box.
+        box->setAccessibleName(ComPortName(number - 1));
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMinimumContentsLength(28);
