@@ -153,7 +153,7 @@ private Q_SLOTS:
         const QByteArrayList rows = TestFiles::ReadAll(csv).split('\n');
         const QByteArrayList expected = {
             "\xEF\xBB\xBF" "Fiber,Loss A => B,,Loss B => A,,BiDirectional Loss,,Loss Budget,Margin,Margin\r",
-            "Wavelength,1310nm,1550nm,1310nm,1550nm,1310nm,1550nm,0.63/0.3dB,1310nm,1550nm\r",
+            "Wavelength,1310nm,1550nm,1310nm,1550nm,1310nm,1550nm,0.63/0.3 dB,1310nm,1550nm\r",
             "1,0.50,0.30,0.75,0.40,0.63,0.35,Check!,0.00,-0.05\r",
             "2,0.35,0.29,0.22,0.30,0.29,0.30,,0.34,0.00\r",
             "3,0.01,-0.01,0.00,0.00,0.01,-0.01,,0.62,0.29\r",
