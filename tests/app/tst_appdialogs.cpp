@@ -122,7 +122,7 @@ private Q_SLOTS:
             if (choice == QLatin1String("Escape"))
                 QTest::keyClick(dialog, Qt::Key_Escape);
             else if (choice == QLatin1String("Enter"))
-                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
             else
                 Button(dialog, choice)->click();
         });

@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(Prompt(*Run, ID_COM3), QStringLiteral("Talk to the handheld on COM3: /dev/ttyACM3"));
         QCOMPARE(Prompt(*Run, ID_COM4), QStringLiteral("Talk to the handheld on COM4: /dev/ttyACM4"));
         // The menu texts stay as they are.
-        QCOMPARE(Run->Frame().Commands().Action(ID_COM4)->text(), QStringLiteral("COM4"));
+        QCOMPARE(Run->Frame().Commands().Action(ID_COM4)->text(), QStringLiteral("COM&4"));
     }
 
     // The wizard's port page: each COM item's tooltip names the device it
