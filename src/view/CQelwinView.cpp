@@ -88,11 +88,31 @@ void CQelwinView::ReportFocus()
     QAccessible::updateAccessibility(&selection);
 }
 
+void CQelwinView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // The current row's frame shows only with the focus.
+    viewport()->update();
+    ReportFocus();
+}
+
+void CQelwinView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
 void CQelwinView::keyPressEvent(QKeyEvent *event)
 {
     // Up and Down move the current row over the table's rows; the other keys
     // scroll as they always have.
     const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && event->modifiers() == Qt::NoModifier) {
+        // The start and the end of the report, as a document window goes.
+        verticalScrollBar()->triggerAction(event->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                                        : QAbstractSlider::SliderToMaximum);
+        return;
+    }
     if (step == 0 || event->modifiers() != Qt::NoModifier) {
         QAbstractScrollArea::keyPressEvent(event);
         return;

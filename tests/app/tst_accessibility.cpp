@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <functional>
@@ -451,6 +452,17 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Up);
         QTest::keyClick(&view, Qt::Key_Up);
         QCOMPARE(view.CurrentLine(), 3); // stays on the first row
+
+        // Home and End scroll to the report's ends and leave the row be.
+        Run->Frame().resize(500, 300);
+        view.parentWidget()->resize(400, 200);
+        QCoreApplication::processEvents();
+        QVERIFY(view.verticalScrollBar()->maximum() > 0);
+        QTest::keyClick(&view, Qt::Key_End);
+        QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+        QTest::keyClick(&view, Qt::Key_Home);
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        QCOMPARE(view.CurrentLine(), 3);
     }
 
 private:
