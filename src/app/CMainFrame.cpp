@@ -190,8 +190,12 @@ void CMainFrame::LoadToolbarSet(const ToolbarSet &set)
         action->setIconVisibleInMenu(false);
         ++image;
         Tools->addAction(action);
-        if (QWidget *button = Tools->widgetForAction(action))
+        if (QWidget *button = Tools->widgetForAction(action)) {
             button->installEventFilter(this);
+            // A button of a command that no menu names is read by its prompt.
+            if (action->text().isEmpty())
+                button->setAccessibleName(Strings::CommandPrompt(id));
+        }
     }
     Tools->update();
 }

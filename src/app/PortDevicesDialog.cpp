@@ -66,6 +66,7 @@ PortDevicesDialog::PortDevicesDialog(QWidget *parent)
         // Its caption sits beside the row of box and note, not the box.
         box->setAccessibleName(ComPortName(number - 1));
         box->setEditable(true);
+        box->lineEdit()->setAccessibleName(ComPortName(number - 1));
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMinimumContentsLength(28);
         box->addItem(Strings::DefaultDeviceItem.arg(DefaultPortDevice(number)), QString());

@@ -54,17 +54,28 @@ QString WithoutMnemonic(QString text)
 
 void NameControlsFromCaptions(QWidget &container)
 {
+    // An editable combo box's text field is read on its own: by the box's name.
+    const auto nameEditField = [](QComboBox *box, const QString &name) {
+        if (box && box->lineEdit() && box->lineEdit()->accessibleName().isEmpty())
+            box->lineEdit()->setAccessibleName(name);
+    };
     const QList<QWidget *> children = container.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
     const QList<QLabel *> labels = container.findChildren<QLabel *>(Qt::FindDirectChildrenOnly);
     const int line = container.fontMetrics().height();
     for (QWidget *control : children) {
-        if (!TakesInput(control) || !control->accessibleName().isEmpty())
+        if (!TakesInput(control))
             continue;
-        bool named = false;
+        if (!control->accessibleName().isEmpty()) {
+            nameEditField(qobject_cast<QComboBox *>(control), control->accessibleName());
+            continue;
+        }
+        const QLabel *buddy = nullptr;
         for (const QLabel *label : labels)
-            named = named || label->buddy() == control;
-        if (named)
+            buddy = label->buddy() == control ? label : buddy;
+        if (buddy) {
+            nameEditField(qobject_cast<QComboBox *>(control), WithoutMnemonic(buddy->text()));
             continue;
+        }
 
         QLabel *caption = nullptr;
         int best = std::numeric_limits<int>::max();
@@ -81,12 +92,14 @@ void NameControlsFromCaptions(QWidget &container)
             // Lists and tables take their name only from accessibleName.
             if (qobject_cast<QAbstractItemView *>(control))
                 control->setAccessibleName(WithoutMnemonic(caption->text()));
+            nameEditField(qobject_cast<QComboBox *>(control), WithoutMnemonic(caption->text()));
             continue;
         }
         for (const QWidget *sibling : children) {
             const auto *group = qobject_cast<const QGroupBox *>(sibling);
             if (group && !group->title().isEmpty() && group->geometry().contains(control->geometry())) {
                 control->setAccessibleName(WithoutMnemonic(group->title()));
+                nameEditField(qobject_cast<QComboBox *>(control), control->accessibleName());
                 break;
             }
         }

@@ -254,6 +254,9 @@ void CQelwinView::showEvent(QShowEvent *event)
     UpdateScrollExtent();
     // A report opened for unattended printing prints as soon as its window
     // first shows.
+    // A new window takes the keys at once: the arrows move its current row.
+    if (!Shown)
+        setFocus();
     if (!Shown && Host && Host->PrintsUnattended())
         QMetaObject::invokeMethod(this, [this] { OnCommand(ID_FILE_PRINT); }, Qt::QueuedConnection);
     Shown = true;

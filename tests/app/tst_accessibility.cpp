@@ -23,6 +23,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -90,6 +92,9 @@ void CheckNames(QWidget *window)
         QVERIFY2(!name.trimmed().isEmpty(), qPrintable(Describe(widget) + " in " + NameOf(window) + " has no name"));
         QVERIFY2(!name.contains(QLatin1Char('<')) && !name.contains(QLatin1Char('>')),
                  qPrintable(Describe(widget) + " is read as \"" + name + "\""));
+        // A screen reader meets an editable box's text field on its own.
+        if (auto *box = qobject_cast<QComboBox *>(widget); box && box->lineEdit())
+            QVERIFY2(!NameOf(box->lineEdit()).isEmpty(), qPrintable(Describe(widget) + "'s text field has no name"));
     }
 }
 
