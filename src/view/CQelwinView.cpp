@@ -120,6 +120,10 @@ void CQelwinView::keyPressEvent(QKeyEvent *event)
     const qsizetype last = Doc.ReportLines.size() - 1;
     if (last < 3)
         return;
+    // Keys can reach the view through its frame before it holds the focus
+    // itself; the current row is where the focus is from now on.
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
     const qsizetype line = Current < 3 ? (step > 0 ? 3 : last) : std::clamp<qsizetype>(Current + step, 3, last);
     SetCurrentLine(line);
 }
