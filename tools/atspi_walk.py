@@ -133,6 +133,9 @@ def run_steps(program, report, env):
         for name, keys in steps:
             if keys:
                 key(*keys)
+            if process.poll() is not None:
+                print(f"{name}: the program has ended")
+                break
             controls, named, unnamed, _ = count(app)
             print(f"{name} (windows {windows(app)}): {named} of {controls} controls named;"
                   f" unnamed: {', '.join(unnamed) or 'none'}")
