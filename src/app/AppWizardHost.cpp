@@ -85,6 +85,12 @@ void AppWizardHost::ShowMessage(QWidget *owner, const QString &caption, const QS
     App.Ask().CaptionedMessage(owner, caption, text);
 }
 
+bool AppWizardHost::AskYesNo(QWidget *owner, const QString &text)
+{
+    return App.Ask().Message(owner, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
 bool AppWizardHost::PromptDataFile(QWidget *owner, QString &path)
 {
     QString dataDir = App.DataDir;

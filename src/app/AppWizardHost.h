@@ -22,6 +22,7 @@ public:
     bool DownloadToTempFolder(QWidget *owner, int folder) override;
     QString TempFolderPath(int folder) const override;
     void ShowWarning(QWidget *owner, const QString &text) override;
+    bool AskYesNo(QWidget *owner, const QString &text) override;
     void ShowMessage(QWidget *owner, const QString &caption, const QString &text) override;
     bool PromptDataFile(QWidget *owner, QString &path) override;
 

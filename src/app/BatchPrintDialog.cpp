@@ -3,6 +3,9 @@
 #include "res/DialogUnits.h"
 #include "res/TextFit.h"
 
+#include "res/ArrowKeySelection.h"
+#include "res/CaptionNames.h"
+
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -35,7 +38,7 @@ BatchPrintDialog::BatchPrintDialog(QStringList &printList, Prompts &prompts, QWi
     FileList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     FileList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     place(FileList, 15, 55, 91, 95);
-    auto *browse = new QPushButton(QStringLiteral("Browse for a new directory"), this);
+    auto *browse = new QPushButton(QStringLiteral("&Browse for a new directory"), this);
     browse->setAutoDefault(false);
     place(browse, 132, 69, 109, 14);
     place(new QLabel(QStringLiteral("File Extension:"), this), 157, 105, 60, 8);
@@ -55,6 +58,8 @@ BatchPrintDialog::BatchPrintDialog(QStringList &printList, Prompts &prompts, QWi
     connect(cancel, &QPushButton::clicked, this, &BatchPrintDialog::reject);
 
     FitChildrenToText(*this);
+    NameControlsFromCaptions(*this);
+    ArrowKeySelection::Install(*FileList);
     CurrentPattern = QStringLiteral("*.LLR");
     CurrentFolder = QDir::currentPath();
     ListFolder();

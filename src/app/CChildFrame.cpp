@@ -13,6 +13,9 @@ CChildFrame::CChildFrame(CQelwinDoc &doc, DocumentManager &manager, QWidget *par
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWidget(ReportView);
+    // The window's keys go to its report (the arrows move its current row),
+    // also when the window is shown or activated from the keyboard.
+    setFocusProxy(ReportView);
     // The window's own Close keeps Ctrl+F4 only: Ctrl+W starts the wizard,
     // and two actions on one key would leave it doing nothing.
     if (QMenu *menu = systemMenu()) {

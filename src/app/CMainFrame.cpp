@@ -62,9 +62,10 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     SetUpStatusBar();
     Said = std::make_unique<StatusFeedback>(*statusBar());
 
+    // The keys first: an item shows a key that another command answers.
+    SetUpAccelerators();
     NoReportMenus = BuildMenu(Menus::NoReportMenu());
     ReportMenus = BuildMenu(Menus::ReportMenu());
-    SetUpAccelerators();
     RefreshRecentFileItems();
     RefreshComPrompts();
     connect(&App, &CTarnwellApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFileItems);
@@ -134,8 +135,16 @@ void CMainFrame::FillMenu(QMenu *menu, const std::vector<MenuEntry> &entries)
                 menu->addAction(Router->Action(id));
         } else {
             QAction *action = Router->Action(entry.Id);
-            // The accelerator table supplies the key; the menu shows it beside the text.
-            action->setText(entry.Text.section(QLatin1Char('\t'), 0, 0));
+            // The accelerator table supplies the key; the menu shows it beside
+            // the text. A key that reaches the same work through another
+            // command (F1 for Help, Ctrl+F4 for the window's own Close) is
+            // shown as text after a tab, which the menu draws as a key.
+            const QString text = entry.Text.section(QLatin1Char('\t'), 0, 0);
+            const QKeySequence key(entry.Text.section(QLatin1Char('\t'), 1), QKeySequence::PortableText);
+            if (key.isEmpty() || action->shortcuts().contains(key))
+                action->setText(text);
+            else
+                action->setText(text + QLatin1Char('\t') + key.toString(QKeySequence::NativeText));
             action->setStatusTip(Strings::CommandPrompt(entry.Id));
             menu->addAction(action);
         }
@@ -186,8 +195,12 @@ void CMainFrame::LoadToolbarSet(const ToolbarSet &set)
         action->setIconVisibleInMenu(false);
         ++image;
         Tools->addAction(action);
-        if (QWidget *button = Tools->widgetForAction(action))
+        if (QWidget *button = Tools->widgetForAction(action)) {
             button->installEventFilter(this);
+            // A button of a command that no menu names is read by its prompt.
+            if (action->text().isEmpty())
+                button->setAccessibleName(Strings::CommandPrompt(id));
+        }
     }
     Tools->update();
 }

@@ -63,7 +63,10 @@ PortDevicesDialog::PortDevicesDialog(QWidget *parent)
     for (int number = 1; number <= PortCount; ++number) {
         auto *box = new QComboBox(this);
         box->setObjectName(QStringLiteral("port%1").arg(number));
+        // Its caption sits beside the row of box and note, not the box.
+        box->setAccessibleName(ComPortName(number - 1));
         box->setEditable(true);
+        box->lineEdit()->setAccessibleName(ComPortName(number - 1));
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMinimumContentsLength(28);
         box->addItem(Strings::DefaultDeviceItem.arg(DefaultPortDevice(number)), QString());

@@ -6,6 +6,8 @@
 #include "library/JobSummaryPdf.h"
 #include "library/ReportPdfBatch.h"
 
+#include "res/ArrowKeySelection.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <array>
@@ -52,7 +55,7 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
 
     FolderLine = new QLineEdit(this);
     FolderLine->setReadOnly(true);
-    auto *change = new QPushButton(QStringLiteral("Change Folder..."), this);
+    auto *change = new QPushButton(QStringLiteral("C&hange Folder..."), this);
     Filter = new QLineEdit(this);
     Filter->setObjectName(QStringLiteral("filter"));
     Filter->setPlaceholderText(QStringLiteral("Text to look for in any column"));
@@ -91,16 +94,16 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
 
     Bar = new QProgressBar(this);
     Bar->setFormat(QStringLiteral("%v of %m"));
-    Cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    Cancel = new QPushButton(QStringLiteral("Cance&l"), this);
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("status"));
     Status->setTextFormat(Qt::PlainText);
 
-    auto *open = new QPushButton(QStringLiteral("Open"), this);
-    auto *print = new QPushButton(QStringLiteral("Print..."), this);
-    auto *exportPdfs = new QPushButton(QStringLiteral("Export PDFs..."), this);
-    auto *exportSummary = new QPushButton(QStringLiteral("Export Summary..."), this);
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
+    auto *open = new QPushButton(QStringLiteral("&Open"), this);
+    auto *print = new QPushButton(QStringLiteral("&Print..."), this);
+    auto *exportPdfs = new QPushButton(QStringLiteral("&Export PDFs..."), this);
+    auto *exportSummary = new QPushButton(QStringLiteral("Export &Summary..."), this);
+    auto *close = new QPushButton(QStringLiteral("&Close"), this);
     open->setToolTip(QStringLiteral("Open the selected reports in their windows"));
     print->setToolTip(QStringLiteral("Print the selected reports as one print job"));
     exportPdfs->setToolTip(QStringLiteral("Save each selected report as its own PDF file in a folder"));
@@ -110,11 +113,15 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
         button->setAutoDefault(false);
 
     auto *folderRow = new QHBoxLayout;
-    folderRow->addWidget(new QLabel(QStringLiteral("Folder:"), this));
+    auto *folderLabel = new QLabel(QStringLiteral("Fol&der:"), this);
+    folderLabel->setBuddy(FolderLine);
+    folderRow->addWidget(folderLabel);
     folderRow->addWidget(FolderLine, 1);
     folderRow->addWidget(change);
     auto *filterRow = new QHBoxLayout;
-    filterRow->addWidget(new QLabel(QStringLiteral("Filter:"), this));
+    auto *filterLabel = new QLabel(QStringLiteral("&Filter:"), this);
+    filterLabel->setBuddy(Filter);
+    filterRow->addWidget(filterLabel);
     filterRow->addWidget(Filter, 1);
     filterRow->addWidget(Count);
     auto *statusRow = new QHBoxLayout;
@@ -148,6 +155,11 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     });
     // Double click and Enter both activate a row.
     connect(View, &QAbstractItemView::activated, this, &ReportLibraryWindow::OpenRow);
+    View->setAccessibleName(QStringLiteral("Reports"));
+    ArrowKeySelection::Install(*View);
+    // A window of its own, not a dialog: Escape closes it as it would one.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     connect(View->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportLibraryWindow::UpdateCounts);
 
     connect(&Reader, &LibraryScan::listed, this, [this](int total) {

@@ -20,9 +20,9 @@ const DialogLayout &AppDialogLayouts::Welcome()
         {
             {LayoutControl::Picture, -1, {}, 21, 20, 107, 148},
             {LayoutControl::CentredStatic, 1046, QStringLiteral("Select Mode to Begin..."), 156, 7, 140, 8},
-            {LayoutControl::PushRadio, 1047, QStringLiteral("Start Tarnwell Wizard"), 156, 24, 140, 30, true},
-            {LayoutControl::PushRadio, 1048, QStringLiteral("Start Tarnwell Application"), 156, 76, 140, 30},
-            {LayoutControl::PushRadio, 1049, QStringLiteral("Open Existing Report"), 156, 129, 140, 30},
+            {LayoutControl::DefaultButton, 1047, QStringLiteral("Start Tarnwell &Wizard"), 156, 24, 140, 30},
+            {LayoutControl::Button, 1048, QStringLiteral("Start Tarnwell &Application"), 156, 76, 140, 30},
+            {LayoutControl::Button, 1049, QStringLiteral("&Open Existing Report"), 156, 129, 140, 30},
         }};
     return layout;
 }
@@ -41,12 +41,12 @@ const DialogLayout &AppDialogLayouts::Preferences()
             {LayoutControl::Radio, 1079, QStringLiteral("Yes"), 173, 70, 28, 10, true},
             {LayoutControl::Radio, 1080, QStringLiteral("No"), 227, 70, 25, 10},
             {LayoutControl::Edit, 1051, {}, 160, 89, 50, 14},
-            {LayoutControl::Button, 1090, QStringLiteral("Calculate..."), 215, 89, 60, 14},
+            {LayoutControl::Button, 1090, QStringLiteral("&Calculate..."), 215, 89, 60, 14},
             {LayoutControl::GroupBox, -1, QStringLiteral("Operator"), 7, 122, 133, 44},
             {LayoutControl::Edit, 1065, {}, 31, 140, 83, 14},
             {LayoutControl::GroupBox, -1, QStringLiteral("Customer"), 150, 122, 133, 44},
             {LayoutControl::Edit, 1078, {}, 179, 140, 80, 14},
-            {LayoutControl::CheckBox, 1091, QStringLiteral("Show the summary and result below the loss table"), 18, 173, 260, 10},
+            {LayoutControl::CheckBox, 1091, QStringLiteral("&Show the summary and result below the loss table"), 18, 173, 260, 10},
             {LayoutControl::DefaultButton, 1, QStringLiteral("OK"), 71, 191, 50, 14},
             {LayoutControl::Button, 2, QStringLiteral("Cancel"), 177, 191, 50, 14},
         }};

@@ -1,6 +1,8 @@
 #include "res/DialogLayout.h"
 
 #include "res/SingleLineValidator.h"
+#include "res/ArrowKeySelection.h"
+#include "res/CaptionNames.h"
 #include "res/DialogUnits.h"
 #include "res/TextFit.h"
 
@@ -58,20 +60,12 @@ QHash<int, QWidget *> BuildDialogLayout(QDialog &dialog, const DialogLayout &lay
             auto *list = new QListWidget(&dialog);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
             list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            ArrowKeySelection::Install(*list);
             widget = list;
             break;
         }
-        case LayoutControl::Radio:
-        case LayoutControl::PushRadio: {
-            QAbstractButton *button = nullptr;
-            if (c.Type == LayoutControl::PushRadio) {
-                auto *push = new QPushButton(c.Text, &dialog);
-                push->setCheckable(true);
-                push->setAutoDefault(false);
-                button = push;
-            } else {
-                button = new QRadioButton(c.Text, &dialog);
-            }
+        case LayoutControl::Radio: {
+            auto *button = new QRadioButton(c.Text, &dialog);
             if (c.FirstOfGroup || !group)
                 group = new QButtonGroup(&dialog);
             group->addButton(button, c.Id);
@@ -107,5 +101,6 @@ QHash<int, QWidget *> BuildDialogLayout(QDialog &dialog, const DialogLayout &lay
         }
     }
     FitChildrenToText(dialog);
+    NameControlsFromCaptions(dialog);
     return controls;
 }

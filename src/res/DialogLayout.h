@@ -12,7 +12,7 @@ struct LayoutControl
 {
     enum Kind {
         GroupBox, Static, CentredStatic, Edit, CentredEdit, ReadOnlyEdit, ListBox,
-        Radio, PushRadio, CheckBox, Button, DefaultButton, Picture, Icon
+        Radio, CheckBox, Button, DefaultButton, Picture, Icon
     };
 
     Kind Type;

@@ -17,19 +17,19 @@ MenuEntry ViewMenu()
 // report: their keys work in both, so the menus show them in both.
 std::vector<MenuEntry> HandheldItems()
 {
-    return {Item(ID_LOAD_FILES, "&Load Files from QEL...\tCtrl+L"), Item(ID_ERASE_FILES, "E&rase Files on QEL...\tCtrl+R"),
-            Item(ID_FORMAT_QEL, "For&mat QEL\tCtrl+M"), Item(ID_START_WIZARD, "&Start Wizard...\tCtrl+W"),
+    return {Item(ID_LOAD_FILES, "&Load Files from QEL...\tCtrl+L"), Item(ID_ERASE_FILES, "&Erase Files on QEL...\tCtrl+R"),
+            Item(ID_FORMAT_QEL, "For&mat QEL\tCtrl+M"), Item(ID_START_WIZARD, "Start &Wizard...\tCtrl+W"),
             // The configuration upload has no other way in.
-            Item(ID_SETUP_HANDHELD, "Setup Handheld...")};
+            Item(ID_SETUP_HANDHELD, "Setup &Handheld...")};
 }
 
 MenuEntry SettingMenu()
 {
     return Popup("&Setting",
-                 {Item(ID_COM1, "COM1"), Item(ID_COM2, "COM2"), Item(ID_COM3, "COM3"), Item(ID_COM4, "COM4"),
-                  Item(ID_PORT_DEVICES, "Port Devices..."), Separator(),
-                  Popup("Baud Rate", {Item(ID_BAUD_4800, "Baud 4800"), Item(ID_BAUD_2400, "Baud 2400"),
-                                      Item(ID_BAUD_1200, "Baud 1200"), Item(ID_BAUD_300, "Baud 300")})});
+                 {Item(ID_COM1, "COM&1"), Item(ID_COM2, "COM&2"), Item(ID_COM3, "COM&3"), Item(ID_COM4, "COM&4"),
+                  Item(ID_PORT_DEVICES, "Port &Devices..."), Separator(),
+                  Popup("&Baud Rate", {Item(ID_BAUD_4800, "Baud &4800"), Item(ID_BAUD_2400, "Baud &2400"),
+                                       Item(ID_BAUD_1200, "Baud &1200"), Item(ID_BAUD_300, "Baud &300")})});
 }
 
 std::vector<MenuEntry> Joined(std::vector<MenuEntry> first, const std::vector<MenuEntry> &second)
@@ -40,7 +40,7 @@ std::vector<MenuEntry> Joined(std::vector<MenuEntry> first, const std::vector<Me
 
 MenuEntry HelpMenu()
 {
-    return Popup("&Help", {Item(ID_HELP_INDEX, "&Index"), Item(ID_HELP_USING, "&Using Help"), Separator(),
+    return Popup("&Help", {Item(ID_HELP_INDEX, "&Index\tF1"), Item(ID_HELP_USING, "&Using Help"), Separator(),
                            Item(ID_SAVE_LINK_LOG, "Save Link &Log..."), Separator(), Item(ID_APP_ABOUT, "&About Tarnwell...")});
 }
 
@@ -52,8 +52,8 @@ const std::vector<MenuEntry> &Menus::NoReportMenu()
         Popup("&File",
               Joined(HandheldItems(),
                      {Separator(), Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_REPORT_LIBRARY, "Report Li&brary..."),
-                      Item(ID_BATCH_PRINT, "Print..."), Item(ID_FILE_PRINT_SETUP, "Print Setup..."), Separator(),
-                      Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit")})),
+                      Item(ID_BATCH_PRINT, "&Print..."), Item(ID_FILE_PRINT_SETUP, "Print Set&up..."), Separator(),
+                      Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(), Item(ID_APP_EXIT, "E&xit\tCtrl+Q")})),
         SettingMenu(),
         ViewMenu(),
         HelpMenu(),
@@ -65,13 +65,13 @@ const std::vector<MenuEntry> &Menus::ReportMenu()
 {
     static const std::vector<MenuEntry> menu = {
         Popup("&File",
-              Joined({Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_FILE_CLOSE, "&Close"),
+              Joined({Item(ID_FILE_OPEN, "&Open...\tCtrl+O"), Item(ID_FILE_CLOSE, "&Close\tCtrl+F4"),
                       Item(ID_REPORT_LIBRARY, "Report Li&brary..."), Separator(),
-                      Item(ID_FILE_SAVE, "&Save\tCtrl+S"), Item(ID_FILE_SAVE_AS, "Save &As..."), Separator(),
+                      Item(ID_FILE_SAVE, "&Save\tCtrl+S"), Item(ID_FILE_SAVE_AS, "Save &As...\tCtrl+Shift+S"), Separator(),
                       Item(ID_FILE_PRINT, "&Print...\tCtrl+P"), Item(ID_FILE_PRINT_SETUP, "P&rint Setup..."),
-                      Item(ID_FILE_EXPORT_PDF, "Export PDF..."), Item(ID_FILE_EXPORT_CSV, "Export CSV..."), Separator()},
+                      Item(ID_FILE_EXPORT_PDF, "Export P&DF..."), Item(ID_FILE_EXPORT_CSV, "Export CS&V..."), Separator()},
                      Joined(HandheldItems(), {Separator(), Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(),
-                                              Item(ID_APP_EXIT, "E&xit")}))),
+                                              Item(ID_APP_EXIT, "E&xit\tCtrl+Q")}))),
         Popup("&Edit", {Item(ID_EDIT_HEADER, "Title and &Header \tCtrl+H"), Item(ID_REPORT_TABLE, "Report &Table \tCtrl+T")}),
         SettingMenu(),
         ViewMenu(),
@@ -95,6 +95,8 @@ const std::vector<Accelerator> &Menus::Accelerators()
         {QStringLiteral("Shift+Del"), ID_EDIT_CUT},   {QStringLiteral("F1"), ID_HELP},
         {QStringLiteral("Shift+F1"), ID_CONTEXT_HELP}, {QStringLiteral("F6"), ID_NEXT_PANE},
         {QStringLiteral("Shift+F6"), ID_PREV_PANE},
+        // Keys users expect of any desktop program, beside the table above.
+        {QStringLiteral("Ctrl+Q"), ID_APP_EXIT},      {QStringLiteral("Ctrl+Shift+S"), ID_FILE_SAVE_AS},
     };
     return table;
 }

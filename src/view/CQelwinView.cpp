@@ -9,11 +9,16 @@
 #include "view/PainterSurface.h"
 #include "view/PrintHost.h"
 #include "view/PrintJob.h"
+#include "view/ReportReading.h"
+#include "view/ReportViewAccessible.h"
 #include "view/TableSettingsDialog.h"
 
+#include <QAccessible>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <limits>
@@ -21,6 +26,8 @@
 CQelwinView::CQelwinView(CQelwinDoc &doc, QWidget *parent)
     : QAbstractScrollArea(parent), Doc(doc)
 {
+    ReportViewAccessible::Install();
+    setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     Line = ScreenLineHeight();
@@ -28,9 +35,97 @@ CQelwinView::CQelwinView(CQelwinDoc &doc, QWidget *parent)
     // the content, so rows added by an edit can be scrolled to at once.
     connect(&Doc, &CQelwinDoc::contentChanged, this, [this] {
         Rows.Invalidate();
+        Read.reset();
+        if (Current >= Doc.ReportLines.size())
+            Current = -1;
+        if (QAccessible::isActive()) {
+            if (auto *report = dynamic_cast<ReportViewAccessible *>(QAccessible::queryAccessibleInterface(this)))
+                report->Reset();
+            QAccessibleEvent changed(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+        }
         SizeToContent();
         viewport()->update();
     });
+}
+
+CQelwinView::~CQelwinView() = default;
+
+const ReportReading &CQelwinView::Reading()
+{
+    if (!Read)
+        Read = std::make_unique<ReportReading>(Doc, Rows);
+    return *Read;
+}
+
+void CQelwinView::SetCurrentLine(qsizetype line)
+{
+    if (line < 3 || line >= Doc.ReportLines.size())
+        return;
+    Current = line;
+    // The whole row in sight, as a list keeps its current item.
+    const int top = ScreenRowTop(Doc, Rows, line, Line);
+    QScrollBar *bar = verticalScrollBar();
+    if (top < bar->value())
+        bar->setValue(top);
+    else if (top + Line > bar->value() + viewport()->height())
+        bar->setValue(top + Line - viewport()->height());
+    viewport()->update();
+    ReportFocus();
+}
+
+void CQelwinView::ReportFocus()
+{
+    if (!QAccessible::isActive() || !hasFocus())
+        return;
+    auto *report = dynamic_cast<ReportViewAccessible *>(QAccessible::queryAccessibleInterface(this));
+    const int row = Reading().FirstRowOf(Current);
+    if (!report || row < 0)
+        return;
+    QAccessibleEvent focus(report->Cell(row, 0), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+    QAccessibleEvent selection(report->Cell(row, 0), QAccessible::Selection);
+    QAccessible::updateAccessibility(&selection);
+}
+
+void CQelwinView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    // The current row's frame shows only with the focus.
+    viewport()->update();
+    ReportFocus();
+}
+
+void CQelwinView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void CQelwinView::keyPressEvent(QKeyEvent *event)
+{
+    // Up and Down move the current row over the table's rows; the other keys
+    // scroll as they always have.
+    const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && event->modifiers() == Qt::NoModifier) {
+        // The start and the end of the report, as a document window goes.
+        verticalScrollBar()->triggerAction(event->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
+                                                                        : QAbstractSlider::SliderToMaximum);
+        return;
+    }
+    if (step == 0 || event->modifiers() != Qt::NoModifier) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    const qsizetype last = Doc.ReportLines.size() - 1;
+    if (last < 3)
+        return;
+    // Keys can reach the view through its frame before it holds the focus
+    // itself; the current row is where the focus is from now on.
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    const qsizetype line = Current < 3 ? (step > 0 ? 3 : last) : std::clamp<qsizetype>(Current + step, 3, last);
+    SetCurrentLine(line);
 }
 
 bool CQelwinView::OnCommand(int id)
@@ -142,6 +237,13 @@ void CQelwinView::paintEvent(QPaintEvent *event)
     Printing = false;
     DrawReport(surface, event->rect().translated(scrolled));
     Printing = wasPrinting;
+    if (hasFocus() && Current >= 3 && Current < Doc.ReportLines.size()) {
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.rect = QRect(0, ScreenRowTop(Doc, Rows, Current, Line), Extent.width(), Line).adjusted(1, 0, -1, 0);
+        option.backgroundColor = viewport()->palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
 }
 
 void CQelwinView::resizeEvent(QResizeEvent *event)
@@ -156,6 +258,9 @@ void CQelwinView::showEvent(QShowEvent *event)
     UpdateScrollExtent();
     // A report opened for unattended printing prints as soon as its window
     // first shows.
+    // A new window takes the keys at once: the arrows move its current row.
+    if (!Shown)
+        setFocus();
     if (!Shown && Host && Host->PrintsUnattended())
         QMetaObject::invokeMethod(this, [this] { OnCommand(ID_FILE_PRINT); }, Qt::QueuedConnection);
     Shown = true;

@@ -5,8 +5,10 @@
 #include "view/ReportRowIndex.h"
 
 #include <QAbstractScrollArea>
+#include <memory>
 
 class CQelwinDoc;
+class ReportReading;
 class PrintHost;
 class ReportSurface;
 
@@ -22,6 +24,7 @@ public:
     static constexpr int ExtentWidth = 720;
 
     explicit CQelwinView(CQelwinDoc &doc, QWidget *parent = nullptr);
+    ~CQelwinView() override;
 
     CQelwinDoc &GetDocument() { return Doc; }
 
@@ -54,6 +57,13 @@ public:
     // room for the title, at the screen's row height.
     void UpdateScrollExtent();
 
+    // The report as a screen reader reads it, kept until the content changes.
+    const ReportReading &Reading();
+    // The report line of the current row (3 and on), which the arrow keys
+    // move; -1 before the first move.
+    qsizetype CurrentLine() const { return Current; }
+    void SetCurrentLine(qsizetype line);
+
     // Runs the editors; true when the document was changed.
     bool EditHeader();
     bool EditTable();
@@ -62,12 +72,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QFont ScreenBoldFont() const;
     int ScreenLineHeight() const;
     void SetScrollExtent(int height);
     void SizeToContent();
+    // Tells a screen reader which cell has the focus now.
+    void ReportFocus();
 
     CQelwinDoc &Doc;
     PrintHost *Host = nullptr;
@@ -77,4 +92,6 @@ private:
     ReportRowIndex Rows; // rebuilt by the first pass after a content change
     int Line = 0;
     QSize Extent{ExtentWidth, 0};
+    std::unique_ptr<ReportReading> Read;
+    qsizetype Current = -1;
 };

@@ -105,6 +105,18 @@ std::vector<int> SummaryColumns(const ReportSummary &summary, int W)
     return widths;
 }
 
+// The budget in the heading as the rows are checked against it, in the
+// summary block's form: "2 dB", "2.6/1.9 dB". A budget that is no number
+// checks nothing and shows as it stands.
+QByteArray ShownBudget(const QByteArray &budget, const std::optional<std::array<ExactDecimal, 2>> &checked)
+{
+    if (!checked)
+        return (budget + " dB").trimmed();
+    const QByteArray first = (*checked)[0].Text();
+    const QByteArray second = (*checked)[1].Text();
+    return (first == second ? first : first + '/' + second) + " dB";
+}
+
 // The summary of the report as its settings (refreshed by a pass) ask for,
 // kept by `rows` from pass to pass.
 const ReportSummary &SummaryOf(const CQelwinDoc &doc, ReportRowIndex &rows)
@@ -115,6 +127,42 @@ const ReportSummary &SummaryOf(const CQelwinDoc &doc, ReportRowIndex &rows)
 } // namespace
 
 int ReportFontHeight(int resolutionY) { return resolutionY * 10 / 72; }
+
+int RefreshDisplaySettings(CQelwinDoc &doc) { return RefreshDisplayCache(doc); }
+
+QByteArray ShownLossCell(const QByteArray &cell, qsizetype column, const CheckLayout &checks,
+                         const std::array<CheckCell, 2> &checked, int precision)
+{
+    const QByteArray text = cell.left(CellLimit);
+    if (column < 1 || column > 6)
+        return text;
+    bool low = LeadingFloat(text).value_or(0.0f) <= -99.0f;
+    for (int k = 0; k < 2; ++k)
+        low = low || (column == checks.HeadingCell(k) && checked[size_t(k)].Low);
+    if (low)
+        return "LOW";
+    if (precision == 101 && !text.isEmpty())
+        return OneDecimalLoss(text);
+    return text;
+}
+
+bool OverBudget(const std::array<CheckCell, 2> &checked, int position,
+                const std::optional<std::array<ExactDecimal, 2>> &budget, bool lowIsOver)
+{
+    return budget && checked[size_t(position)].IsOver((*budget)[size_t(position)], lowIsOver);
+}
+
+int ScreenRowTop(CQelwinDoc &doc, ReportRowIndex &rows, qsizetype line, int L)
+{
+    // As the pass below lays it out: the title with a blank line, the header
+    // rows, a blank line, the heading rows (the third only with "dBr" lines)
+    // and the rule under them, then a row per line.
+    const int p = RefreshDisplayCache(doc);
+    rows.Update(doc.ReportLines, doc.FibersPerConnector);
+    const int headings = rows.DbrLines() == 0 ? 2 : 3;
+    const qint64 top = L + (doc.Title.isEmpty() ? 0 : 2 * L) + qint64(p + 1 + headings) * L + 2 + qint64(line - 3) * L;
+    return Clamped(top);
+}
 
 ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const ReportPass &pass)
 {
@@ -223,9 +271,9 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     // The printer pass follows the connectors row by row; the screen pass
     // takes their cells from the index, so it can start at any row.
     ConnectorColumn column(S);
-    // The budget the rows are checked against, as heading row 1 shows it.
-    const QByteArray budgetShown = budget + "dB";
+    // The budget the rows are checked against, and as heading row 1 shows it.
     const std::optional<std::array<ExactDecimal, 2>> B = ReadLossBudget(budget);
+    const QByteArray budgetShown = ShownBudget(budget, B);
     const CheckLayout checks(doc.ReportLines);
     // Each loss group's caption over its own columns.
     const QList<int> captionSpans = LossGroupColumns(lines, t);
@@ -268,15 +316,8 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
                 continue;
             } else if (i == 0 && text.startsWith("dBr") && d > 0) {
                 shown.clear();
-            } else if (index >= 3 && i >= 1 && i <= 6) {
-                const float value = LeadingFloat(text).value_or(0.0f);
-                bool low = value <= -99.0f;
-                for (int k = 0; k < 2; ++k)
-                    low = low || (i == checks.HeadingCell(k) && checked[size_t(k)].Low);
-                if (low)
-                    shown = "LOW";
-                else if (precision == 101 && !text.isEmpty())
-                    shown = OneDecimalLoss(text);
+            } else if (index >= 3) {
+                shown = ShownLossCell(text, i, checks, checked, precision);
             }
             int width = i >= 1 && i <= qsizetype(valueWidths.size()) ? valueWidths[size_t(i - 1)] : 12 * W;
             if (i == 0) {
@@ -302,7 +343,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
                 // Each wavelength against its own budget; a budget that is
                 // not a number checks nothing. With the summary shown, a
                 // "LOW" cell is over budget as the summary counts it.
-                if (checked[0].IsOver((*B)[0], summaryBlock) || checked[1].IsOver((*B)[1], summaryBlock))
+                if (OverBudget(checked, 0, B, summaryBlock) || OverBudget(checked, 1, B, summaryBlock))
                     shown = "Check!";
             }
             cell(x, y, 15 * W, L, shown);

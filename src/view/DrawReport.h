@@ -1,7 +1,11 @@
 #pragma once
 
+#include "doc/ReportSummary.h"
+
 #include <QByteArray>
 #include <QRect>
+#include <array>
+#include <optional>
 
 class CQelwinDoc;
 class ReportRowIndex;
@@ -41,6 +45,25 @@ inline int RowHeight(int textHeight) { return textHeight * 13 / 10; }
 // footers. Refreshes the document's display settings from its hidden header
 // items and may lower FibersPerConnector.
 ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const ReportPass &pass);
+
+// Rewrites the document's display settings (title, precision, connector
+// size, budget, summary) from its hidden header items, as a pass does;
+// returns the number of visible header items.
+int RefreshDisplaySettings(CQelwinDoc &doc);
+
+// What value cell `column` (1 and on) of a data row shows: "LOW" where there
+// was no light (or the average it checks is "LOW"), else the cell at the
+// report's precision.
+QByteArray ShownLossCell(const QByteArray &cell, qsizetype column, const CheckLayout &checks,
+                         const std::array<CheckCell, 2> &checked, int precision);
+// Whether the check value at `position` (0, 1) of a data row is over the
+// budget, which marks the row "Check!".
+bool OverBudget(const std::array<CheckCell, 2> &checked, int position,
+                const std::optional<std::array<ExactDecimal, 2>> &budget, bool lowIsOver);
+
+// Where report line `line` (3 and on) starts on the screen, in the layout of
+// the screen pass at row height `L`.
+int ScreenRowTop(CQelwinDoc &doc, ReportRowIndex &rows, qsizetype line, int L);
 
 // The width a screen pass needs to show all of the report, for a bold font of
 // average character width `W`: the header and loss tables with the margin on

@@ -56,6 +56,17 @@ int Nanometres(const QString &name)
     return name.left(digits).toInt();
 }
 
+// A caption tied to the field it names: its letter with Alt goes there, and
+// the field is read by it (set as a name, since the field sits in a row of
+// its own, where a screen reader does not look for the caption).
+QLabel *Caption(const QString &text, QWidget *field)
+{
+    auto *label = new QLabel(text, field->parentWidget());
+    label->setBuddy(field);
+    field->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
+    return label;
+}
+
 enum class FibreMode { Unknown, Singlemode, Multimode };
 
 // How a report or the wizard names a fibre type: "Single-mode", "SM", "OS2",
@@ -110,34 +121,38 @@ LossBudgetDialog::LossBudgetDialog(const LossBudgetContext &context, QWidget *pa
     for (int preset : Offered)
         FibreType->addItem(LossBudgetDefaults::FibreTypes()[preset].Name);
     FibreType->addItem(tr("Typed values"));
-    form->addRow(tr("Fibre type:"), FibreType);
+    form->addRow(Caption(tr("&Fibre type:"), FibreType), FibreType);
 
     for (size_t k = 0; k < 2; ++k) {
         Attenuation[k] = DecimalEdit(this, {}, QStringLiteral("attenuation%1").arg(k + 1));
-        WavelengthLabels[k] = new QLabel(this);
+        WavelengthLabels[k] = Caption({}, Attenuation[k]);
         form->addRow(WavelengthLabels[k], WithUnit(Attenuation[k], tr("dB/km")));
     }
     Length = DecimalEdit(this, {}, QStringLiteral("length"));
-    form->addRow(tr("Length:"), WithUnit(Length, tr("m")));
+    form->addRow(Caption(tr("&Length:"), Length), WithUnit(Length, tr("m")));
 
     ConnectorPairs = CountBox(this, 99, QStringLiteral("connectorPairs"));
     ConnectorPairDb = DecimalEdit(this, LossBudgetDefaults::ConnectorPairDb, QStringLiteral("connectorPairDb"));
     auto *pairs = WithUnit(ConnectorPairs, tr("x"));
     pairs->layout()->addWidget(WithUnit(ConnectorPairDb, tr("dB each")));
-    form->addRow(tr("Mated connector pairs:"), pairs);
+    ConnectorPairDb->setAccessibleName(tr("dB each mated connector pair"));
+    form->addRow(Caption(tr("Mated &connector pairs:"), ConnectorPairs), pairs);
 
     Splices = CountBox(this, 999, QStringLiteral("splices"));
     SpliceDb = DecimalEdit(this, LossBudgetDefaults::SpliceDb, QStringLiteral("spliceDb"));
     auto *splices = WithUnit(Splices, tr("x"));
     splices->layout()->addWidget(WithUnit(SpliceDb, tr("dB each")));
-    form->addRow(tr("Splices:"), splices);
+    SpliceDb->setAccessibleName(tr("dB each splice"));
+    form->addRow(Caption(tr("S&plices:"), Splices), splices);
 
     AllowanceDb = DecimalEdit(this, LossBudgetDefaults::AllowanceDb, QStringLiteral("allowanceDb"));
-    form->addRow(tr("Allowance:"), WithUnit(AllowanceDb, tr("dB")));
+    form->addRow(Caption(tr("&Allowance:"), AllowanceDb), WithUnit(AllowanceDb, tr("dB")));
 
     WorkingView = new QPlainTextEdit(this);
     WorkingView->setObjectName(QStringLiteral("working"));
     WorkingView->setReadOnly(true);
+    // Read-only, it is still read and scrolled; Tab goes on past it.
+    WorkingView->setTabChangesFocus(true);
     WorkingView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     WorkingView->setMinimumSize(WorkingView->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 48,
                                 WorkingView->fontMetrics().lineSpacing() * 16);
@@ -148,10 +163,11 @@ LossBudgetDialog::LossBudgetDialog(const LossBudgetContext &context, QWidget *pa
     Mismatch->setObjectName(QStringLiteral("mismatch"));
     Mismatch->setWordWrap(true);
     Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    Buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(tr("Working:"), this));
+    layout->addWidget(Caption(tr("&Working:"), WorkingView));
     layout->addWidget(WorkingView);
     layout->addWidget(Problem);
     layout->addWidget(Mismatch);
@@ -253,8 +269,10 @@ void LossBudgetDialog::ApplyFibreType(int index)
         // Typed values are for the report's own wavelengths.
         Wavelengths = {Context.Wavelengths[0], Context.Wavelengths[1]};
     }
-    for (size_t k = 0; k < 2; ++k)
+    for (size_t k = 0; k < 2; ++k) {
         WavelengthLabels[k]->setText(tr("Attenuation at %1:").arg(Wavelengths[k]));
+        Attenuation[k]->setAccessibleName(tr("Attenuation at %1").arg(Wavelengths[k]));
+    }
     Recalculate();
 }
 

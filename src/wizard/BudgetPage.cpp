@@ -21,11 +21,12 @@ BudgetPage::BudgetPage(const PageContext &context)
     AddRadio(IdcRadio1, tr("NO (can be done later)"), 140, 17, 110, 20, Apply);
     const QRadioButton *yes = AddRadio(IdcRadio2, tr("YES"), 140, 36, 25, 20, Apply);
     Budget = AddEdit(IdcEdit, 171, 41, 36, 12);
+    Budget->setAccessibleName(tr("Loss budget, dB maximum loss/link"));
     QLabel *unit = AddStatic(tr("dB Maximum Loss/Link"), 216, 36, 89, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
     KeepRightOf(Budget, yes);
     KeepRightOf(unit, Budget);
     // The budget of each wavelength from the link's make-up; the edit's change selects YES.
-    connect(AddButton(IdcCalculate, tr("Calculate..."), 255, 20, 62, 14), &QPushButton::clicked, this,
+    connect(AddButton(IdcCalculate, tr("&Calculate..."), 255, 20, 62, 14), &QPushButton::clicked, this,
             [this] { LossBudgetDialog::Run(*Budget, {{}, Answers.FiberType}); });
     AddGroup(tr("Select Display Precision"), 130, 69, 195, 31);
     Precision = new QButtonGroup(this);

@@ -6,6 +6,7 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <limits>
@@ -23,7 +24,7 @@ ConnectorPage::ConnectorPage(const PageContext &context)
     Count->setInsertPolicy(QComboBox::NoInsert);
     Place(Count, IdcFiberCount, 140, 90, 29, 12);
     Count->setMaxVisibleItems(8);
-    AddStatic(tr("No. Fibers per Connector"), 177, 90, 95, 11);
+    AddStatic(tr("No. Fibers per Connector"), 177, 90, 95, 11)->setBuddy(Count);
     connect(Types, &QButtonGroup::idClicked, this, &ConnectorPage::OnTypeClicked);
 }
 

@@ -15,7 +15,7 @@ DiskFilePage::DiskFilePage(const PageContext &context, bool locationB)
       LocationB(locationB)
 {
     AddGroup(tr("Select a File"), 130, 20, 194, 77);
-    connect(AddButton(IdcBrowse, tr("Browse"), 200, 50, 65, 20), &QPushButton::clicked, this,
+    connect(AddButton(IdcBrowse, tr("B&rowse"), 200, 50, 65, 20), &QPushButton::clicked, this,
             &DiskFilePage::OnBrowse);
     const QLabel *label = AddStatic(tr("Location:"), 140, 35, 32, 11);
     Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 179, 35, 86, 11,
@@ -24,6 +24,7 @@ DiskFilePage::DiskFilePage(const PageContext &context, bool locationB)
     // Browse fills the box; a path typed or pasted there counts as soon as
     // it names a readable file.
     Path = AddEdit(IdcEdit, 140, 75, 174, 12);
+    Path->setAccessibleName(tr("Data file"));
     connect(Path, &QLineEdit::textEdited, this, &DiskFilePage::OnPathTyped);
 }
 

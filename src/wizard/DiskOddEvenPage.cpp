@@ -4,6 +4,7 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,13 +23,19 @@ DiskOddEvenPage::DiskOddEvenPage(const PageContext &context, bool locationB)
                          locationB ? IdcLocationB : IdcLocationA);
     KeepRightOf(Location, label);
     AddStatic(tr("Odd Fibers"), 140, 50, 65, 10, 0, Qt::AlignHCenter | Qt::AlignTop);
-    connect(AddButton(IdcBrowse, tr("Browse"), 230, 45, 65, 20), &QPushButton::clicked, this,
-            [this] { OnBrowse(false); });
+    QPushButton *browseOdd = AddButton(IdcBrowse, tr("B&rowse"), 230, 45, 65, 20);
+    browseOdd->setAccessibleName(tr("Browse for the odd fibers file"));
+    connect(browseOdd, &QPushButton::clicked, this, [this] { OnBrowse(false); });
     OddPath = AddEdit(IdcEdit, 140, 70, 175, 12);
     AddStatic(tr("Even Fibers"), 140, 95, 65, 10, 0, Qt::AlignHCenter | Qt::AlignTop);
-    connect(AddButton(IdcBrowseEven, tr("Browse"), 230, 90, 65, 20), &QPushButton::clicked, this,
-            [this] { OnBrowse(true); });
+    QPushButton *browseEven = AddButton(IdcBrowseEven, tr("Bro&wse"), 230, 90, 65, 20);
+    browseEven->setAccessibleName(tr("Browse for the even fibers file"));
+    connect(browseEven, &QPushButton::clicked, this, [this] { OnBrowse(true); });
     EvenPath = AddEdit(IdcEditEven, 140, 115, 175, 12);
+    // As on the single file page: a typed or pasted path counts as soon as
+    // it names a readable file.
+    connect(OddPath, &QLineEdit::textEdited, this, [this](const QString &text) { OnPathTyped(false, text); });
+    connect(EvenPath, &QLineEdit::textEdited, this, [this](const QString &text) { OnPathTyped(true, text); });
 }
 
 QString &DiskOddEvenPage::Slot(bool even) const
@@ -54,9 +61,23 @@ void DiskOddEvenPage::OnBrowse(bool even)
         return;
     (even ? EvenPath : OddPath)->setText(path);
     Slot(even) = path;
+    UpdateButtons();
+}
+
+void DiskOddEvenPage::OnPathTyped(bool even, const QString &text)
+{
+    const QFileInfo file(text.trimmed());
+    if (file.isFile() && file.isReadable())
+        Slot(even) = file.filePath();
+    else
+        Slot(even).clear();
+    UpdateButtons();
+}
+
+void DiskOddEvenPage::UpdateButtons()
+{
     // Paths chosen on an earlier visit still count: one Browse may be enough.
-    if (!Slot(!even).isEmpty())
-        SetButtons(WizardButtons::BackNext);
+    SetButtons(!Slot(false).isEmpty() && !Slot(true).isEmpty() ? WizardButtons::BackNext : WizardButtons::BackOnly);
 }
 
 NextResult DiskOddEvenPage::OnNext()

@@ -19,6 +19,9 @@ public:
 
 private:
     void OnBrowse(bool even);
+    void OnPathTyped(bool even, const QString &text);
+    // Next once both files are known.
+    void UpdateButtons();
     QString &Slot(bool even) const;
 
     bool LocationB;

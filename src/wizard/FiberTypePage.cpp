@@ -18,6 +18,7 @@ FiberTypePage::FiberTypePage(const PageContext &context)
     AddRadio(IdcRadio2, tr("   Multimode"), 140, 50, 125, 20, Types);
     const QRadioButton *other = AddRadio(IdcRadio3, tr("   Other..."), 140, 70, 53, 20, Types);
     Other = AddEdit(IdcEdit, 193, 75, 72, 12);
+    Other->setAccessibleName(tr("Other fiber type"));
     KeepRightOf(Other, other);
     connect(Types, &QButtonGroup::idClicked, this, &FiberTypePage::OnTypeClicked);
 }

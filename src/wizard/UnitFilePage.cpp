@@ -18,6 +18,7 @@ UnitFilePage::UnitFilePage(const PageContext &context, bool locationB)
 {
     AddGroup(tr("Select a File"), 130, 20, 195, 99);
     Names = AddList(IdcList, 140, 45, 60, 65);
+    Names->setAccessibleName(tr("Files on the QEL"));
     const QLabel *label = AddStatic(tr("Location:"), 140, 30, 29, 10);
     Location = AddStatic(locationB ? QStringLiteral("B") : QStringLiteral("A"), 171, 30, 94, 10,
                          locationB ? IdcLocationB : IdcLocationA);

@@ -66,6 +66,8 @@ public:
     virtual void ShowWarning(QWidget *owner, const QString &text) = 0;
     // A box with its own caption, an OK button and no icon.
     virtual void ShowMessage(QWidget *owner, const QString &caption, const QString &text) = 0;
+    // A Yes/No question, No the default; true for Yes.
+    virtual bool AskYesNo(QWidget *owner, const QString &text) = 0;
     // The open prompt for a data file on disk (ShowDataFilePrompt, with the
     // DataDir setting); false when the user cancelled.
     virtual bool PromptDataFile(QWidget *owner, QString &path) = 0;

@@ -1,6 +1,7 @@
 #include "wizard/WizardPage.h"
 
 #include "doc/StorableText.h"
+#include "res/ArrowKeySelection.h"
 #include "res/SingleLineValidator.h"
 
 #include "wizard/WizardAnswers.h"
@@ -187,6 +188,7 @@ QListWidget *WizardPage::AddList(int id, int x, int y, int w, int h)
     auto *list = new QListWidget(this);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSortingEnabled(true);
+    ArrowKeySelection::Install(*list);
     Place(list, id, x, y, w, h);
     return list;
 }

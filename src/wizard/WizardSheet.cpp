@@ -6,7 +6,10 @@
 
 #include "link/HandheldState.h"
 #include "link/LinkStopFlag.h"
+#include "res/CaptionNames.h"
 #include "res/TextFit.h"
+
+#include <QKeyEvent>
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -32,6 +35,8 @@ WizardSheet::WizardSheet(WizardHost &host, QWidget *parent)
 {
     setObjectName(QStringLiteral("ReportWizard"));
     setWindowTitle(QString());
+    // The window has no title bar text; a screen reader still names it.
+    setAccessibleName(tr("Tarnwell Wizard"));
     setModal(true);
 
     // Header band: the title, the page's subtitle and the header picture.
@@ -64,10 +69,13 @@ WizardSheet::WizardSheet(WizardHost &host, QWidget *parent)
 
     Back = new QPushButton(tr("< &Back"), this);
     Next = new QPushButton(tr("&Next >"), this);
-    Finish = new QPushButton(tr("Finish"), this);
+    Finish = new QPushButton(tr("&Finish"), this);
     Cancel = new QPushButton(tr("Cancel"), this);
     for (QPushButton *button : {Back, Next, Finish, Cancel})
         button->setAutoDefault(false);
+    // Read as words, without the arrows drawn beside them.
+    Back->setAccessibleName(tr("Back"));
+    Next->setAccessibleName(tr("Next"));
     connect(Back, &QPushButton::clicked, this, &WizardSheet::OnBackClicked);
     connect(Next, &QPushButton::clicked, this, &WizardSheet::OnNextClicked);
     connect(Finish, &QPushButton::clicked, this, &WizardSheet::OnFinishClicked);
@@ -147,10 +155,19 @@ void WizardSheet::ShowPage(int id)
     page->OnActivated();
     // Activation may have put in texts of the user's (location names).
     FitChildrenToText(*page);
-    if (QWidget *focus = page->InitialFocus())
-        focus->setFocus();
-    else if (QWidget *button = Next->isEnabled() ? Next : Finish->isEnabled() ? Finish : Back; button->isEnabled())
-        button->setFocus();
+    NameControlsFromCaptions(*page);
+    page->setAccessibleName(page->Subtitle().trimmed());
+    // The page's first control that takes the focus, else the button that
+    // goes on: never Back, which would undo the step just made.
+    QWidget *focus = page->InitialFocus();
+    for (QWidget *child = page->nextInFocusChain(); !focus && child != page && page->isAncestorOf(child);
+         child = child->nextInFocusChain()) {
+        if ((child->focusPolicy() & Qt::TabFocus) && child->isEnabled() && child->isVisibleTo(page))
+            focus = child;
+    }
+    if (!focus)
+        focus = Next->isEnabled() ? Next : Finish->isEnabled() ? Finish : Cancel;
+    focus->setFocus();
 }
 
 void WizardSheet::OnNextClicked()
@@ -207,6 +224,23 @@ void WizardSheet::reject()
     else
         Host.Handheld().WizardActive = false;
     QDialog::reject();
+}
+
+bool WizardSheet::HoldsAnswers() const
+{
+    return Current && Current != Pages.value(0);
+}
+
+void WizardSheet::keyPressEvent(QKeyEvent *event)
+{
+    // Escape past the first page asks first: a stray key would lose every
+    // answer given. Cancel stays a plain Cancel.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !Busy && HoldsAnswers()
+        && !Host.AskYesNo(this, tr("Leave the wizard? The answers given so far are lost."))) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void WizardSheet::CarryOutPending()

@@ -45,12 +45,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void OnNextClicked();
     void OnBackClicked();
     void OnFinishClicked();
     void CarryOutPending();
+    // True once the user has answered a page: leaving then loses work.
+    bool HoldsAnswers() const;
 
     WizardHost &Host;
     QList<WizardPage *> Pages;

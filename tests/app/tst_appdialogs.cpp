@@ -97,10 +97,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("reports");
         QTest::addColumn<bool>("wizard");
         QTest::newRow("Escape ends the application") << "Escape" << "" << false << 0 << false;
-        QTest::newRow("plain application") << "Start Tarnwell Application" << "" << true << 0 << false;
-        QTest::newRow("open a report") << "Open Existing Report" << "UNI.DAT" << true << 1 << false;
-        QTest::newRow("open cancelled") << "Open Existing Report" << "" << true << 0 << false;
-        QTest::newRow("wizard") << "Start Tarnwell Wizard" << "" << true << 0 << true;
+        QTest::newRow("plain application") << "Start Tarnwell &Application" << "" << true << 0 << false;
+        QTest::newRow("open a report") << "&Open Existing Report" << "UNI.DAT" << true << 1 << false;
+        QTest::newRow("open cancelled") << "&Open Existing Report" << "" << true << 0 << false;
+        QTest::newRow("wizard") << "Start Tarnwell &Wizard" << "" << true << 0 << true;
+        // The wizard's button is the default and has the focus.
+        QTest::newRow("Enter starts the wizard") << "Enter" << "" << true << 0 << true;
     }
     void welcome()
     {
@@ -111,7 +113,7 @@ private Q_SLOTS:
         QFETCH(bool, wizard);
         AppWorld world;
         RunningApp run;
-        if (choice == QLatin1String("Open Existing Report"))
+        if (choice == QLatin1String("&Open Existing Report"))
             run.Ask->Files << (openFile.isEmpty() ? QString() : TestFiles::Fixture(openFile));
 
         bool mainWindowHidden = false;
@@ -119,6 +121,8 @@ private Q_SLOTS:
             mainWindowHidden = !run.App.MainWindow()->isVisible();
             if (choice == QLatin1String("Escape"))
                 QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (choice == QLatin1String("Enter"))
+                QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_Return);
             else
                 Button(dialog, choice)->click();
         });

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QStringList texts;
         for (QAction *action : setting->actions())
             texts << action->text();
-        QCOMPARE(texts.mid(0, 6), (QStringList{"COM1", "COM2", "COM3", "COM4", "Port Devices...", ""}));
+        QCOMPARE(texts.mid(0, 6), (QStringList{"COM&1", "COM&2", "COM&3", "COM&4", "Port &Devices...", ""}));
         QVERIFY(Run->Enabled(ID_PORT_DEVICES));
     }
 
@@ -217,7 +217,7 @@ private Q_SLOTS:
         QCOMPARE(Prompt(*Run, ID_COM3), QStringLiteral("Talk to the handheld on COM3: /dev/ttyACM3"));
         QCOMPARE(Prompt(*Run, ID_COM4), QStringLiteral("Talk to the handheld on COM4: /dev/ttyACM4"));
         // The menu texts stay as they are.
-        QCOMPARE(Run->Frame().Commands().Action(ID_COM4)->text(), QStringLiteral("COM4"));
+        QCOMPARE(Run->Frame().Commands().Action(ID_COM4)->text(), QStringLiteral("COM&4"));
     }
 
     // The wizard's port page: each COM item's tooltip names the device it

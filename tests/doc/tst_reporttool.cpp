@@ -153,7 +153,7 @@ private Q_SLOTS:
         const QByteArrayList rows = TestFiles::ReadAll(csv).split('\n');
         const QByteArrayList expected = {
             "\xEF\xBB\xBF" "Fiber,Loss A => B,,Loss B => A,,BiDirectional Loss,,Loss Budget,Margin,Margin\r",
-            "Wavelength,1310nm,1550nm,1310nm,1550nm,1310nm,1550nm,0.63/0.3dB,1310nm,1550nm\r",
+            "Wavelength,1310nm,1550nm,1310nm,1550nm,1310nm,1550nm,0.63/0.3 dB,1310nm,1550nm\r",
             "1,0.50,0.30,0.75,0.40,0.63,0.35,Check!,0.00,-0.05\r",
             "2,0.35,0.29,0.22,0.30,0.29,0.30,,0.34,0.00\r",
             "3,0.01,-0.01,0.00,0.00,0.01,-0.01,,0.62,0.29\r",
@@ -223,12 +223,12 @@ private Q_SLOTS:
         const QStringList budget{"--budget", "0.6", "--budget-flag", "1"};
         QTest::newRow("one wavelength, one file")
             << QStringList{"--file1", "@A1"} + budget
-            << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss Budget", "0.6dB", "Margin", "1310nm"}
+            << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss Budget", "0.6 dB", "Margin", "1310nm"}
             << "0.50";
         QTest::newRow("one wavelength, both ends")
             << QStringList{"--bidir", "--file1", "@A1", "--file2", "@B1"} + budget
             << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
-                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6 dB"}
             << "0.60";
         QTest::newRow("one wavelength, connectors, no budget")
             << QStringList{"--bidir", "--connector", "2", "--file1", "@A1", "--file2", "@B1"}
@@ -238,12 +238,12 @@ private Q_SLOTS:
         QTest::newRow("A two wavelengths, B one")
             << QStringList{"--bidir", "--file1", "@BIDIR_A.DAT", "--file2", "@BIDIR_B1310.DAT"} + budget
             << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
-                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6 dB"}
             << "0.63";
         QTest::newRow("two wavelengths, both ends")
             << QStringList{"--bidir", "--file1", "@BIDIR_A.DAT", "--file2", "@BIDIR_B.DAT"} + budget
             << QStringList{"Fiber", "Wavelength", "Loss A => B", "1310nm", "Loss B => A", "1310nm",
-                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6dB"}
+                           "BiDirectional Loss", "1310nm", "Loss Budget", "0.6 dB"}
             << "0.63";
     }
     void csvCaptionsOverTheirColumns()

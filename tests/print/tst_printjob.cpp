@@ -144,7 +144,7 @@ private Q_SLOTS:
         const QList<QByteArray> rows = TestFiles::ReadAll(csv).split('\n');
         QCOMPARE(rows.size(), 3 + ThreePages + 1); // three heading rows, the fibres, the last line end
         QCOMPARE(rows[0], QByteArray("\xEF\xBB\xBF" "Connector,Fiber,Loss A => B,,Loss Budget\r"));
-        QCOMPARE(rows[1], QByteArray(",Wavelength,1310nm,1550nm,2.0dB\r"));
+        QCOMPARE(rows[1], QByteArray(",Wavelength,1310nm,1550nm,2 dB\r"));
         QCOMPARE(rows[4], QByteArray("1,2,LOW,-0.60,Check!\r")); // checked by its own value
         QCOMPARE(rows[5], QByteArray("1,3,-2.50,-0.60,Check!\r"));
         QCOMPARE(rows[7], QByteArray("2,5,-0.50,-0.60,\r"));

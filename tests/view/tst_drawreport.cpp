@@ -401,23 +401,23 @@ private Q_SLOTS:
         QTest::addColumn<QByteArrayList>("checks");
         QTest::newRow("at the budget passes, over it is checked")
             << QByteArray("2.0")
-            << QByteArrayList{"1\t-1.50\t-2.00", "2\t-2.01\t-1.00", "3\t-1.00\t2.01"} << QByteArray("2.0dB")
+            << QByteArrayList{"1\t-1.50\t-2.00", "2\t-2.01\t-1.00", "3\t-1.00\t2.01"} << QByteArray("2 dB")
             << QByteArrayList{"", "Check!", "Check!"};
         QTest::newRow("a decimal comma is a decimal point")
-            << QByteArray("2,5") << QByteArrayList{"1\t-2.40\t-2.00", "2\t-2.60\t-1.00"} << QByteArray("2,5dB")
+            << QByteArray("2,5") << QByteArrayList{"1\t-2.40\t-2.00", "2\t-2.60\t-1.00"} << QByteArray("2.5 dB")
             << QByteArrayList{"", "Check!"};
         QTest::newRow("a budget that is not a number checks nothing")
-            << QByteArray("abc") << QByteArrayList{"1\t-5.00\t-5.00"} << QByteArray("abcdB") << QByteArrayList{""};
+            << QByteArray("abc") << QByteArrayList{"1\t-5.00\t-5.00"} << QByteArray("abc dB") << QByteArrayList{""};
         QTest::newRow("bidirectional rows check the averages, LOW cells with their values")
             << QByteArray("3.0")
             << QByteArrayList{"1\t-5.00\t-5.00\t-0.50\t-0.50\t-2.75\t-2.75",
                               "2\t-99.00\t-1.00\t-1.00\t-1.00\t-50.00\t-1.00"}
-            << QByteArray("3.0dB") << QByteArrayList{"", "Check!"};
+            << QByteArray("3 dB") << QByteArrayList{"", "Check!"};
         QTest::newRow("each wavelength against its own budget")
             << QByteArray("2.0/1.0") << QByteArrayList{"1\t-2.00\t-1.00", "2\t-1.50\t-1.01", "3\t-2.01\t-0.50"}
-            << QByteArray("2.0/1.0dB") << QByteArrayList{"", "Check!", "Check!"};
+            << QByteArray("2/1 dB") << QByteArrayList{"", "Check!", "Check!"};
         QTest::newRow("a budget over 29 characters is cut")
-            << QByteArray(40, '9') << QByteArrayList{"1\t-5.00\t-5.00"} << QByteArray(29, '9') + "dB"
+            << QByteArray(40, '9') << QByteArrayList{"1\t-5.00\t-5.00"} << QByteArray(29, '9') + " dB"
             << QByteArrayList{""};
     }
     void budgetColumn()

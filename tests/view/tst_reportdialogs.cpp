@@ -159,7 +159,7 @@ private Q_SLOTS:
         HeaderEditorDialog dialog("", Report);
         dialog.show();
         QVERIFY(Edit(dialog, 1019)->text().isEmpty()); // nothing picked yet
-        QCOMPARE(Button(dialog, 1022)->text(), QStringLiteral("Change"));
+        QCOMPARE(Button(dialog, 1022)->text(), QStringLiteral("C&hange"));
         const QListWidget *list = List(dialog);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
         QCOMPARE(Edit(dialog, 1019)->text(), QStringLiteral("Customer"));

@@ -121,6 +121,11 @@ public:
     {
         Warnings.append(caption + QLatin1String(": ") + text);
     }
+    bool AskYesNo(QWidget *, const QString &text) override
+    {
+        Questions.append(text);
+        return YesAnswer;
+    }
     bool PromptDataFile(QWidget *, QString &path) override
     {
         if (PromptAnswers.isEmpty() || PromptAnswers.first().isEmpty()) {
@@ -162,6 +167,8 @@ public:
     QStringList Warnings;
     QStringList StatusLines;
     QStringList PromptAnswers; // the paths the prompt gives, "" for Cancel
+    QStringList Questions;     // the Yes/No questions asked
+    bool YesAnswer = false;    // their answer
     QStringList UnitPorts;     // the device behind COM1, COM2, ...
     std::function<void()> DuringLink; // run once while a link operation pumps events
     std::function<bool()> PumpWatch;  // run at every pump until it returns true

@@ -140,7 +140,7 @@ void WizardApp::bidirectionalReportFromTheUnit()
         auto welcomeWatch = WhenModal<WelcomeDialog>([&](WelcomeDialog *dialog) {
             shots.Take(dialog);
             for (auto *button : dialog->findChildren<QAbstractButton *>()) {
-                if (button->text() == QStringLiteral("Start Tarnwell Wizard"))
+                if (button->text() == QStringLiteral("Start Tarnwell &Wizard"))
                     button->click();
             }
         });

@@ -476,36 +476,51 @@ void WizardPages::diskPages()
     QCOMPARE(host.Doc->ReportLines.size(), 7);
 }
 
-// A path typed into the disk file page counts as soon as it names a
-// readable file, as one chosen with Browse does.
+// A path typed into a disk file page counts as soon as it names a readable
+// file, as one chosen with Browse does; the odd/even page goes on once both
+// of its boxes do.
 void WizardPages::typedDiskPath_data()
 {
+    QTest::addColumn<bool>("oddEven");
     QTest::addColumn<QString>("typed"); // "@" stands for the test's folder
     QTest::addColumn<bool>("next");
-    QTest::newRow("a data file") << "@/A.DAT" << true;
-    QTest::newRow("with blanks around it") << " @/A.DAT " << true;
-    QTest::newRow("a missing file") << "@/NONE.DAT" << false;
-    QTest::newRow("a folder") << "@" << false;
+    QTest::newRow("a data file") << false << "@/A.DAT" << true;
+    QTest::newRow("with blanks around it") << false << " @/A.DAT " << true;
+    QTest::newRow("a missing file") << false << "@/NONE.DAT" << false;
+    QTest::newRow("a folder") << false << "@" << false;
+    QTest::newRow("odd and even files") << true << "@/A.DAT" << true;
+    QTest::newRow("odd and even, a missing file") << true << "@/NONE.DAT" << false;
 }
 
 void WizardPages::typedDiskPath()
 {
+    QFETCH(bool, oddEven);
     QFETCH(QString, typed);
     QFETCH(bool, next);
     WizardTestHost host;
     QTemporaryDir disk;
     TestFilesWrite(disk.filePath("A.DAT"), Data);
+    TestFilesWrite(disk.filePath("EVEN.DAT"), Data);
     const QString path = QString(typed).replace(QLatin1Char('@'), disk.path());
     RunWizard(host, [&](WizardDriver &wizard) {
-        wizard.SetUp(1, 0, 4);
-        QCOMPARE(wizard.Id(), int(PageDiskFileA));
+        wizard.SetUp(oddEven ? 2 : 1, 0, 4);
+        QCOMPARE(wizard.Id(), int(oddEven ? PageDiskOddEvenA : PageDiskFileA));
         QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        if (oddEven) {
+            // The even file alone is not enough.
+            wizard.Type(IdcEditEven, disk.filePath("EVEN.DAT"));
+            QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        }
         // Typed key by key: Next comes with the last character, not before.
         wizard.Type(IdcEdit, path.left(path.size() - 2));
         QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
         wizard.Type(IdcEdit, path);
         QCOMPARE(wizard.Buttons(), next ? QStringLiteral("BN-") : QStringLiteral("B--"));
-        if (next) {
+        if (next && oddEven) {
+            wizard.Next();
+            QCOMPARE(wizard.Id(), int(PageBudget));
+            wizard.Cancel();
+        } else if (next) {
             wizard.Next();
             QCOMPARE(wizard.Id(), int(PageBudget));
             wizard.Next();
@@ -514,6 +529,11 @@ void WizardPages::typedDiskPath()
             wizard.Cancel();
         }
     });
+    if (oddEven) {
+        QCOMPARE(host.Req.DataFile1, next ? disk.filePath("A.DAT") : QString());
+        QCOMPARE(host.Req.DataFile2, disk.filePath("EVEN.DAT"));
+        return;
+    }
     QCOMPARE(host.Status == CQelwinDoc::BuildStatus::Built, next);
     if (next)
         QCOMPARE(host.Req.DataFile1, disk.filePath("A.DAT"));

@@ -1,0 +1,496 @@
+// Every window as a screen reader and a keyboard user meet it: names read
+// through QAccessible, the Tab chain, Enter and Escape, and the report
+// window's content as text and as a table.
+
+#include "AppFixture.h"
+#include "TestFiles.h"
+#include "app/AboutDialog.h"
+#include "app/BatchPrintDialog.h"
+#include "app/PortDevicesDialog.h"
+#include "app/ReportLibraryWindow.h"
+#include "app/WelcomeDialog.h"
+#include "doc/CQelwinDoc.h"
+#include "res/CommandIds.h"
+#include "view/CQelwinView.h"
+#include "view/HeaderEditorDialog.h"
+#include "view/LossBudgetDialog.h"
+#include "view/PreferencesDialog.h"
+#include "view/TableSettingsDialog.h"
+#include "wizard/WizardIds.h"
+#include "wizard/WizardPage.h"
+#include "wizard/WizardSheet.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using WindowMaker = std::function<std::unique_ptr<QWidget>(RunningApp &)>;
+
+QString NameOf(QObject *object)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QString Describe(const QWidget *widget)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+}
+
+bool TakesTab(const QWidget *widget, const QWidget *window)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(window)
+        && !widget->focusProxy();
+}
+
+// What one Tab stop is: a control, or a group of radio buttons, which Tab
+// enters once (at its checked button) and the arrows move within.
+const QObject *StopOf(const QWidget *widget)
+{
+    if (const auto *radio = qobject_cast<const QRadioButton *>(widget)) {
+        if (radio->group() && radio->group()->exclusive())
+            return radio->group();
+        if (radio->autoExclusive())
+            return radio->parentWidget();
+    }
+    return widget;
+}
+
+// The stops Tab is to reach in `window` (within `scope`, if given).
+QList<const QObject *> TabStops(QWidget *window, QWidget *scope = nullptr)
+{
+    QList<const QObject *> stops;
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (TakesTab(widget, window) && (!scope || scope->isAncestorOf(widget)) && !stops.contains(StopOf(widget)))
+            stops << StopOf(widget);
+    }
+    return stops;
+}
+
+// Every control that takes the focus has a name; so has the window.
+void CheckNames(QWidget *window)
+{
+    QVERIFY2(!NameOf(window).trimmed().isEmpty(), qPrintable(Describe(window) + " has no name"));
+    for (QWidget *widget : window->findChildren<QWidget *>()) {
+        if (!(widget->focusPolicy() & Qt::TabFocus) || !widget->isVisibleTo(window) || widget->focusProxy())
+            continue;
+        const QString name = NameOf(widget);
+        QVERIFY2(!name.trimmed().isEmpty(), qPrintable(Describe(widget) + " in " + NameOf(window) + " has no name"));
+        QVERIFY2(!name.contains(QLatin1Char('<')) && !name.contains(QLatin1Char('>')),
+                 qPrintable(Describe(widget) + " is read as \"" + name + "\""));
+        // A screen reader meets an editable box's text field on its own.
+        if (auto *box = qobject_cast<QComboBox *>(widget); box && box->lineEdit())
+            QVERIFY2(!NameOf(box->lineEdit()).isEmpty(), qPrintable(Describe(widget) + "'s text field has no name"));
+    }
+}
+
+// Tab from the focused control goes round every stop exactly once.
+void CheckTabChain(QWidget *window, const QList<const QObject *> &stops)
+{
+    QWidget *start = QApplication::focusWidget();
+    QVERIFY2(start && window->isAncestorOf(start), qPrintable(NameOf(window) + ": no control has the focus"));
+    std::set<const QObject *> seen;
+    QStringList order;
+    QWidget *at = start;
+    for (int i = 0; i < stops.size(); ++i) {
+        QVERIFY2(seen.insert(StopOf(at)).second, qPrintable(NameOf(window) + ": Tab came back to " + Describe(at)
+                                                               + " early; order " + order.join(", ")));
+        order << Describe(at);
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        QVERIFY(at);
+    }
+    QVERIFY2(at == start, qPrintable(NameOf(window) + ": Tab goes on past the stops, to " + Describe(at) + "; order "
+                                     + order.join(", ")));
+    for (const QObject *stop : stops)
+        QVERIFY2(seen.count(stop), qPrintable(NameOf(window) + ": Tab never reaches " + stop->objectName()));
+}
+
+std::unique_ptr<QWidget> Shown(std::unique_ptr<QWidget> window)
+{
+    window->show();
+    window->activateWindow();
+    QApplication::setActiveWindow(window.get());
+    [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(window.get());
+    QCoreApplication::processEvents();
+    return window;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        World = std::make_unique<AppWorld>();
+        Run = std::make_unique<RunningApp>();
+        QVERIFY(Run->Start());
+    }
+    void cleanup()
+    {
+        Run.reset();
+        World.reset();
+    }
+
+    void dialogsAreNamedAndTabbed_data()
+    {
+        QTest::addColumn<WindowMaker>("make");
+        QTest::addColumn<bool>("enterAccepts"); // Enter in the first control presses the default button
+        QTest::newRow("welcome") << WindowMaker([](RunningApp &) {
+            return std::make_unique<WelcomeDialog>([](int) {});
+        }) << true;
+        QTest::newRow("about") << WindowMaker([](RunningApp &) { return std::make_unique<AboutDialog>(); }) << true;
+        QTest::newRow("preferences") << WindowMaker([](RunningApp &) {
+            return std::make_unique<PreferencesDialog>(PreferencesDialog::Values{});
+        }) << true;
+        QTest::newRow("title and header") << WindowMaker([](RunningApp &) {
+            return std::make_unique<HeaderEditorDialog>("A title", QList<HeaderItem>{{"Customer", "ACME"}});
+        }) << true;
+        QTest::newRow("report table") << WindowMaker([](RunningApp &) {
+            return std::make_unique<TableSettingsDialog>("102", "1", "2.0");
+        }) << true;
+        QTest::newRow("loss budget") << WindowMaker([](RunningApp &) {
+            return std::make_unique<LossBudgetDialog>(
+                LossBudgetContext{{QStringLiteral("1310nm"), QStringLiteral("1550nm")}, QStringLiteral("Single-mode")});
+        }) << true;
+        QTest::newRow("port devices") << WindowMaker([](RunningApp &) { return std::make_unique<PortDevicesDialog>(); })
+                                      << true;
+        QTest::newRow("batch print") << WindowMaker([](RunningApp &run) {
+            static QStringList list;
+            return std::make_unique<BatchPrintDialog>(list, *run.Ask);
+        }) << false;
+        QTest::newRow("report library") << WindowMaker([](RunningApp &run) {
+            return std::make_unique<ReportLibraryWindow>(run.App);
+        }) << false;
+    }
+    void dialogsAreNamedAndTabbed()
+    {
+        QFETCH(WindowMaker, make);
+        QFETCH(bool, enterAccepts);
+        World->Store(QStringLiteral("Settings/LossBudgetCalculator/Length"), QStringLiteral("1000"));
+        std::unique_ptr<QWidget> window = Shown(make(*Run));
+        CheckNames(window.get());
+        CheckTabChain(window.get(), TabStops(window.get()));
+        if (enterAccepts) {
+            auto *dialog = qobject_cast<QDialog *>(window.get());
+            QVERIFY(dialog);
+            QWidget *first = QApplication::focusWidget();
+            QTest::keyClick(first, Qt::Key_Return);
+            QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        }
+    }
+
+    // Every page of the wizard: named, its controls named, focus on its
+    // first control (never Back), Tab round the page and the buttons.
+    void wizardPagesAreNamedAndTabbed_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page : {PageWelcome, PageConnector, PageFiberType, PageTestMethod, PageDataLocation, PagePortFirst,
+                         PagePortSecond, PageUnitFileA, PageUnitFileB, PageDiskFileA, PageDiskFileB, PageUnitOddEvenA,
+                         PageUnitOddEvenB, PageDiskOddEvenA, PageDiskOddEvenB, PageBudget, PageFinish})
+            QTest::addRow("page %d", page) << page;
+    }
+    void wizardPagesAreNamedAndTabbed()
+    {
+        QFETCH(int, page);
+        bool checked = false;
+        const auto watch = WhenModal<WizardSheet>([&](WizardSheet *sheet) {
+            sheet->ShowPage(page);
+            QCoreApplication::processEvents();
+            [&] {
+                QCOMPARE(sheet->CurrentId(), page);
+                CheckNames(sheet);
+                QVERIFY2(!NameOf(sheet->CurrentPage()).isEmpty(), "the page has no name");
+                QVERIFY(QApplication::focusWidget() != sheet->BackButton());
+                QList<const QObject *> stops = TabStops(sheet, sheet->CurrentPage());
+                for (QPushButton *button : {sheet->BackButton(), sheet->NextButton(), sheet->FinishButton(),
+                                            sheet->CancelButton()}) {
+                    if (button->isEnabled())
+                        stops << button;
+                }
+                CheckTabChain(sheet, stops);
+                checked = true;
+            }();
+            sheet->reject();
+        });
+        Run->Frame().SendCommand(ID_START_WIZARD);
+        QVERIFY(checked);
+    }
+
+    // Escape past the first page asks before the answers are lost; on the
+    // first page it leaves at once.
+    void wizardEscapeAsks_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("left");
+        QTest::newRow("first page") << int(PageWelcome) << QMessageBox::NoButton << false << true;
+        QTest::newRow("later page, No") << int(PageConnector) << QMessageBox::No << true << false;
+        QTest::newRow("later page, Yes") << int(PageConnector) << QMessageBox::Yes << true << true;
+    }
+    void wizardEscapeAsks()
+    {
+        QFETCH(int, page);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, asked);
+        QFETCH(bool, left);
+        if (answer != QMessageBox::NoButton)
+            Run->Ask->Answers.enqueue(answer);
+        bool stillOpen = false;
+        const auto watch = WhenModal<WizardSheet>([&](WizardSheet *sheet) {
+            QCoreApplication::processEvents();
+            if (page != PageWelcome) {
+                QTest::keyClick(sheet->focusWidget(), Qt::Key_Return); // Enter is Next
+                QCOMPARE(sheet->CurrentId(), page);
+            }
+            QTest::keyClick(sheet->focusWidget(), Qt::Key_Escape);
+            stillOpen = sheet->isVisible();
+            if (stillOpen)
+                sheet->reject();
+        });
+        const qsizetype before = Run->Ask->Asked.size();
+        Run->Frame().SendCommand(ID_START_WIZARD);
+        QCOMPARE(Run->Ask->Asked.size() > before, asked);
+        QCOMPARE(!stillOpen, left);
+    }
+
+    // Up and Down choose in a list whose current item is framed but not
+    // chosen, the first key choosing the framed item itself.
+    void arrowsSelectInFileLists()
+    {
+        bool checked = false;
+        const auto watch = WhenModal<WizardSheet>([&](WizardSheet *sheet) {
+            sheet->ShowPage(PageUnitFileA);
+            auto *list = sheet->CurrentPage()->Control<QListWidget>(IdcList);
+            [&] {
+                QVERIFY(list);
+                for (const char *name : {"ONE.DAT", "TWO.DAT"})
+                    list->addItem(QString::fromLatin1(name));
+                list->setFocus(Qt::TabFocusReason);
+                list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+                QVERIFY(!sheet->NextButton()->isEnabled());
+                QTest::keyClick(list, Qt::Key_Down);
+                QCOMPARE(list->selectedItems().size(), 1);
+                QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("ONE.DAT"));
+                QVERIFY(sheet->NextButton()->isEnabled());
+                QTest::keyClick(list, Qt::Key_Down);
+                QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("TWO.DAT"));
+                checked = true;
+            }();
+            sheet->reject();
+        });
+        Run->Frame().SendCommand(ID_START_WIZARD);
+        QVERIFY(checked);
+    }
+
+    // The library closes with Escape.
+    void escapeClosesTheLibrary()
+    {
+        QPointer<ReportLibraryWindow> library = Run->App.ShowReportLibrary(World->Scratch.path());
+        QVERIFY(library);
+        QApplication::setActiveWindow(library);
+        QVERIFY(QTest::qWaitForWindowActive(library));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : library.data(), Qt::Key_Escape);
+        RunningApp::Settle();
+        QVERIFY(!library || !library->isVisible());
+    }
+
+    // Within each menu every item has its own Alt letter; the keys users
+    // expect are there and shown.
+    void menusHaveLettersAndKeys_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::newRow("no report") << false;
+        QTest::newRow("report") << true;
+    }
+    void menusHaveLettersAndKeys()
+    {
+        QFETCH(bool, report);
+        if (report)
+            OpenSampleReport();
+        std::function<void(QMenu *)> check = [&](QMenu *menu) {
+            QHash<QChar, QString> letters;
+            for (QAction *action : menu->actions()) {
+                // The greyed placeholder of an empty recent file list is no command.
+                if (action->isSeparator() || !action->isVisible() || action->text() == QStringLiteral("Recent File"))
+                    continue;
+                const QString text = action->text();
+                const qsizetype amp = text.indexOf(QLatin1Char('&'));
+                QVERIFY2(amp >= 0 && amp + 1 < text.size(),
+                         qPrintable(menu->title() + " > " + text + " has no Alt letter"));
+                const QChar letter = text[amp + 1].toLower();
+                QVERIFY2(!letters.contains(letter), qPrintable(menu->title() + ": " + text + " and "
+                                                                + letters.value(letter) + " share a letter"));
+                letters.insert(letter, text);
+                if (action->menu())
+                    check(action->menu());
+            }
+        };
+        for (QAction *action : Run->Frame().menuBar()->actions())
+            check(action->menu());
+
+        auto item = [&](int id) { return Run->Frame().Commands().Action(id); };
+        QVERIFY(item(ID_APP_EXIT)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Q"))));
+        QVERIFY(item(ID_FILE_SAVE_AS)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+S"))));
+        QVERIFY(item(ID_START_WIZARD)->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+W"))));
+        QVERIFY(item(ID_HELP)->shortcuts().contains(QKeySequence(QStringLiteral("F1"))));
+        QVERIFY(item(ID_HELP_INDEX)->text().endsWith(QStringLiteral("\tF1")));
+        QVERIFY(item(ID_FILE_CLOSE)->text().endsWith(QStringLiteral("\tCtrl+F4")));
+    }
+
+    // Ctrl+Q quits (asking nothing with no report); Ctrl+Shift+S saves as.
+    void keysQuitAndSaveAs()
+    {
+        OpenSampleReport();
+        const QString path = World->Scratch.filePath(QStringLiteral("KEYS.LLR"));
+        Run->Ask->Files.enqueue(path);
+        Run->Frame().show();
+        QApplication::setActiveWindow(&Run->Frame());
+        QVERIFY(QTest::qWaitForWindowActive(&Run->Frame()));
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+        RunningApp::Settle();
+        QVERIFY2(QFileInfo::exists(path), "Ctrl+Shift+S saved nothing");
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(QStringLiteral("Ctrl+Q")));
+        RunningApp::Settle();
+        QVERIFY(!Run->Frame().isVisible());
+    }
+
+    // The report window reads as a document: its title and header lines,
+    // the loss table cell by cell under its headings, the summary and the
+    // result.
+    void reportReadsAsTable_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QStringList>("cells");
+        // Fibre 1: 0.37 (A), 0.29 (B) at 1310, averaged 0.33; fibre 2 at
+        // 1310 averages 0.445, over the 0.40 budget; by hand, fibres 2, 7, 9,
+        // 10, 11 and 12 are over it at one wavelength or both.
+        QTest::newRow("first value") << 0 << QStringList{"1", "1310nm", "Loss A to B", "0.37", ""};
+        QTest::newRow("B to A") << 2 << QStringList{"1", "1310nm", "Loss B to A", "0.29", ""};
+        QTest::newRow("average") << 4 << QStringList{"1", "1310nm", "BiDirectional Loss", "0.33", ""};
+        QTest::newRow("average over budget") << 10 << QStringList{"2", "1310nm", "BiDirectional Loss", "0.45", "Check!"};
+    }
+    void reportReadsAsTable()
+    {
+        QFETCH(int, row);
+        QFETCH(QStringList, cells);
+        CQelwinView &view = OpenSampleReport();
+        QAccessibleInterface *report = QAccessible::queryAccessibleInterface(&view);
+        QVERIFY(report);
+        QCOMPARE(report->role(), QAccessible::Document);
+        QAccessibleInterface *table = nullptr;
+        QStringList texts;
+        for (int i = 0; i < report->childCount(); ++i) {
+            QAccessibleInterface *child = report->child(i);
+            QVERIFY(child && child->isValid());
+            QCOMPARE(child->parent(), report);
+            QCOMPARE(report->indexOfChild(child), i);
+            if (child->role() == QAccessible::Table)
+                table = child;
+            else
+                texts << child->text(QAccessible::Name);
+        }
+        QVERIFY(texts.contains(QStringLiteral("Access Test")));
+        QVERIFY(texts.contains(QStringLiteral("Customer: ACME")));
+        QVERIFY2(texts.contains(QStringLiteral("Result: FAIL - 6 of 12 fibers over budget")), qPrintable(texts.join('|')));
+        QVERIFY(table);
+        QAccessibleTableInterface *grid = table->tableInterface();
+        QVERIFY(grid);
+        QCOMPARE(grid->columnCount(), 5);
+        QCOMPARE(grid->rowCount(), 12 * 6); // 12 fibres, 2 wavelengths in 3 groups
+        QStringList headings;
+        for (int c = 0; c < 5; ++c) {
+            QAccessibleTableCellInterface *cell = grid->cellAt(row, c)->tableCellInterface();
+            QVERIFY(cell);
+            headings << cell->columnHeaderCells().value(0)->text(QAccessible::Name);
+            QCOMPARE(grid->cellAt(row, c)->text(QAccessible::Name), cells[c]);
+        }
+        QCOMPARE(headings, (QStringList{"Fiber", "Wavelength", "Direction", "Value", "Check!"}));
+    }
+
+    // Down moves the current row over the report's lines; a screen reader
+    // asking for the focus gets its first cell.
+    void arrowsMoveTheReportsCurrentRow()
+    {
+        CQelwinView &view = OpenSampleReport();
+        Run->Frame().show();
+        view.setFocus();
+        QApplication::setActiveWindow(&Run->Frame());
+        QVERIFY(QTest::qWaitForWindowActive(&Run->Frame()));
+        QVERIFY(view.hasFocus());
+        QCOMPARE(view.CurrentLine(), -1);
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(view.CurrentLine(), 3);
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(view.CurrentLine(), 4);
+        QAccessibleInterface *report = QAccessible::queryAccessibleInterface(&view);
+        QAccessibleInterface *table = nullptr;
+        for (int i = 0; i < report->childCount() && !table; ++i)
+            table = report->child(i)->role() == QAccessible::Table ? report->child(i) : nullptr;
+        QVERIFY(table);
+        QCOMPARE(table->tableInterface()->selectedRows(), (QList<int>{6, 7, 8, 9, 10, 11}));
+        // The focus is on the fibre cell of the current row's first value.
+        QAccessibleInterface *focus = report->focusChild();
+        QVERIFY(focus);
+        QCOMPARE(focus, table->tableInterface()->cellAt(6, 0));
+        QCOMPARE(focus->text(QAccessible::Name), QStringLiteral("2"));
+        QVERIFY(focus->state().focused);
+        QVERIFY(!table->tableInterface()->cellAt(0, 0)->state().focused);
+        QTest::keyClick(&view, Qt::Key_Up);
+        QTest::keyClick(&view, Qt::Key_Up);
+        QCOMPARE(view.CurrentLine(), 3); // stays on the first row
+
+        // Home and End scroll to the report's ends and leave the row be.
+        Run->Frame().resize(500, 300);
+        view.parentWidget()->resize(400, 200);
+        QCoreApplication::processEvents();
+        QVERIFY(view.verticalScrollBar()->maximum() > 0);
+        QTest::keyClick(&view, Qt::Key_End);
+        QCOMPARE(view.verticalScrollBar()->value(), view.verticalScrollBar()->maximum());
+        QTest::keyClick(&view, Qt::Key_Home);
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        QCOMPARE(view.CurrentLine(), 3);
+    }
+
+private:
+    CQelwinView &OpenSampleReport()
+    {
+        ReportRequest &request = Run->App.CurrentRequest;
+        request.DataFile1 = QStringLiteral(TARNWELL_SAMPLES "/LINK01A.DAT");
+        request.DataFile2 = QStringLiteral(TARNWELL_SAMPLES "/LINK01B.DAT");
+        request.Bidirectional = true;
+        request.KeepDataFiles = true;
+        request.Title = QStringLiteral("Access Test");
+        request.Customer = QStringLiteral("ACME");
+        request.LossBudgetFlag = 1;
+        request.LossBudget = QStringLiteral("0.40");
+        request.Precision = 102;
+        request.Summary = true;
+        [&] { QVERIFY(Run->Frame().SendCommand(ID_OPEN_DATA_FILE)); }();
+        return Run->Frame().ActiveChildFrame()->View();
+    }
+
+    std::unique_ptr<AppWorld> World;
+    std::unique_ptr<RunningApp> Run;
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
