@@ -297,6 +297,9 @@ CChildFrame *CMainFrame::CreateReportWindow(CQelwinDoc &doc)
     else
         frame->show();
     Area->setActiveSubWindow(frame);
+    // The report takes the keys at once, also when the main window is shown
+    // only after the wizard that made it.
+    frame->setFocus(Qt::OtherFocusReason);
     UpdateFrameState();
     return frame;
 }
