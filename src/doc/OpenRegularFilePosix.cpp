@@ -1,5 +1,7 @@
 #include "doc/OpenRegularFile.h"
 
+#include "doc/NativeFileName.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -10,7 +12,8 @@ bool OpenRegularFile(const QString &path, QFile &file, QString &error)
 {
     // Opened without waiting (a FIFO would block until a writer came), then
     // taken only when it is a regular file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // The name's own bytes, also where they are not valid UTF-8.
+    const int fd = ::open(NativeFileName(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
         return false;

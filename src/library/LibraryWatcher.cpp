@@ -5,6 +5,7 @@
 #include "library/ReportFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
 
@@ -21,12 +22,16 @@ LibraryWatcher::LibraryWatcher(LibraryModel &model, LibraryScan &scan, QObject *
     Pause.setSingleShot(true);
     Pause.setInterval(150);
     connect(&Pause, &QTimer::timeout, this, &LibraryWatcher::Refresh);
+    Slices.setInterval(0);
+    connect(&Slices, &QTimer::timeout, this, &LibraryWatcher::WatchSlice);
 }
 
 LibraryWatcher::~LibraryWatcher() = default;
 
 void LibraryWatcher::Stop()
 {
+    Slices.stop();
+    Walk.reset();
     Watcher.reset();
     Pause.stop();
     ChangedFolders.clear();
@@ -40,10 +45,40 @@ void LibraryWatcher::Watch(const QString &folder)
     Watcher = std::make_unique<QFileSystemWatcher>();
     connect(Watcher.get(), &QFileSystemWatcher::directoryChanged, this, &LibraryWatcher::FolderChanged);
     connect(Watcher.get(), &QFileSystemWatcher::fileChanged, this, &LibraryWatcher::FileChanged);
-    Watcher->addPaths(ListFolders(Root));
     Parent = QFileInfo(Root).absolutePath();
+    QStringList first{Root};
     if (Parent != Root)
-        Watcher->addPath(Parent);
+        first << Parent;
+    Watcher->addPaths(first);
+    Walk = std::make_unique<QDirIterator>(Root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                          QDirIterator::Subdirectories);
+    WatchSlice();
+}
+
+void LibraryWatcher::WatchSlice()
+{
+    if (!Walk)
+        return;
+    QStringList folders;
+    while (folders.size() < SliceFolders && Walk->hasNext()) {
+        const QString path = Walk->next();
+        if (!Walk->fileInfo().isSymLink())
+            folders << path;
+    }
+    if (!folders.isEmpty())
+        Watcher->addPaths(folders);
+    if (Walk->hasNext()) {
+        Slices.start();
+        return;
+    }
+    Slices.stop();
+    Walk.reset();
+    Q_EMIT watchesReady();
+}
+
+QStringList LibraryWatcher::Folders() const
+{
+    return Watcher ? Watcher->directories() : QStringList();
 }
 
 void LibraryWatcher::WatchListedFiles()
