@@ -1,5 +1,6 @@
 #include "library/LibraryWatcher.h"
 
+#include "doc/NativeFileName.h"
 #include "library/LibraryModel.h"
 #include "library/LibraryScan.h"
 #include "library/ReportFolder.h"
@@ -8,11 +9,20 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <filesystem>
 
 namespace {
 
 // A changed folder's path with a trailing "/", to match the rows under it.
 QString Under(const QString &folder) { return QDir(folder).absolutePath() + QLatin1Char('/'); }
+
+// Whether a row's file is still there, also where its name is not valid
+// UTF-8 (QFileInfo would say it is not).
+bool Exists(const QString &path)
+{
+    std::error_code error;
+    return std::filesystem::exists(NativeFileName(path), error);
+}
 
 } // namespace
 
@@ -144,7 +154,7 @@ void LibraryWatcher::Refresh()
         QStringList gone;
         for (int row = 0; row < Model.rowCount(); ++row) {
             const QString &path = Model.Row(row).Path;
-            if (path.startsWith(prefix) && !QFileInfo::exists(path))
+            if (path.startsWith(prefix) && !Exists(path))
                 gone << path;
         }
         for (const QString &path : std::as_const(gone))
@@ -166,7 +176,7 @@ void LibraryWatcher::Refresh()
         }
     }
     for (const QString &path : std::as_const(ChangedFiles)) {
-        if (!QFileInfo::exists(path)) {
+        if (!Exists(path)) {
             Model.Remove(path);
         } else if (!seen.contains(path)) {
             seen.insert(path);
