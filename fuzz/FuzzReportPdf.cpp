@@ -7,7 +7,20 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <memory>
+
+namespace {
+
+// Every page costs a compressed stream, and the document its fonts: an input
+// of many short rows made dozens of pages a run and cut the runs to a few a
+// second. Long reports are the drawing target's; here an input is cut to
+// this size and its table to about three pages, enough for page breaks, the
+// headings on every page and the summary block after them.
+constexpr size_t MaxInput = 1024;
+constexpr qsizetype MaxRows = 120;
+
+} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -19,7 +32,9 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    FuzzReport report(FuzzBytes(data, size));
+    FuzzReport report(FuzzBytes(data, std::min(size, MaxInput)));
+    if (report.Doc.ReportLines.size() > MaxRows)
+        report.Doc.ReportLines.resize(MaxRows);
     const QByteArray pdf = PdfExport::Render(report.Doc, "FUZZ.LLR");
     FUZZ_CHECK(pdf.startsWith("%PDF-"));
     FUZZ_CHECK(pdf.trimmed().endsWith("%%EOF"));

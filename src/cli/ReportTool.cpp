@@ -8,6 +8,9 @@
 #include "doc/CQelwinDoc.h"
 #include "doc/DocumentHost.h"
 #include "doc/HeaderBlock.h"
+#include "doc/NativeFileName.h"
+#include "doc/ReportDigest.h"
+#include "doc/ReportFile.h"
 #include "doc/ReportSummary.h"
 #include "doc/StorableText.h"
 #include "doc/Text8.h"
@@ -95,6 +98,45 @@ int WriteLibrary(const QString &folder, const QString &csv, const QString &pdf, 
     return 0;
 }
 
+// Prints the summary block when asked; the exit status is the verdict's
+// with --verdict.
+int Conclude(const ReportSummary &result, bool summary, bool verdict)
+{
+    if (summary)
+        std::printf("%s\n", qPrintable(From8Bit(result.TextLines().join('\n'))));
+    if (!verdict)
+        return 0;
+    switch (result.Verdict()) {
+    case LinkVerdict::Pass:
+        return 0;
+    case LinkVerdict::Fail:
+        return 3;
+    case LinkVerdict::NotChecked:
+        break;
+    }
+    return 4;
+}
+
+// --report with nothing to write: the summary is worked out while the file
+// is read, without keeping its rows, so a large report needs little more
+// memory than its size.
+int PrintSummary(const QString &path, bool summary, bool verdict)
+{
+    ReportDigest digest;
+    QString error;
+    switch (ReportDigest::Read(path, digest, error)) {
+    case ReportDigest::Status::FileError:
+        return Fail(error);
+    case ReportDigest::Status::NoReport:
+        return Fail(QStringLiteral("Cannot open the file %1:\n%2").arg(path, NoReportMessage));
+    case ReportDigest::Status::Read:
+        break;
+    }
+    if (digest.HiddenCells)
+        std::fprintf(stderr, "%s\n", qPrintable(HiddenCellsMessage(path)));
+    return Conclude(digest.Summary, summary, verdict);
+}
+
 } // namespace
 
 // The PDF is drawn with the report's fonts, which need a GUI application;
@@ -161,11 +203,15 @@ int main(int argc, char *argv[])
     parser.addOptions({oddEven, bidir, keep, title, fiberType, op, customer, locationA, locationB,
                        connector, budget, budgetFlag, precision, date, out, report, pdf, csv, summary, verdict, library});
 
-    if (!parser.parse(app.arguments()))
+    // File names as the system has them, also those that are not UTF-8.
+    const QStringList arguments = CommandLineArguments(argc, argv);
+    if (!parser.parse(arguments))
         return UsageError(parser.errorText());
     // Errors are caught above with their own exit code; what is left for
     // process() is --help, --help-all and --version, on stdout with exit 0.
+    // It reads Qt's copy of the arguments, so the names are read again.
     parser.process(app);
+    parser.parse(arguments);
     if (!parser.positionalArguments().isEmpty())
         return UsageError(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
     if (!parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv) && !parser.isSet(summary)
@@ -227,8 +273,11 @@ int main(int argc, char *argv[])
     if (!intOption(precision, req.Precision, 101, 102))
         return UsageError(QStringLiteral("--precision takes 101 or 102"));
 
-    CQelwinDoc doc(host);
     QString error;
+    if (parser.isSet(report) && !parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv))
+        return PrintSummary(parser.value(report), parser.isSet(summary), parser.isSet(verdict));
+
+    CQelwinDoc doc(host);
     if (parser.isSet(report)) {
         if (!doc.Load(parser.value(report), error))
             return Fail(error);
@@ -261,18 +310,5 @@ int main(int argc, char *argv[])
     if (!parser.isSet(keep))
         doc.DeleteDataFiles();
 
-    const ReportSummary result = SummariseReport(doc.ReportLines, doc.HeaderItems);
-    if (parser.isSet(summary))
-        std::printf("%s\n", qPrintable(From8Bit(result.TextLines().join('\n'))));
-    if (!parser.isSet(verdict))
-        return 0;
-    switch (result.Verdict()) {
-    case LinkVerdict::Pass:
-        return 0;
-    case LinkVerdict::Fail:
-        return 3;
-    case LinkVerdict::NotChecked:
-        break;
-    }
-    return 4;
+    return Conclude(SummariseReport(doc.ReportLines, doc.HeaderItems), parser.isSet(summary), parser.isSet(verdict));
 }

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
+#include <new>
 #include <vector>
 
 CQelwinDoc::CQelwinDoc(DocumentHost &host, QObject *parent)
@@ -128,11 +129,22 @@ void CQelwinDoc::DeleteDataFiles()
 
 bool CQelwinDoc::Load(const QString &path, QString &error)
 {
-    QByteArray bytes;
-    if (!ReadFileContent(path, bytes, error, MaxReportFileSize))
+    bool holds = false;
+    try {
+        QByteArray bytes;
+        if (!ReadFileContent(path, bytes, error, MaxReportFileSize))
+            return false;
+        ReadReportFile(bytes, ReportLines, HeaderItems);
+        holds = HoldsReport(bytes, ReportLines, HeaderItems);
+    } catch (const std::bad_alloc &) {
+        // A file within the limit can still need more than the machine has
+        // (its rows cost more than its bytes): refused, not an abort.
+        ReportLines = {};
+        HeaderItems = {};
+        error = TooLargeForMemory(path);
         return false;
-    ReadReportFile(bytes, ReportLines, HeaderItems);
-    if (!HoldsReport(bytes, ReportLines, HeaderItems)) {
+    }
+    if (!holds) {
         ReportLines.clear();
         HeaderItems.clear();
         error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, NoReportMessage);
@@ -144,9 +156,7 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
     Host.ReportOpened();
     UpdateAllViews();
     if (std::any_of(ReportLines.cbegin(), ReportLines.cend(), [](const ReportLine &line) { return HasHiddenCells(line.Text); }))
-        Host.ShowMessage(QStringLiteral("Some rows of the report %1 have more than %2 cells.\n"
-                                        "Only the first %2 cells of a row are shown, printed and exported; "
-                                        "the file keeps them all.").arg(path).arg(MaxRowCells));
+        Host.ShowMessage(HiddenCellsMessage(path));
     return true;
 }
 

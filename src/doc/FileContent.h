@@ -14,3 +14,10 @@ constexpr qint64 MaxReportFileSize = 8 * MaxInputFileSize;
 // FIFO, a device, a directory) is refused without waiting on it. On failure
 // returns false with a message naming the file.
 bool ReadFileContent(const QString &path, QByteArray &content, QString &error, qint64 limit = MaxInputFileSize);
+
+// What every reader says of a file that fitted the limit but not the memory
+// there is to read it in.
+inline QString TooLargeForMemory(const QString &path)
+{
+    return QStringLiteral("The file %1 is too large to be read in the memory available.").arg(path);
+}

@@ -1,5 +1,7 @@
 #include "doc/OpenRegularFile.h"
 
+#include "doc/NativeFileName.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -9,9 +11,10 @@
 bool OpenRegularFile(const QString &path, QFile &file, QString &error, SymLinks links)
 {
     // Opened without waiting (a FIFO would block until a writer came), then
-    // taken only when it is a regular file.
+    // taken only when it is a regular file. The name goes as its own bytes,
+    // also where they are not valid UTF-8.
     const int noFollow = links == SymLinks::Refuse ? O_NOFOLLOW : 0;
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
+    const int fd = ::open(NativeFileName(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
     if (fd < 0) {
         const QString reason = errno == ELOOP && noFollow ? QStringLiteral("It is a symbolic link, which is not followed here.")
                                                           : QString::fromLocal8Bit(std::strerror(errno));

@@ -1,8 +1,5 @@
 #include "doc/ReportFile.h"
 
-#include "doc/CellRewrite.h"
-#include "doc/LineReader.h"
-#include "doc/ReportBuilders.h"
 #include "doc/RowBlocks.h"
 
 #include <QBuffer>
@@ -85,39 +82,23 @@ qint64 ReportFileSize(const QList<ReportLine> &lines, const QList<HeaderItem> &i
 
 void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<HeaderItem> &items)
 {
-    int k = 0;
-    bool headerMode = false;
-    LineReader reader(bytes);
-    lines.reserve(lines.size() + 1 + reader.CountHint());
+    lines.reserve(lines.size() + 1 + LineReader(bytes).CountHint());
     RowBlocks blocks;
-    QByteArrayView line;
-    while (reader.Next(line)) {
-        if (headerMode) {
-            if (line.contains('\t'))
-                items.append(HeaderItem::FromLine(line));
-        } else if (line.startsWith('[')) {
-            headerMode = true;
-        } else {
-            QByteArray rewritten;
-            QByteArrayView row = line;
-            if (k == 0) {
-                AppendWavelengthCells(rewritten, line);
-                row = rewritten;
-            } else if (k == 1 && line.startsWith('R')) {
-                AppendReferenceCells(rewritten, line);
-                row = rewritten;
-            }
-            // A report's first row is its group caption; any other text
-            // (a data file opened as a report) gets the one-file caption.
-            if (k == 0 && !row.startsWith("\tLoss"))
-                lines.append(ReportLine{UniHeading});
-            lines.append(ReportLine{blocks.Row(row)});
-            ++k;
-        }
-    }
+    ForEachReportRow(bytes, items, [&](QByteArrayView row) {
+        lines.append(ReportLine{blocks.Row(row)});
+        return true;
+    });
 }
 
 bool HoldsReport(QByteArrayView bytes, const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+{
+    // Row 0 is the caption, which every reading gives.
+    const bool table = std::any_of(lines.begin() + std::min<qsizetype>(1, lines.size()), lines.end(),
+                                   [](const ReportLine &line) { return line.Text.contains('\t'); });
+    return HoldsReport(bytes, table, !items.isEmpty());
+}
+
+bool HoldsReport(QByteArrayView bytes, bool tableRows, bool hasItems)
 {
     if (bytes.isEmpty())
         return true;
@@ -127,10 +108,5 @@ bool HoldsReport(QByteArrayView bytes, const QList<ReportLine> &lines, const QLi
         const auto u = static_cast<unsigned char>(c);
         return (u < 0x20 && c != '\t' && c != '\r' && c != '\n') || u == 0x7f;
     });
-    if (binary)
-        return false;
-    // Row 0 is the caption, which every reading gives.
-    const bool table = std::any_of(lines.begin() + std::min<qsizetype>(1, lines.size()), lines.end(),
-                                   [](const ReportLine &line) { return line.Text.contains('\t'); });
-    return table || !items.isEmpty();
+    return !binary && (tableRows || hasItems);
 }

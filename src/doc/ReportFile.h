@@ -1,6 +1,9 @@
 #pragma once
 
+#include "doc/CellRewrite.h"
 #include "doc/HeaderItem.h"
+#include "doc/LineReader.h"
+#include "doc/ReportBuilders.h"
 #include "doc/ReportLine.h"
 
 #include <QIODevice>
@@ -20,10 +23,59 @@ qint64 ReportFileSize(const QList<ReportLine> &lines, const QList<HeaderItem> &i
 // file among them (it becomes a one-file report, without the ORL check).
 void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<HeaderItem> &items);
 
+// Reads `bytes` as ReadReportFile does, but hands each row to `row` (a view
+// valid during the call) instead of keeping it: a caller that needs only
+// what the rows add up to holds no copy of them. Header items are appended
+// to `items`. `row` returns false to stop the reading there.
+template <typename RowFn>
+void ForEachReportRow(const QByteArray &bytes, QList<HeaderItem> &items, RowFn &&row)
+{
+    qsizetype k = 0;
+    bool headerMode = false;
+    LineReader reader(bytes);
+    QByteArrayView line;
+    QByteArray rewritten;
+    while (reader.Next(line)) {
+        if (headerMode) {
+            if (line.contains('\t'))
+                items.append(HeaderItem::FromLine(line));
+        } else if (line.startsWith('[')) {
+            headerMode = true;
+        } else {
+            QByteArrayView text = line;
+            if (k == 0 || (k == 1 && line.startsWith('R'))) {
+                rewritten.clear();
+                if (k == 0)
+                    AppendWavelengthCells(rewritten, line);
+                else
+                    AppendReferenceCells(rewritten, line);
+                text = rewritten;
+            }
+            // A report's first row is its group caption; any other text
+            // (a data file opened as a report) gets the one-file caption.
+            if (k == 0 && !text.startsWith("\tLoss") && !row(QByteArrayView(UniHeading)))
+                return;
+            if (!row(text))
+                return;
+            ++k;
+        }
+    }
+}
+
 // What every reader says of a file that is not a report.
 inline const QString NoReportMessage = QStringLiteral("The file holds no report.");
+// What a reader says of a report some of whose rows have hidden cells.
+inline QString HiddenCellsMessage(const QString &path)
+{
+    return QStringLiteral("Some rows of the report %1 have more than %2 cells.\n"
+                          "Only the first %2 cells of a row are shown, printed and exported; "
+                          "the file keeps them all.").arg(path).arg(MaxRowCells);
+}
 // Whether read `bytes` hold a report: text (no control byte other than TAB,
 // CR and LF in their first 64 KiB: a NUL or binary data is no report) with
 // a table row that has cells, or header items. An empty file is an empty
 // report.
 bool HoldsReport(QByteArrayView bytes, const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+// The same for a reader that kept no rows: `tableRows` when a row after
+// the caption has a TAB.
+bool HoldsReport(QByteArrayView bytes, bool tableRows, bool hasItems);

@@ -2,6 +2,7 @@
 
 #include "doc/HeaderBlock.h"
 #include "doc/ReportBuilders.h"
+#include "doc/SummaryTally.h"
 
 namespace {
 
@@ -292,84 +293,10 @@ QByteArrayList ReportSummary::TextLines() const
 
 ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &budgetText, bool budgetApplied)
 {
-    const std::optional<std::array<ExactDecimal, 2>> budgets =
-        budgetApplied ? ReadLossBudget(budgetText.left(BudgetTextLimit)) : std::nullopt;
-
-    ReportSummary summary;
-    summary.BudgetApplies = budgets.has_value();
-    const CheckLayout layout(lines);
-    summary.TooManyWavelengths = !layout.Checkable();
-    std::array<WavelengthSummary, 2> w;
-    std::array<bool, 2> present = {false, false};
-    if (lines.size() > 1) {
-        const QByteArrayList heading = ShownCells(lines[1].Text);
-        for (size_t k = 0; k < 2; ++k) {
-            const qsizetype at = layout.HeadingCell(int(k));
-            if (at >= 0 && at < heading.size())
-                w[k].Name = heading[at].trimmed();
-            present[k] = !w[k].Name.isEmpty();
-        }
-    }
-
-    for (qsizetype i = 3; i < lines.size(); ++i) {
-        const QByteArray &text = lines[i].Text;
-        if (text.isEmpty() || text[0] < '0' || text[0] > '9')
-            continue;
-        const QByteArray fibre = text.left(text.indexOf('\t')).trimmed();
-        const std::array<CheckCell, 2> cells = layout.CellsOf(text);
-        bool counted = false;
-        bool over = false;
-        bool low = false;
-        for (size_t k = 0; k < 2; ++k) {
-            const CheckCell &cell = cells[k];
-            if (!cell.HasValue())
-                continue;
-            present[k] = true;
-            counted = true;
-            WavelengthSummary &s = w[k];
-            ++s.Fibres;
-            if (cell.Low) {
-                if (s.Low++ == 0)
-                    s.LowFibre = fibre;
-                low = true;
-            } else {
-                const ExactDecimal loss = cell.Value->Abs();
-                if (!s.Largest || *s.Largest < loss) {
-                    s.Largest = loss;
-                    s.LargestFibre = fibre;
-                }
-                s.Sum = s.Sum + loss;
-                ++s.Measured;
-            }
-            if (budgets) {
-                const ExactDecimal &budget = (*budgets)[k];
-                if (cell.IsOver(budget, true)) {
-                    ++s.Over;
-                    over = true;
-                }
-                const std::optional<ExactDecimal> margin = cell.Margin(budget);
-                if (margin && (!s.SmallestMargin || *margin < *s.SmallestMargin)) {
-                    s.SmallestMargin = margin;
-                    s.SmallestMarginFibre = fibre;
-                }
-            }
-        }
-        summary.Fibres += counted ? 1 : 0;
-        summary.FibresOver += over ? 1 : 0;
-        summary.FibresLow += low ? 1 : 0;
-    }
-
-    for (size_t k = 0; k < 2; ++k) {
-        if (!present[k])
-            continue;
-        w[k].Position = int(k);
-        if (w[k].Name.isEmpty())
-            w[k].Name = k == 0 ? "First wavelength" : "Second wavelength";
-        if (budgets)
-            w[k].Budget = (*budgets)[k].Abs();
-        summary.Wavelengths.push_back(w[k]);
-    }
-    return summary;
+    SummaryTally tally(budgetText, budgetApplied);
+    for (const ReportLine &line : lines)
+        tally.Add(line.Text);
+    return tally.Result();
 }
 
 SummarySettings SummarySettingsOf(const QList<HeaderItem> &items)

@@ -1,13 +1,16 @@
 #include "library/LibraryRow.h"
 
-#include "doc/FileContent.h"
 #include "doc/HeaderBlock.h"
+#include "doc/NativeFileName.h"
+#include "doc/ReportDigest.h"
 #include "doc/ReportFile.h"
 #include "doc/Text8.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <chrono>
+#include <filesystem>
 #include <limits>
 
 namespace {
@@ -125,7 +128,7 @@ QVariant LibraryRow::SortKey(LibraryColumn column) const
     }
 }
 
-LibraryRow ReadLibraryRow(const QString &path, const QString &folder)
+LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std::atomic<bool> *stop)
 {
     LibraryRow row;
     const QFileInfo info(path);
@@ -133,20 +136,42 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder)
     row.File = QDir(folder).relativeFilePath(row.Path);
     row.Modified = info.lastModified();
     row.Size = info.size();
-
-    QByteArray bytes;
-    QString error;
-    if (!ReadFileContent(row.Path, bytes, error, MaxReportFileSize)) {
-        row.Error = error.simplified(); // one line in a table cell
+    const std::filesystem::path native = NativeFileName(row.Path);
+    std::error_code error;
+    if (!info.exists() && std::filesystem::exists(native, error)) {
+        // A name Qt cannot give the system (not valid UTF-8).
+        const auto time = std::filesystem::last_write_time(native, error);
+        if (!error) {
+            const auto since = std::chrono::file_clock::to_sys(time).time_since_epoch();
+            row.Modified = QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+        }
+        row.Size = qint64(std::filesystem::file_size(native, error));
+    }
+    if (std::filesystem::is_directory(native, error)) {
+        // Listed because it could not be read: its reports are missing.
+        std::filesystem::directory_iterator(native, error);
+        row.Error = QStringLiteral("Cannot read the folder %1: %2")
+                        .arg(row.Path, error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("it could not be listed"));
         return row;
     }
-    QList<ReportLine> lines;
-    QList<HeaderItem> items;
-    ReadReportFile(bytes, lines, items);
-    if ((lines.isEmpty() && items.isEmpty()) || !HoldsReport(bytes, lines, items)) {
+
+    ReportDigest digest;
+    QString reason;
+    switch (ReportDigest::Read(row.Path, digest, reason, stop)) {
+    case ReportDigest::Status::FileError:
+        row.Error = reason.simplified(); // one line in a table cell
+        return row;
+    case ReportDigest::Status::NoReport:
+        row.Error = NoReportMessage;
+        return row;
+    case ReportDigest::Status::Read:
+        break;
+    }
+    if (digest.Rows == 0 && digest.Items.isEmpty()) {
         row.Error = NoReportMessage;
         return row;
     }
+    const QList<HeaderItem> &items = digest.Items;
 
     QString locationA;
     QString locationB;
@@ -166,7 +191,7 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder)
     if (const std::optional<QDate> date = CreatedDate(row.Created))
         row.CreatedDay = date->toJulianDay();
 
-    const ReportSummary summary = SummariseReport(lines, items);
+    const ReportSummary &summary = digest.Summary;
     row.Fibres = summary.Fibres;
     row.FibresOver = summary.FibresOver;
     row.Verdict = summary.Verdict();

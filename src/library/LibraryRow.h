@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <atomic>
 
 // The columns of the library, in the order the window, the CSV and the PDF
 // show them.
@@ -72,4 +73,6 @@ struct LibraryRow
 // Reads one report file into its row, with the summary the report's own
 // block shows (the same code). A file that cannot be read gives a row with
 // the reason. `folder` is the library's folder, for the relative name.
-LibraryRow ReadLibraryRow(const QString &path, const QString &folder);
+// `stop`, when set, ends the reading of a large file early (the row is then
+// not to be used).
+LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std::atomic<bool> *stop = nullptr);

@@ -3,7 +3,8 @@
 #include "library/ReportFolder.h"
 
 #include <QElapsedTimer>
-#include <QThread>
+#include <QMutex>
+#include <QThreadPool>
 
 namespace {
 
@@ -15,18 +16,39 @@ constexpr qint64 BatchMilliseconds = 50;
 
 } // namespace
 
-LibraryScan::LibraryScan(QObject *parent) : QObject(parent) {}
+struct LibraryScan::Mailbox
+{
+    QMutex Lock;
+    LibraryScan *Scan = nullptr; // null once the scan has gone
+
+    // Queues `call` to the scan's thread while the scan lives. Under the
+    // lock, so that the scan cannot be destroyed while a call is posted; a
+    // call posted and not yet run goes with the scan.
+    template <typename Call>
+    void Send(Call &&call)
+    {
+        const QMutexLocker locker(&Lock);
+        if (Scan)
+            QMetaObject::invokeMethod(Scan, std::forward<Call>(call), Qt::QueuedConnection);
+    }
+};
+
+LibraryScan::LibraryScan(QObject *parent) : QObject(parent), Post(std::make_shared<Mailbox>())
+{
+    Post->Scan = this;
+}
 
 LibraryScan::~LibraryScan()
 {
-    Stop = true;
-    if (Worker)
-        Worker->wait();
+    if (Stop)
+        *Stop = true;
+    const QMutexLocker locker(&Post->Lock);
+    Post->Scan = nullptr;
 }
 
 void LibraryScan::Start(const QString &folder)
 {
-    if (Worker || !Queue.empty())
+    if (Running || !Queue.empty())
         Cancel();
     Root = folder;
     Queue.push_back({true, {}});
@@ -38,69 +60,71 @@ void LibraryScan::Read(const QStringList &paths)
     if (paths.isEmpty() || Root.isEmpty())
         return;
     Queue.push_back({false, paths});
-    if (!Worker)
+    if (!Running)
         RunNext();
 }
 
 void LibraryScan::Cancel()
 {
-    const bool running = Worker != nullptr;
     Queue.clear();
-    ++Generation; // whatever the worker has posted is dropped
-    if (running) {
-        // It stops at the next file; the wait is for one file's read at most.
-        Stop = true;
-        Worker->wait();
-        Worker.reset();
-        Q_EMIT finished(true);
-    }
+    ++Generation; // whatever the worker has posted or will post is dropped
+    if (!Running)
+        return;
+    // Not waited for: the worker sees the flag at its next check and ends.
+    *Stop = true;
+    Stop.reset();
+    Running = false;
+    Q_EMIT finished(true);
 }
 
 void LibraryScan::RunNext()
 {
-    if (Worker || Queue.empty())
+    if (Running || Queue.empty())
         return;
     const Job job = Queue.front();
     Queue.pop_front();
-    Stop = false;
+    Stop = std::make_shared<std::atomic<bool>>(false);
+    Running = true;
     const int generation = ++Generation;
-    Worker.reset(QThread::create([this, job, generation] { Run(job, generation); }));
-    Worker->start();
+    QThreadPool::globalInstance()->start(
+        [mailbox = Post, root = Root, job, generation, stop = Stop] { Run(mailbox, root, job, generation, stop); });
 }
 
-void LibraryScan::Run(const Job &job, int generation)
+void LibraryScan::Run(const std::shared_ptr<Mailbox> &mailbox, const QString &root, const Job &job, int generation,
+                      const std::shared_ptr<std::atomic<bool>> &stop)
 {
-    // On the worker thread: everything it hands back goes through queued
-    // calls to this object, which live only as long as this object does.
-    const QStringList paths = job.List ? ListReportFiles(Root, &Stop) : job.Paths;
+    // On a pool thread: it touches nothing of the scan but through the
+    // mailbox, which drops what comes after the scan has gone.
+    const QStringList paths = job.List ? ListReportFiles(root, stop.get()) : job.Paths;
     const int total = int(paths.size());
     if (job.List) {
-        QMetaObject::invokeMethod(this, [this, generation, total] {
-            if (generation == Generation)
-                Q_EMIT listed(total);
-        }, Qt::QueuedConnection);
+        mailbox->Send([mailbox, generation, total] {
+            LibraryScan *scan = mailbox->Scan;
+            if (generation == scan->Generation)
+                Q_EMIT scan->listed(total);
+        });
     }
     QList<LibraryRow> batch;
     QElapsedTimer sinceBatch;
     sinceBatch.start();
     int done = 0;
     for (const QString &path : paths) {
-        if (Stop.load(std::memory_order_relaxed))
+        if (stop->load(std::memory_order_relaxed))
             break;
-        batch.append(ReadLibraryRow(path, Root));
+        batch.append(ReadLibraryRow(path, root, stop.get()));
         ++done;
         if (batch.size() >= BatchRows || sinceBatch.elapsed() >= BatchMilliseconds) {
-            QMetaObject::invokeMethod(this, [this, generation, rows = std::move(batch), done, total] {
-                Deliver(generation, rows, done, total);
-            }, Qt::QueuedConnection);
+            mailbox->Send([mailbox, generation, rows = std::move(batch), done, total] {
+                mailbox->Scan->Deliver(generation, rows, done, total);
+            });
             batch = {};
             sinceBatch.restart();
         }
     }
-    QMetaObject::invokeMethod(this, [this, generation, rows = std::move(batch), done, total] {
-        Deliver(generation, rows, done, total);
-        Ended(generation);
-    }, Qt::QueuedConnection);
+    mailbox->Send([mailbox, generation, rows = std::move(batch), done, total] {
+        mailbox->Scan->Deliver(generation, rows, done, total);
+        mailbox->Scan->Ended(generation);
+    });
 }
 
 void LibraryScan::Deliver(int generation, const QList<LibraryRow> &rows, int done, int total)
@@ -117,10 +141,9 @@ void LibraryScan::Ended(int generation)
 {
     if (generation != Generation)
         return;
-    if (Worker) {
-        Worker->wait();
-        Worker.reset();
-    }
-    Q_EMIT finished(Stop.load());
+    Running = false;
+    const bool cancelled = Stop && Stop->load();
+    Stop.reset();
+    Q_EMIT finished(cancelled);
     RunNext();
 }

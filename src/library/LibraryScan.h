@@ -9,12 +9,13 @@
 #include <deque>
 #include <memory>
 
-class QThread;
-
-// Reads report files into library rows on a thread of its own, so that the
-// window stays live over a folder of thousands. Rows arrive in batches on
-// this object's thread as they are read; a cancelled or restarted scan
-// delivers nothing more.
+// Reads report files into library rows on a pool thread, so that the window
+// stays live over a folder of thousands. Rows arrive in batches on this
+// object's thread as they are read; a cancelled or restarted scan delivers
+// nothing more. Neither Cancel nor the destructor waits for the worker: it
+// stops at its next check (between files, and every few thousand rows of a
+// large one) and ends on its own; the application waits for the pool's
+// threads as it quits.
 class LibraryScan : public QObject
 {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
     // Stops the running job at the next file and drops the queued ones.
     void Cancel();
 
-    bool IsRunning() const { return Worker != nullptr; }
+    bool IsRunning() const { return Running; }
     QString Folder() const { return Root; }
 
 Q_SIGNALS:
@@ -51,15 +52,21 @@ private:
         QStringList Paths; // else read these
     };
 
+    // What the scan and its workers share: a worker outlives a cancelled
+    // job, and may outlive this object.
+    struct Mailbox;
+
     void RunNext();
-    void Run(const Job &job, int generation);
+    static void Run(const std::shared_ptr<Mailbox> &mailbox, const QString &root, const Job &job, int generation,
+                    const std::shared_ptr<std::atomic<bool>> &stop);
     // Deliveries from the worker thread, dropped when the job is stale.
     void Deliver(int generation, const QList<LibraryRow> &rows, int done, int total);
     void Ended(int generation);
 
     QString Root;
-    std::unique_ptr<QThread> Worker;
-    std::atomic<bool> Stop{false};
+    std::shared_ptr<Mailbox> Post;
+    std::shared_ptr<std::atomic<bool>> Stop; // the running job's
+    bool Running = false;
     int Generation = 0;
     std::deque<Job> Queue;
 };

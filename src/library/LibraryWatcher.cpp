@@ -1,17 +1,28 @@
 #include "library/LibraryWatcher.h"
 
+#include "doc/NativeFileName.h"
 #include "library/LibraryModel.h"
 #include "library/LibraryScan.h"
 #include "library/ReportFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <filesystem>
 
 namespace {
 
 // A changed folder's path with a trailing "/", to match the rows under it.
 QString Under(const QString &folder) { return QDir(folder).absolutePath() + QLatin1Char('/'); }
+
+// Whether a row's file is still there, also where its name is not valid
+// UTF-8 (QFileInfo would say it is not).
+bool Exists(const QString &path)
+{
+    std::error_code error;
+    return std::filesystem::exists(NativeFileName(path), error);
+}
 
 } // namespace
 
@@ -21,12 +32,16 @@ LibraryWatcher::LibraryWatcher(LibraryModel &model, LibraryScan &scan, QObject *
     Pause.setSingleShot(true);
     Pause.setInterval(150);
     connect(&Pause, &QTimer::timeout, this, &LibraryWatcher::Refresh);
+    Slices.setInterval(0);
+    connect(&Slices, &QTimer::timeout, this, &LibraryWatcher::WatchSlice);
 }
 
 LibraryWatcher::~LibraryWatcher() = default;
 
 void LibraryWatcher::Stop()
 {
+    Slices.stop();
+    Walk.reset();
     Watcher.reset();
     Pause.stop();
     ChangedFolders.clear();
@@ -40,10 +55,40 @@ void LibraryWatcher::Watch(const QString &folder)
     Watcher = std::make_unique<QFileSystemWatcher>();
     connect(Watcher.get(), &QFileSystemWatcher::directoryChanged, this, &LibraryWatcher::FolderChanged);
     connect(Watcher.get(), &QFileSystemWatcher::fileChanged, this, &LibraryWatcher::FileChanged);
-    Watcher->addPaths(ListFolders(Root));
     Parent = QFileInfo(Root).absolutePath();
+    QStringList first{Root};
     if (Parent != Root)
-        Watcher->addPath(Parent);
+        first << Parent;
+    Watcher->addPaths(first);
+    Walk = std::make_unique<QDirIterator>(Root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                          QDirIterator::Subdirectories);
+    WatchSlice();
+}
+
+void LibraryWatcher::WatchSlice()
+{
+    if (!Walk)
+        return;
+    QStringList folders;
+    while (folders.size() < SliceFolders && Walk->hasNext()) {
+        const QString path = Walk->next();
+        if (!Walk->fileInfo().isSymLink())
+            folders << path;
+    }
+    if (!folders.isEmpty())
+        Watcher->addPaths(folders);
+    if (Walk->hasNext()) {
+        Slices.start();
+        return;
+    }
+    Slices.stop();
+    Walk.reset();
+    Q_EMIT watchesReady();
+}
+
+QStringList LibraryWatcher::Folders() const
+{
+    return Watcher ? Watcher->directories() : QStringList();
 }
 
 void LibraryWatcher::WatchListedFiles()
@@ -109,7 +154,7 @@ void LibraryWatcher::Refresh()
         QStringList gone;
         for (int row = 0; row < Model.rowCount(); ++row) {
             const QString &path = Model.Row(row).Path;
-            if (path.startsWith(prefix) && !QFileInfo::exists(path))
+            if (path.startsWith(prefix) && !Exists(path))
                 gone << path;
         }
         for (const QString &path : std::as_const(gone))
@@ -131,7 +176,7 @@ void LibraryWatcher::Refresh()
         }
     }
     for (const QString &path : std::as_const(ChangedFiles)) {
-        if (!QFileInfo::exists(path)) {
+        if (!Exists(path)) {
             Model.Remove(path);
         } else if (!seen.contains(path)) {
             seen.insert(path);

@@ -1,23 +1,66 @@
 #include "library/ReportFolder.h"
 
+#include "doc/NativeFileName.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
 #include <algorithm>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
+namespace fs = std::filesystem;
+
+namespace {
+
+// "*.LLR" in any case.
+bool IsReportName(const fs::path &name)
+{
+    const auto &text = name.native();
+    if (text.size() < 4)
+        return false;
+    const auto lower = [](auto c) { return (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c; };
+    const size_t at = text.size() - 4;
+    return text[at] == '.' && lower(text[at + 1]) == 'l' && lower(text[at + 2]) == 'l' && lower(text[at + 3]) == 'r';
+}
+
+} // namespace
+
 QStringList ListReportFiles(const QString &folder, const std::atomic<bool> *stop)
 {
+    // Walked with the system's own names: Qt's listing leaves out a name
+    // that is not valid UTF-8, and says nothing of a folder it cannot read.
     QStringList files;
-    // Name filters match without regard to case unless asked otherwise.
-    QDirIterator it(folder, {QStringLiteral("*.llr")}, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
+    std::vector<fs::path> folders{NativeFileName(folder)};
+    while (!folders.empty()) {
         if (stop && stop->load(std::memory_order_relaxed))
             break;
-        files << it.next();
+        const fs::path at = std::move(folders.back());
+        folders.pop_back();
+        std::error_code error;
+        fs::directory_iterator it(at, error);
+        if (error) {
+            if (error != std::errc::no_such_file_or_directory)
+                files << FileNameFromNative(at); // listed: its row says why
+            continue;
+        }
+        for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+            std::error_code ignored;
+            if (it->is_symlink(ignored)) {
+                // A link to a folder is not followed: a link back up the
+                // tree would make the walk endless.
+                if (fs::is_directory(it->path(), ignored))
+                    continue;
+            } else if (it->is_directory(ignored)) {
+                folders.push_back(it->path());
+                continue;
+            }
+            if (IsReportName(it->path().filename()))
+                files << FileNameFromNative(it->path());
+        }
     }
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
@@ -33,19 +76,26 @@ QStringList ListReportFiles(const QString &folder, const std::atomic<bool> *stop
     // A report reached through several links is listed once: by its own
     // name where that is in the folder, else by the first link's.
     QHash<QString, qsizetype> byTarget;
+    std::vector<bool> linked;
     for (auto &entry : keyed) {
-        const QFileInfo info(entry.second);
-        const QString target = info.canonicalFilePath();
-        if (target.isEmpty()) { // a dangling link lists, and says why
+        const fs::path native = NativeFileName(entry.second);
+        std::error_code error;
+        const fs::path target = fs::canonical(native, error);
+        if (error) { // a dangling link lists, and says why
             files << std::move(entry.second);
+            linked.push_back(false);
             continue;
         }
-        const auto found = byTarget.constFind(target);
+        const bool isLink = fs::is_symlink(fs::symlink_status(native, error));
+        const QString key = FileNameFromNative(target);
+        const auto found = byTarget.constFind(key);
         if (found == byTarget.constEnd()) {
-            byTarget.insert(target, files.size());
+            byTarget.insert(key, files.size());
             files << std::move(entry.second);
-        } else if (QFileInfo(files[*found]).isSymLink() && !info.isSymLink()) {
+            linked.push_back(isLink);
+        } else if (linked[size_t(*found)] && !isLink) {
             files[*found] = std::move(entry.second);
+            linked[size_t(*found)] = false;
         }
     }
     return files;

@@ -7,12 +7,14 @@
 #include "app/ReportLibraryWindow.h"
 #include "res/CommandIds.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTableView>
+#include <QThreadPool>
 #include <QToolBar>
 
 using namespace PrintFixture;
@@ -303,6 +305,41 @@ private Q_SLOTS:
         QCOMPARE(window->StatusLine()->text(), QStringLiteral("Cancelled: %1 of 3000 report files read.").arg(rows));
         QTest::qWait(200);
         QCOMPARE(window->Model().rowCount(), rows);
+    }
+
+    // Cancel and closing the window return at once while a large report is
+    // being read: the worker is not waited for on the window's thread. It
+    // stops at its next check and ends on its own.
+    void cancelDuringALargeRead()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QDir dir(world.Scratch.path());
+        LibraryFiles::ReportShape large;
+        large.Fibres = 3'500'000; // about 50 MB
+        const QString path = LibraryFiles::Write(dir, QStringLiteral("LARGE.LLR"), large);
+        QVERIFY(QFileInfo(path).size() > 50'000'000);
+        QVERIFY(run.App.InitInstance({QStringLiteral("-dde")}));
+        for (const bool close : {false, true}) {
+            ReportLibraryWindow *window = run.App.ShowReportLibrary(dir.path());
+            QSignalSpy listed(&window->Scan(), &LibraryScan::listed);
+            QVERIFY(listed.wait(20000));
+            QTest::qWait(100); // well into the file
+            QVERIFY2(window->Scan().IsRunning(), "the read ended before it could be cancelled");
+            QElapsedTimer timer;
+            timer.start();
+            if (close)
+                window->close();
+            else
+                QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
+            const qint64 took = timer.elapsed();
+            QVERIFY2(took < 100, qPrintable(QStringLiteral("%1 took %2 ms").arg(close ? "Close" : "Cancel").arg(took)));
+            if (!close) {
+                QVERIFY(!window->Scan().IsRunning());
+                QCOMPARE(window->Model().rowCount(), 0);
+            }
+        }
+        QVERIFY2(QThreadPool::globalInstance()->waitForDone(30000), "a cancelled worker did not end");
     }
 };
 

@@ -6,6 +6,7 @@
 #include "LibraryFiles.h"
 #include "RecordingSurface.h"
 #include "ToolRun.h"
+#include "doc/NativeFileName.h"
 #include "doc/SafeWrite.h"
 #include "library/JobSummary.h"
 #include "library/JobSummaryPdf.h"
@@ -17,9 +18,14 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
 
 using LibraryFiles::ReportShape;
 
@@ -38,6 +44,41 @@ void WriteJob(const QDir &dir)
     QFile::link(dir.filePath(QStringLiteral("missing")), dir.filePath(QStringLiteral("GONE.LLR")));
     TestFiles::Write(dir, QStringLiteral("notes.txt"), "not a report");
     dir.mkpath(QStringLiteral("folder.LLR"));
+}
+
+// A report whose name is not valid UTF-8 ("café" in Latin-1), as the
+// library lists it, and what makes it.
+const QString ForeignName = QStringLiteral("caf") + QChar(0xDC00 + 0xE9) + QStringLiteral(".LLR");
+
+QString WriteForeignName(const QDir &dir)
+{
+    const QString ascii = LibraryFiles::Write(dir, QStringLiteral("foreign.tmp"), {"Foreign"});
+    const QString path = dir.filePath(ForeignName);
+    std::filesystem::rename(NativeFileName(ascii), NativeFileName(path)); // keeps the file's time
+    return path;
+}
+
+// A subfolder with a report, of mode 000. Returns false where that does not
+// stop this user listing it (root reads it all the same); TidyUp gives the
+// mode back.
+bool WriteLockedFolder(const QDir &dir)
+{
+    dir.mkpath(QStringLiteral("locked"));
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    LibraryFiles::Write(QDir(locked), QStringLiteral("IN.LLR"), {"Locked"});
+    QFile::setPermissions(locked, {});
+    std::error_code error;
+    std::filesystem::directory_iterator(NativeFileName(locked), error);
+    return bool(error);
+}
+
+// Gives the locked folder its mode back and removes the foreign name, which
+// QTemporaryDir would not see.
+void TidyUp(const QDir &dir)
+{
+    QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    std::error_code error;
+    std::filesystem::remove(NativeFileName(dir.filePath(ForeignName)), error);
 }
 
 // Scans `folder` to its end and returns the model's rows by file name.
@@ -99,6 +140,8 @@ private Q_SLOTS:
         QTest::newRow("in a subfolder") << "sub/DEEP.Llr" << "PASS" << "4" << "2.0 dB" << "1.40 dB (fibre 1)";
         QTest::newRow("empty file") << "EMPTY.LLR" << "unreadable" << "" << "" << "";
         QTest::newRow("dangling link") << "GONE.LLR" << "unreadable" << "" << "" << "";
+        QTest::newRow("name not valid UTF-8") << ForeignName << "PASS" << "12" << "2.0 dB" << "1.40 dB (fibre 1)";
+        QTest::newRow("subfolder that cannot be read") << "locked" << "unreadable" << "" << "" << "";
     }
     void rowsOfAFolder()
     {
@@ -109,11 +152,20 @@ private Q_SLOTS:
         QFETCH(QString, margin);
         QTemporaryDir dir;
         WriteJob(QDir(dir.path()));
+        WriteForeignName(QDir(dir.path()));
+        const bool locks = WriteLockedFolder(QDir(dir.path()));
+        const auto tidy = qScopeGuard([&] { TidyUp(QDir(dir.path())); });
+        if (file == QStringLiteral("locked") && !locks)
+            QSKIP("This user reads a folder of mode 000 (root): tarnwell-report's test runs as another user.");
         LibraryScan scan;
         LibraryModel model;
         const QMap<QString, LibraryRow> rows = ScanAll(scan, model, dir.path());
-        // Every report file and nothing else: not the text file, not the folder.
-        QCOMPARE(rows.keys(), (QStringList{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr"}));
+        // Every report file and nothing else: not the text file, not the
+        // folder; the folder it could not look into instead of its reports.
+        QStringList expected{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr", ForeignName,
+                             locks ? "locked" : "locked/IN.LLR"};
+        std::sort(expected.begin(), expected.end());
+        QCOMPARE(rows.keys(), expected);
         QVERIFY(rows.contains(file));
         const LibraryRow &row = rows[file];
         QCOMPARE(row.Text(LibraryColumn::Result), result);
@@ -127,6 +179,8 @@ private Q_SLOTS:
             QCOMPARE(row.Text(LibraryColumn::Title), row.Error);
             if (file == QStringLiteral("GONE.LLR"))
                 QVERIFY2(row.Error.contains(file), qPrintable(row.Error));
+            if (file == QStringLiteral("locked"))
+                QCOMPARE(row.Error, QStringLiteral("Cannot read the folder %1: Permission denied").arg(row.Path));
         } else {
             QCOMPARE(row.Text(LibraryColumn::Link), QStringLiteral("Hall A to Hall B"));
             QCOMPARE(row.Text(LibraryColumn::Wavelengths), QStringLiteral("1310nm/1550nm"));
@@ -256,6 +310,40 @@ private Q_SLOTS:
         QTest::qWait(400);
         QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("again/A.LLR")), LibraryFiles::Report({"Again"}), error));
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("again/A.LLR")), QStringLiteral("PASS"), 10000);
+    }
+
+    // A tree of many folders is watched a slice at a time: the event loop
+    // runs between the slices, and in the end every folder is watched.
+    void watchesAreSetUpInSlices()
+    {
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        constexpr int Folders = 5 * LibraryWatcher::SliceFolders;
+        for (int i = 0; i < Folders / 2; ++i)
+            QVERIFY(root.mkpath(QStringLiteral("f%1/g").arg(i)));
+        LibraryScan scan;
+        LibraryModel model;
+        LibraryWatcher watcher(model, scan);
+        int turns = 0;
+        QTimer ticks;
+        ticks.setInterval(0);
+        connect(&ticks, &QTimer::timeout, this, [&turns] { ++turns; });
+        ticks.start();
+        QSignalSpy ready(&watcher, &LibraryWatcher::watchesReady);
+        watcher.Watch(dir.path());
+        QVERIFY(watcher.SettingUp());
+        QVERIFY2(watcher.Folders().size() <= LibraryWatcher::SliceFolders + 2, qPrintable(QString::number(watcher.Folders().size())));
+        QVERIFY(ready.wait(30000));
+        QVERIFY2(turns >= 4, qPrintable(QStringLiteral("%1 turns of the event loop while the watches were set up").arg(turns)));
+        // The folder, the one that holds it, and every folder below.
+        const QStringList watched = watcher.Folders();
+        QCOMPARE(QSet<QString>(watched.begin(), watched.end()).size(), 2 + Folders);
+        QVERIFY(watched.contains(root.filePath(QStringLiteral("f7/g"))));
+        // Stopped halfway, nothing more is set up.
+        watcher.Watch(dir.path());
+        watcher.Stop();
+        QVERIFY(!watcher.SettingUp());
+        QVERIFY(!ready.wait(200));
     }
 
     // A report reached through links is one row: by its own name when that
@@ -554,6 +642,53 @@ private Q_SLOTS:
         QCOMPARE(mixed.Exit, 2);
         QVERIFY(mixed.Err.contains("--report"));
         QCOMPARE(ToolRun::Of(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), dir.path()}).Exit, 2);
+    }
+
+    // A folder the tool cannot read is a row of its own with the reason, and
+    // a name that is not valid UTF-8 reads, in the job summary and with
+    // --report. The tool runs as a user that mode 000 stops: as "nobody"
+    // when the test runs as root.
+    void commandLineLockedFolderAndForeignName()
+    {
+        QTemporaryDir dir;
+        const QDir root(dir.path());
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                                              | QFile::ExeOther);
+        LibraryFiles::Write(root, QStringLiteral("PASS.LLR"), {"Pass"});
+        WriteForeignName(root);
+        WriteLockedFolder(root);
+        const auto tidy = qScopeGuard([&] { TidyUp(root); });
+        const auto run = [](const QString &program, const QStringList &args) {
+            QProcess tool;
+            if (::geteuid() == 0) {
+                tool.setChildProcessModifier([] {
+                    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                        ::_exit(99);
+                });
+            }
+            tool.start(program, args);
+            if (!tool.waitForFinished(60000))
+                return ToolRun{};
+            return ToolRun{tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+                            tool.readAllStandardOutput(), tool.readAllStandardError()};
+        };
+        const ToolRun job = run(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), dir.path(), QStringLiteral("--csv"),
+                                                              QStringLiteral("-"), QStringLiteral("--summary")});
+        QVERIFY2(job.Exit == 0, job.Err.constData());
+        QVERIFY2(job.Out.endsWith("Links: 2\nFibres: 24\nFailed links: 0\nFailed fibres: 0\nPassed links: 2\n"
+                                  "Links without a verdict: 0\nUnreadable files: 1\n"), job.Out.constData());
+        const QByteArray locked = "\nlocked,Cannot read the folder " + root.filePath(QStringLiteral("locked")).toUtf8()
+            + ": Permission denied,";
+        QVERIFY2(job.Out.contains(locked), job.Out.constData());
+        QVERIFY2(job.Out.contains("\ncaf") && job.Out.contains(",Foreign,"), job.Out.constData());
+
+        // The name's own bytes on the command line: QProcess would pass it
+        // as UTF-8, so a shell's printf makes it.
+        const ToolRun report = run(QStringLiteral("/bin/sh"),
+                                   {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --report \"$1/$(printf 'caf\\351.LLR')\" --summary"),
+                                    QStringLiteral(REPORT_TOOL), dir.path()});
+        QVERIFY2(report.Exit == 0, report.Err.constData());
+        QVERIFY2(report.Out.endsWith("Result: PASS\n"), report.Out.constData());
     }
 };
 

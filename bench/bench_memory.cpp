@@ -1,0 +1,137 @@
+// The peak memory of reading a large report: whole tarnwell-report
+// processes print the summary of one report (--report R --summary) and the
+// job summary of a folder holding it (--library DIR --summary). Reports of
+// 50 and 200 MB of short fibre rows are generated once in a temporary
+// folder; each figure is the process's peak resident size above that of the
+// same run on a small report, against the report's size (goal: at most 3).
+#include "BenchMain.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <map>
+#include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// A one-direction report of `bytes` or a little more, its rows as short as
+// a report's fibre rows are.
+bool WriteReport(const QString &path, qint64 bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray chunk = "\tLoss A => B\r\nWavelength\t1310nm\t1550nm\r\ndBr\t-10.00dBm\t-10.50dBm\r\n";
+    qint64 written = 0;
+    for (int fibre = 1; written + chunk.size() < bytes; ++fibre) {
+        chunk += QByteArray::number(fibre) + (fibre % 7 == 0 ? "\t-2.50\t-0.60\r\n" : "\t-0.50\t-0.60\r\n");
+        if (chunk.size() >= 1 << 20) {
+            written += file.write(chunk);
+            chunk.clear();
+        }
+    }
+    chunk += "[HEADER]\r\nReport created\tMonday, March 4, 2024\r\nTitle\tLarge\r\nLossBudget\t2.0\r\n"
+             "LossBudgetFlag\t1\r\nPrecision\t102\r\nSummary\t1\r\n";
+    return file.write(chunk) == chunk.size() && file.flush();
+}
+
+// Runs the tool to its end; its peak resident size in KiB, or -1.
+long PeakKilobytes(const std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    std::string tool = REPORT_TOOL;
+    argv.push_back(tool.data());
+    std::vector<std::string> copies = args;
+    for (std::string &arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+struct Reports
+{
+    QTemporaryDir Folder;
+    std::map<qint64, QString> Made;
+
+    // The folder (holding only it) of a report of `megabytes`.
+    QString Of(qint64 megabytes)
+    {
+        auto found = Made.find(megabytes);
+        if (found != Made.end())
+            return found->second;
+        const QString dir = Folder.filePath(QStringLiteral("r%1").arg(megabytes));
+        QDir().mkpath(dir);
+        if (!WriteReport(QDir(dir).filePath(QStringLiteral("R.LLR")), megabytes * 1'000'000))
+            return {};
+        return Made[megabytes] = dir;
+    }
+};
+
+Reports &Files()
+{
+    static Reports reports;
+    return reports;
+}
+
+void BM_PeakMemory(benchmark::State &state, bool library)
+{
+    const qint64 megabytes = state.range(0);
+    const QString small = Files().Of(0);
+    const QString large = Files().Of(megabytes);
+    if (small.isEmpty() || large.isEmpty()) {
+        state.SkipWithError("cannot write the reports");
+        return;
+    }
+    const auto run = [library](const QString &dir) {
+        const std::string at = (library ? dir : QDir(dir).filePath(QStringLiteral("R.LLR"))).toStdString();
+        return PeakKilobytes({library ? "--library" : "--report", at, "--summary"});
+    };
+    long base = 0;
+    long peak = 0;
+    for (auto _ : state) {
+        base = run(small);
+        peak = run(large);
+        if (base < 0 || peak < 0) {
+            state.SkipWithError("tarnwell-report failed");
+            return;
+        }
+    }
+    const double size = double(QFileInfo(QDir(large).filePath(QStringLiteral("R.LLR"))).size());
+    state.counters["report_MB"] = size / 1e6;
+    state.counters["peak_MB"] = double(peak) * 1024 / 1e6;
+    state.counters["x_report"] = double(peak - base) * 1024 / size;
+}
+
+BENCHMARK_CAPTURE(BM_PeakMemory, report_summary, false)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, library_summary, true)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunBenchmarks(argc, argv);
+}
