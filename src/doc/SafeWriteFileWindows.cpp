@@ -2,21 +2,37 @@
 #include "doc/Win32Support.h"
 
 #include <QDir>
-#include <QTemporaryFile>
+#include <QFile>
+#include <QRandomGenerator>
 
-#include <io.h>
 #include <windows.h>
 
 struct SafeWriteFile::Platform
 {
     explicit Platform(const QString &path)
         : Target(path)
-        , Temp(path + QStringLiteral(".XXXXXX"))
     {
     }
+    ~Platform()
+    {
+        // Neither committed nor cancelled: the temporary file goes.
+        if (Temp.isOpen()) {
+            Temp.close();
+            Temp.remove();
+        }
+    }
     QString Target;
-    QTemporaryFile Temp; // removed on destruction unless it became the target
+    QFile Temp;
 };
+
+namespace {
+
+std::wstring Native(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdWString();
+}
+
+} // namespace
 
 SafeWriteFile::SafeWriteFile(const QString &path)
     : File(std::make_unique<Platform>(path))
@@ -35,7 +51,17 @@ bool SafeWriteFile::Refuses(const QString &path, QString &error)
 
 bool SafeWriteFile::Open()
 {
-    return File->Temp.open();
+    // A new file of our own beside the target, so the move stays on its volume.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        File->Temp.setFileName(File->Target
+                               + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
+                                                               QLatin1Char('0')));
+        if (File->Temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (!File->Temp.exists())
+            return false; // not a name clash: the folder refuses
+    }
+    return false;
 }
 
 QFileDevice &SafeWriteFile::Device()
@@ -51,24 +77,27 @@ void SafeWriteFile::Cancel()
 
 bool SafeWriteFile::Commit(QString &error)
 {
-    QTemporaryFile &temp = File->Temp;
+    QFile &temp = File->Temp;
     if (!temp.flush())
         return false;
+    temp.close();
+    const std::wstring from = Native(temp.fileName());
     // The content reaches the disk before the name moves to it.
-    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(temp.handle())))) {
-        error = SystemErrorText(GetLastError());
-        Cancel();
+    const HANDLE handle = CreateFileW(from.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool flushed = handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle);
+    const DWORD flushError = GetLastError();
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    if (!flushed) {
+        error = SystemErrorText(flushError);
+        temp.remove();
         return false;
     }
-    const QString from = QDir::toNativeSeparators(temp.fileName());
-    temp.close();
-    const QString to = QDir::toNativeSeparators(File->Target);
-    if (!MoveFileExW(reinterpret_cast<const wchar_t *>(from.utf16()), reinterpret_cast<const wchar_t *>(to.utf16()),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileExW(from.c_str(), Native(File->Target).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = SystemErrorText(GetLastError());
         temp.remove();
         return false;
     }
-    temp.setAutoRemove(false);
     return true;
 }
