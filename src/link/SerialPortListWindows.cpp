@@ -78,7 +78,10 @@ QHash<QString, QString> AdapterNames()
         // "USB Serial Port (COM3)": the port's own name is said elsewhere.
         QString name = property(SPDRP_FRIENDLYNAME);
         name.remove(QStringLiteral(" (%1)").arg(portName));
-        const QString maker = property(SPDRP_MFG);
+        // "(Standard port types)" says nothing of the adapter.
+        QString maker = property(SPDRP_MFG);
+        if (maker.startsWith(QLatin1Char('(')))
+            maker.clear();
         names.insert(portName, QStringList{maker, name}.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char(' ')));
     }
     SetupDiDestroyDeviceInfoList(set);
