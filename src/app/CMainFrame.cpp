@@ -8,9 +8,11 @@
 #include "app/ReportWindowPlacement.h"
 #include "res/SettingsStore.h"
 #include "doc/CQelwinDoc.h"
+#include "doc/OpenRegularFile.h"
 #include "doc/SafeWrite.h"
 #include "link/ConfigUpload.h"
 #include "link/HandheldCommands.h"
+#include "link/LinkLog.h"
 #include "link/LinkOperations.h"
 #include "link/PortNames.h"
 #include "res/CommandIds.h"
@@ -67,7 +69,10 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     connect(&App, &CTarnwellApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFileItems);
     connect(Area, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateFrameState);
     Link.PortName = ComPortName(App.ComPort);
-    Link.LinkLogPath = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/link.log");
+    // The program's own data folder is made for its log; the log itself never makes folders.
+    const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir().mkpath(dataFolder);
+    Link.LinkLogPath = dataFolder + QStringLiteral("/link.log");
     UpdateFrameState();
 }
 
@@ -237,13 +242,16 @@ void CMainFrame::OnSaveLinkLog()
     if (path.isEmpty())
         return;
     QString error;
-    if (!log.open(QIODevice::ReadOnly))
-        error = log.errorString();
-    else if (const QByteArray text = log.readAll(); log.error() != QFileDevice::NoError)
-        error = log.errorString();
-    else if (WriteFileSafely(path, text, error)) {
-        Said->Say(QStringLiteral("Link log saved as %1").arg(QDir::toNativeSeparators(path)));
-        return;
+    // The log is copied only when it is a regular file, and no more of it
+    // than the link keeps.
+    if (OpenRegularFile(Link.LinkLogPath, log, error, SymLinks::Refuse)) {
+        const QByteArray text = log.read(LinkLog::FileLimit);
+        if (log.error() != QFileDevice::NoError) {
+            error = log.errorString();
+        } else if (WriteFileSafely(path, text, error)) {
+            Said->Say(QStringLiteral("Link log saved as %1").arg(QDir::toNativeSeparators(path)));
+            return;
+        }
     }
     App.Ask().Message(this, QStringLiteral("Cannot save the link log %1:\n%2").arg(QDir::toNativeSeparators(path), error),
                       QMessageBox::Warning);

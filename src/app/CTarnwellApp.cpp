@@ -1,4 +1,5 @@
 #include "app/CTarnwellApp.h"
+#include "doc/PrivateFolder.h"
 #include "app/AboutDialog.h"
 #include "app/Artwork.h"
 #include "app/BatchPrintDialog.h"
@@ -220,11 +221,21 @@ void CTarnwellApp::CreateTempFolders()
         root = qEnvironmentVariable("TEMP");
     if (root.isEmpty())
         root = QDir::tempPath();
-    const QDir base(root);
-    TempA = QDir::toNativeSeparators(base.filePath(QStringLiteral("TempA"))) + QDir::separator();
-    TempB = QDir::toNativeSeparators(base.filePath(QStringLiteral("TempB"))) + QDir::separator();
-    QDir().mkpath(TempA);
-    QDir().mkpath(TempB);
+    // TempA and TempB sit in a folder of this user's own, so that another
+    // user can neither plant files or links there nor hold the names first.
+    // Without one they stay empty, and the wizard's downloads are refused.
+    QString error;
+    const QString own = UserStagingFolder(root, error);
+    const QDir base(own);
+    const auto make = [&](const QString &name) {
+        const QString path = base.filePath(name);
+        return !own.isEmpty() && MakePrivateFolder(path, error) ? QDir::toNativeSeparators(path) + QDir::separator()
+                                                                : QString();
+    };
+    TempA = make(QStringLiteral("TempA"));
+    TempB = make(QStringLiteral("TempB"));
+    if (TempA.isEmpty() || TempB.isEmpty())
+        qWarning("Tarnwell: no private folder for downloads: %s", qPrintable(error));
 }
 
 void CTarnwellApp::SetComPort(int port)

@@ -6,13 +6,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-bool OpenRegularFile(const QString &path, QFile &file, QString &error)
+bool OpenRegularFile(const QString &path, QFile &file, QString &error, SymLinks links)
 {
     // Opened without waiting (a FIFO would block until a writer came), then
     // taken only when it is a regular file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int noFollow = links == SymLinks::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | noFollow);
     if (fd < 0) {
-        error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        const QString reason = errno == ELOOP && noFollow ? QStringLiteral("It is a symbolic link, which is not followed here.")
+                                                          : QString::fromLocal8Bit(std::strerror(errno));
+        error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, reason);
         return false;
     }
     struct stat status{};

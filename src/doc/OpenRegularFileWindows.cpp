@@ -8,7 +8,7 @@
 #include <string>
 #include <windows.h>
 
-bool OpenRegularFile(const QString &path, QFile &file, QString &error)
+bool OpenRegularFile(const QString &path, QFile &file, QString &error, SymLinks links)
 {
     const QString notRegular = QStringLiteral("Cannot open the file %1:\nIt is not a regular file.").arg(path);
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
@@ -18,10 +18,19 @@ bool OpenRegularFile(const QString &path, QFile &file, QString &error)
     }
     // Backup semantics let a folder open too, so that it is refused as not
     // a regular file rather than with "Access is denied".
+    // A link refused is opened as itself (the reparse point), then turned down.
+    const DWORD reparse = links == SymLinks::Refuse ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
     const HANDLE handle = CreateFileW(native.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | reparse, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, SystemErrorText(GetLastError()));
+        return false;
+    }
+    BY_HANDLE_FILE_INFORMATION linkInfo{};
+    if (reparse && GetFileInformationByHandle(handle, &linkInfo)
+        && (linkInfo.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(handle);
+        error = QStringLiteral("Cannot open the file %1:\nIt is a symbolic link, which is not followed here.").arg(path);
         return false;
     }
     BY_HANDLE_FILE_INFORMATION info{};

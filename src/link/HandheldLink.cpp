@@ -163,6 +163,11 @@ void HandheldLink::FailEcho(const QByteArray &command)
 
 QString HandheldLink::Outcome(bool done) const
 {
+    // Names refused, skipped or not written leave the operation short of
+    // what was asked, as the console tool's exit status says too.
+    const QStringList notDone = Transfer ? Transfer->NotDone() : QStringList();
+    if (done && !notDone.isEmpty())
+        return QStringLiteral("outcome: done, %1 not: %2").arg(notDone.size()).arg(notDone.join(QStringLiteral("; ")));
     if (done)
         return QStringLiteral("outcome: done");
     if (HasFailed())

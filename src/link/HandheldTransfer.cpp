@@ -5,6 +5,7 @@
 #include "link/HandheldLink.h"
 #include "link/HandheldNames.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -69,7 +70,8 @@ QString HandheldTransfer::CloseReceivingFile(HandheldLink &link)
     QString kept;
     if (Receiving && !OutputPath.isEmpty() && !Received.isEmpty()) {
         const QString path = OutputPath + QStringLiteral(".partial");
-        if (WriteOutput(link, path, Received)) {
+        QString error;
+        if (WriteOutput(link, path, Received, error)) {
             kept = path;
             Partials.append(path);
         }
@@ -77,6 +79,11 @@ QString HandheldTransfer::CloseReceivingFile(HandheldLink &link)
     Received.clear();
     Receiving = false;
     return kept;
+}
+
+void HandheldTransfer::Miss(const QString &why)
+{
+    Missed.append(PrintableName(Name) + QStringLiteral(": ") + why);
 }
 
 void HandheldTransfer::HeldMessage(HandheldLink &link, const QString &text)
@@ -98,15 +105,19 @@ void HandheldTransfer::NextName(HandheldLink &link, LinkOperation op)
     Name = DownloadName(queue.takeFirst());
     if (const QString refusal = NameRefusal(Name, download); !refusal.isEmpty()) {
         HeldMessage(link, refusal);
+        Miss(refusal);
         return; // on to the next name
     }
     Command = (download ? "send " : "erase ") + Name;
+    KnownSize = 0;
     Tries = 0;
     Sends = 0;
     // Where the file goes is settled before the unit is asked for it: a
     // file the user skips costs no time on the line.
-    if (download && !ChooseOutput(link))
-        return; // skipped: on to the next name
+    if (download && !ChooseOutput(link)) {
+        Miss(QStringLiteral("skipped, a file of that name exists"));
+        return; // on to the next name
+    }
     Step = RequestStep;
 }
 
@@ -128,6 +139,7 @@ void HandheldTransfer::Request(HandheldLink &link, LinkOperation op)
     Receiving = false;
     RunningSum = 0;
     Received.clear();
+    Progress.Begin(QString::fromLatin1(Name), KnownSize);
     Step = ReceiveStep;
     link.WaitOutputDrained();
     SentAt = std::chrono::steady_clock::now();
@@ -174,11 +186,10 @@ bool HandheldTransfer::ChooseOutput(HandheldLink &link)
     return !skip;
 }
 
-bool HandheldTransfer::WriteOutput(HandheldLink &link, const QString &path, const QByteArray &bytes)
+bool HandheldTransfer::WriteOutput(HandheldLink &link, const QString &path, const QByteArray &bytes, QString &error)
 {
     // Into the save folder only, never through a link planted there, and in
     // one step: a failed write leaves an earlier file as it was.
-    QString error;
     if (WriteFileSafely(path, bytes, error, SymLinks::Refuse))
         return true;
     link.Log.Event(QStringLiteral("cannot write %1: %2").arg(path, error));
@@ -268,6 +279,7 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
         // and the next name follows.
         HeldMessage(link, QStringLiteral("Failed to get: %1").arg(PrintableName(Name)));
         link.Log.Event(QStringLiteral("abandoned: more than %1 bytes").arg(MaxInputFileSize));
+        Miss(QStringLiteral("more than %1 bytes").arg(MaxInputFileSize));
         Received.clear();
         Receiving = false;
         if (marker != HandheldLink::PromptCode)
@@ -277,11 +289,14 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
     }
     Received += chunk;
     RunningSum = Sum(chunk, RunningSum);
+    // The count goes out once a second, and once more with the whole file.
+    const bool due = Progress.Add(chunk.size());
+    if (due || marker == HandheldLink::PromptCode)
+        link.Host.ShowStatus(Progress.Text());
     if (marker == HandheldLink::PromptCode) {
         CheckSum(link);
         return;
     }
-    link.Host.ShowStatus(QStringLiteral("Receiving: %1").arg(QString::fromLatin1(Name)));
     channel.ArmPause(15);
 }
 
@@ -309,6 +324,8 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
     const bool agree = ParseSum(link.ReceiveBuffer, unitSum) && unitSum == RunningSum;
 
     if (!agree) {
+        // The file came whole, so the next attempt knows its size.
+        KnownSize = Received.size();
         Received.clear();
         Receiving = false;
         if (++Tries < Attempts) {
@@ -316,6 +333,7 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
             Step = RequestStep;
         } else {
             HeldMessage(link, QStringLiteral("Failed to get: %1").arg(QString::fromLatin1(Name)));
+            Miss(QStringLiteral("its sum was wrong %1 times").arg(Attempts));
             Step = NextNameStep;
         }
         return;
@@ -339,9 +357,12 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
     }
     // A disk that cannot take the file is not a line fault: the unit is not
     // asked again, the user is told and the next name follows.
-    if (WriteOutput(link, OutputPath, file))
+    // The system's reason goes with the message, so a full disk is told as one.
+    if (QString error; WriteOutput(link, OutputPath, file, error)) {
         Saved.append(OutputPath);
-    else
-        HeldMessage(link, QStringLiteral("Failed to Write Data File."));
+    } else {
+        HeldMessage(link, QStringLiteral("Failed to Write Data File.\n%1:\n%2").arg(QDir::toNativeSeparators(OutputPath), error));
+        Miss(QStringLiteral("not written: %1").arg(error));
+    }
     link.Channel()->ArmPause(15);
 }

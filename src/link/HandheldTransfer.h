@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/DownloadProgress.h"
 #include "link/LinkTransfer.h"
 
 #include <QByteArray>
@@ -31,6 +32,7 @@ public:
     const QStringList &Written() const { return Saved; }
     // The NAME.partial files it kept of files it did not get whole.
     const QStringList &Partial() const { return Partials; }
+    QStringList NotDone() const override { return Missed; }
 
     // The unit's sum: every byte taken as a signed value, modulo 65536.
     static quint16 Sum(const QByteArray &bytes, quint16 start = 0);
@@ -46,7 +48,9 @@ private:
     void CheckSum(HandheldLink &link);
     // The path the file goes to (empty when the user skips it).
     bool ChooseOutput(HandheldLink &link);
-    bool WriteOutput(HandheldLink &link, const QString &path, const QByteArray &bytes);
+    // False with the system's reason in `error` when the file cannot be written.
+    bool WriteOutput(HandheldLink &link, const QString &path, const QByteArray &bytes, QString &error);
+    void Miss(const QString &why);
     void HeldMessage(HandheldLink &link, const QString &text);
 
     int Step = 13;
@@ -60,6 +64,11 @@ private:
     std::chrono::steady_clock::time_point SentAt; // the request, last
     QString OutputPath;
     QByteArray Received; // the file's bytes so far; written once its sum agrees
+    // The size the current file is expected to have: the unit's listing
+    // gives none, but a file that came whole with a wrong sum has one.
+    qint64 KnownSize = 0;
+    DownloadProgress Progress;
     QStringList Saved;
     QStringList Partials;
+    QStringList Missed; // "NAME: why" of each name not carried out
 };

@@ -1,5 +1,6 @@
 #include "link/LinkLog.h"
 
+#include "doc/OpenRegularFile.h"
 #include "doc/SafeWrite.h"
 
 #include <QDateTime>
@@ -115,21 +116,39 @@ bool LinkLog::Save(QString &error)
     FlushReceived();
     if (!IsOn() || Entries.isEmpty())
         return true;
+    // Only a regular file is kept as the log, and never through a link: a
+    // FIFO or a device would block or never end, and a link may lead to
+    // someone else's file. The type is known before anything is opened.
+    const QFileInfo target(Path);
+    if (!target.dir().exists()) {
+        error = QStringLiteral("The folder %1 does not exist.").arg(QDir::toNativeSeparators(target.absolutePath()));
+        return false;
+    }
     QByteArray old;
-    QFile file(Path);
-    if (file.exists()) {
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = file.errorString();
+    if (target.isSymLink()) {
+        error = QStringLiteral("It is a symbolic link, which is not followed here.");
+        return false;
+    }
+    if (target.exists()) {
+        if (!target.isFile()) {
+            error = QStringLiteral("It is not a regular file.");
             return false;
         }
-        // Only the part that survives the trim is needed.
-        if (file.size() > FileLimit)
-            file.seek(file.size() - FileKeep);
-        old = file.readAll();
-        file.close();
+        // Opened without waiting and without following a link, should the
+        // file have been swapped since it was looked at.
+        QFile file;
+        if (!OpenRegularFile(Path, file, error, SymLinks::Refuse)) {
+            error = error.mid(error.indexOf(QLatin1Char('\n')) + 1); // the reason, without the path
+            return false;
+        }
+        // Only the part that survives the trim is read, and never more
+        // than that, however the file grows meanwhile.
+        const qint64 size = file.size();
+        if (size > FileLimit)
+            file.seek(size - FileKeep);
+        old = file.read(FileLimit);
     }
-    QDir().mkpath(QFileInfo(Path).absolutePath());
-    if (!WriteFileSafely(Path, Appended(old, Entries), error))
+    if (!WriteFileSafely(Path, Appended(old, Entries), error, SymLinks::Refuse))
         return false;
     Entries.clear();
     return true;

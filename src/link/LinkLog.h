@@ -26,7 +26,9 @@ public:
     void Sent(const QByteArray &bytes);
     void Received(const QByteArray &bytes);
     void Event(const QString &text);
-    // Appends the entries to the file; false with `error` when it cannot.
+    // Appends the entries to the file; false with `error` when it cannot:
+    // the file is not a regular one, is a symbolic link, or its folder is
+    // missing (which is not made). Nothing here waits on the file.
     bool Save(QString &error);
 
     // How a byte string appears in the log.

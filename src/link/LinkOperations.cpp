@@ -67,11 +67,20 @@ bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written, Q
 
 bool DownloadToTempFolder(HandheldState &state, LinkHost &host, const QString &folder)
 {
+    // Never the current folder in place of a staging folder that could not be made.
+    if (folder.isEmpty()) {
+        host.ShowMessage(LinkHost::MessageKind::Error, QStringLiteral("Failed to Write Data File.\nThere is no private folder for downloads."));
+        return false;
+    }
     QString saveFolder = QDir::toNativeSeparators(folder);
     if (!saveFolder.isEmpty() && !saveFolder.endsWith(QDir::separator()))
         saveFolder += QDir::separator();
     state.SaveFolder = saveFolder;
-    return DownloadFiles(state, host);
+    // Every name must have been written now: a file of an earlier run left
+    // in the folder must not pass for one this download failed to write.
+    const qsizetype queued = state.FileList.size();
+    QStringList written;
+    return DownloadFiles(state, host, &written) && written.size() == queued;
 }
 
 bool EraseFiles(HandheldState &state, LinkHost &host)

@@ -43,6 +43,8 @@ bool DownloadFiles(HandheldState &state, LinkHost &host, QStringList *written = 
 // The wizard's download: SaveFolder becomes `folder` (TempA or TempB; a
 // separator is added when missing), then DownloadFiles. The caller queues
 // the names in FileList and has WizardActive set, so files are overwritten.
+// True only when every queued name was written; an empty `folder` (no
+// private staging folder could be made) is refused.
 bool DownloadToTempFolder(HandheldState &state, LinkHost &host, const QString &folder);
 
 // Erases the names queued in FileList from the unit.

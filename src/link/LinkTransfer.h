@@ -3,6 +3,7 @@
 #include "link/LinkOperation.h"
 
 #include <QString>
+#include <QStringList>
 
 class HandheldLink;
 
@@ -22,4 +23,9 @@ public:
     // lost port): keep what had arrived of the file being received, if
     // any. The path it was kept under, or empty.
     virtual QString CloseReceivingFile(HandheldLink &link) = 0;
+
+    // The names the transfer handled without carrying them out (refused,
+    // skipped, not written), each with why: an operation that reached its
+    // end with any did not do all it was asked to.
+    virtual QStringList NotDone() const { return {}; }
 };

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
 
 namespace {
 
@@ -129,10 +132,16 @@ private Q_SLOTS:
         app.CreateTempFolders();
         const QString root = expectedRoot == QLatin1String("tmp") ? tmp.path()
                              : expectedRoot == QLatin1String("temp") ? temp.path() : system.path();
-        QCOMPARE(app.TempA, root + QStringLiteral("/TempA/"));
-        QCOMPARE(app.TempB, root + QStringLiteral("/TempB/"));
-        QVERIFY(QDir(app.TempA).exists());
-        QVERIFY(QDir(app.TempB).exists());
+        // In a folder of the user's own, closed to everyone else.
+        const QString own = root + QStringLiteral("/tarnwell-%1").arg(::geteuid());
+        QCOMPARE(app.TempA, own + QStringLiteral("/TempA/"));
+        QCOMPARE(app.TempB, own + QStringLiteral("/TempB/"));
+        for (const QString &folder : {own, app.TempA, app.TempB}) {
+            const QFileInfo info(folder);
+            QVERIFY(info.isDir() && !info.isSymLink());
+            QCOMPARE(info.ownerId(), ::geteuid());
+            QCOMPARE(info.permissions() & 0x0777, QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        }
         qunsetenv("TMP");
         qunsetenv("TEMP");
         qputenv("TMPDIR", oldTmpDir);

@@ -201,6 +201,7 @@ void TestTextFit::everyDialogShowsItsTexts()
     {
         LinkStatusDialog status(nullptr);
         for (const QString &line : {QStringLiteral("Waiting for response..."), QStringLiteral("Receiving: TRUNKODD.DAT"),
+                                    QStringLiteral("Receiving: TRUNKODD.DAT (4095 of 4096 bytes, 99%, 30 bytes/s, 2 min 16 s left)"),
                                     QStringLiteral("Initialize Failed."), QStringLiteral("Fail to Communicate..."),
                                     QStringLiteral("Unit configured: id 9999999999999999999, 999 lines (999 UNKNOWN).")}) {
             status.ShowStatus(line);

@@ -295,7 +295,8 @@ private Q_SLOTS:
         QCOMPARE(Content(victim), QByteArray("keep me"));
         QVERIFY(QFileInfo(run.Path("PATCH2.DAT")).isSymLink());
         QCOMPARE(run.Host.Messages.size(), 1);
-        QCOMPARE(run.Host.Messages[0].Text, QStringLiteral("Failed to Write Data File."));
+        QCOMPARE(run.Host.Messages[0].Text, QStringLiteral("Failed to Write Data File.\n%1:\nIt is a symbolic link, which is not followed here.")
+                                                .arg(run.Path("PATCH2.DAT")));
         QCOMPARE(run.Written, QStringList{run.Path("LINK01A.DAT")});
     }
 
@@ -306,7 +307,7 @@ private Q_SLOTS:
         Store(unit, "BIG.DAT", Sample("TRUNKEVN.DAT").repeated(3));
         Run run(unit);
         run.State.AllFileList = {"LISTED.DAT"};
-        run.Host.CancelWhen = [](const QString &status) { return status == QLatin1String("Receiving: BIG.DAT"); };
+        run.Host.CancelWhen = [](const QString &status) { return status.startsWith(QLatin1String("Receiving: BIG.DAT")); };
         QVERIFY(!run.Download({"BIG.DAT", "PATCH2.DAT"}));
         // What had arrived is kept, under a name no one takes for the file.
         QVERIFY(!QFile::exists(run.Path("BIG.DAT")));

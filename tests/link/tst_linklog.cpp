@@ -55,7 +55,7 @@ private Q_SLOTS:
     {
         QFETCH(QList<QByteArray>, pieces);
         QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("sub/link.log"));
+        const QString path = dir.filePath(QStringLiteral("link.log"));
         LinkLog log(path);
         log.Withhold("amber(3)");
         log.Begin(QStringLiteral("configuration upload on COM1"));

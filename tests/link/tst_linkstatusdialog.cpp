@@ -86,6 +86,75 @@ private Q_SLOTS:
         QCOMPARE(host.Shown.last(), QStringLiteral("Received:TRUNKODD.DAT"));
     }
 
+    // A 300-baud download shows its count as it comes, once a second: bytes
+    // and rate while the size is unknown (the listing gives names only);
+    // after a wrong sum the file's size is known, so the second attempt
+    // shows a percentage and the time left. The numbers must agree with
+    // the file and with each other.
+    void downloadShowsItsProgress_data()
+    {
+        QTest::addColumn<int>("badSums");
+        QTest::newRow("size unknown") << 0;
+        QTest::newRow("size known after a wrong sum") << 1;
+    }
+    void downloadShowsItsProgress()
+    {
+        QFETCH(int, badSums);
+        const QString name = QStringLiteral("LINK01A.DAT");
+        QelFaults faults;
+        faults.BadSums = badSums;
+        SimulatedUnit unit(300, {name}, faults);
+        const qint64 size = QFileInfo(unit.Storage.filePath(name)).size();
+        QTemporaryDir to;
+        QWidget owner;
+        owner.show();
+        WatchedHost host(&owner);
+        HandheldState state;
+        state.PortName = unit.Device();
+        state.CurrentBaudIndex = 0;
+        state.SaveFolder = to.path() + QLatin1Char('/');
+        state.FileList = {name.toLatin1()};
+        QVERIFY(DownloadFiles(state, host));
+        QCOMPARE(QFileInfo(to.filePath(name)).size(), size);
+
+        static const QRegularExpression line(QStringLiteral(
+            R"(^Receiving: LINK01A\.DAT \((\d+)(?: of (\d+) bytes, (\d+)%| bytes)(?:, (\d+) bytes/s)?(?:, (\d+) s left)?\)$)"));
+        QList<QRegularExpressionMatch> counts;
+        for (const QString &shown : std::as_const(host.Shown))
+            if (shown.startsWith(QLatin1String("Receiving:"))) {
+                const QRegularExpressionMatch match = line.match(shown);
+                QVERIFY2(match.hasMatch(), qPrintable(shown));
+                counts.append(match);
+            }
+        // About seven seconds of data per attempt: a line a second, and the
+        // whole file's count at the end of each attempt.
+        QVERIFY2(counts.size() >= 4 * (badSums + 1), qPrintable(host.Shown.join(" | ")));
+        QCOMPARE(counts.last().captured(1).toLongLong(), size);
+        int sized = 0;
+        qint64 previous = 0;
+        for (const QRegularExpressionMatch &match : counts) {
+            const qint64 got = match.captured(1).toLongLong();
+            QVERIFY(got <= size);
+            QVERIFY2(got >= previous || got < size / 2, qPrintable(match.captured(0))); // a new attempt starts low
+            previous = got;
+            const qint64 rate = match.captured(4).toLongLong();
+            // 300 baud carries 30 bytes a second; the polls may bunch a few.
+            QVERIFY2(match.captured(4).isEmpty() || (rate > 0 && rate <= 36), qPrintable(match.captured(0)));
+            if (match.captured(2).isEmpty()) {
+                QVERIFY(match.captured(5).isEmpty());
+                continue;
+            }
+            ++sized;
+            QCOMPARE(match.captured(2).toLongLong(), size);
+            QCOMPARE(match.captured(3).toLongLong(), got * 100 / size);
+            if (rate > 0) {
+                const double left = double(size - got) / rate;
+                QVERIFY2(qAbs(match.captured(5).toLongLong() - left) <= left * 0.1 + 1, qPrintable(match.captured(0)));
+            }
+        }
+        QCOMPARE(sized > 0, badSums > 0);
+    }
+
     void cancelButtonEndsAHeldFailure()
     {
         SimulatedUnit unit;

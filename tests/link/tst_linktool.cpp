@@ -67,6 +67,10 @@ private Q_SLOTS:
         QFile got(to.filePath("LINK01A.DAT"));
         QVERIFY(got.open(QIODevice::ReadOnly));
         QCOMPARE(got.readAll(), sample.readAll() + "[HEADER]\r\nQEL Model\tQEL-2 1310/1550\r\nQEL Serial #\t1001\r\n");
+        // The count is a line a second, not one a chunk, and ends with the whole file.
+        const QByteArray receiving = "Receiving: LINK01A.DAT (";
+        QVERIFY2(run.Err.contains(receiving + QByteArray::number(sample.size()) + " bytes"), run.Err.constData());
+        QVERIFY2(run.Err.count(receiving) <= 3, run.Err.constData());
         QFile mine(to.filePath("PATCH2.DAT"));
         QVERIFY(mine.open(QIODevice::ReadOnly));
         QCOMPARE(mine.readAll(), QByteArray("mine\r\n"));
