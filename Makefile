@@ -9,9 +9,10 @@ all: build
 bootstrap:
 	@scripts/bootstrap
 
-# Optimised build for running the program.
+# Optimised build for running the program, with Debian's hardening flags
+# (it is also the build that `make package` packages).
 build: bootstrap
-	@cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_TESTS=OFF -DTARNWELL_HARDEN=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-run -j $(JOBS)
 
 # Sanitised build and the whole suite.

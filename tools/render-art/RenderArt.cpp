@@ -1,7 +1,9 @@
-// render-art OUT_DIR FILE.svg...
+// render-art [--size N] [--format ico] OUT_DIR FILE.svg...
 // Writes OUT_DIR/FILE.png for each picture, at a multiple of its own size
 // large enough (at least 256 pixels on its longer side, at least twice its
-// size) that the program scales it down, never up.
+// size) that the program scales it down, never up; with --size, at N by N
+// pixels (the icon theme's fixed sizes); with --format, as FILE.ico (the
+// Windows installer's icons).
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,9 +18,20 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: render-art OUT_DIR FILE.svg...\n");
+    QStringList args = app.arguments().mid(1);
+    int fixedSize = 0;
+    QString format = QStringLiteral("png");
+    while (args.size() >= 2 && args.front().startsWith(QStringLiteral("--"))) {
+        if (args.front() == QStringLiteral("--size"))
+            fixedSize = args.at(1).toInt();
+        else if (args.front() == QStringLiteral("--format"))
+            format = args.at(1);
+        else
+            break;
+        args = args.mid(2);
+    }
+    if (args.size() < 2 || fixedSize < 0) {
+        std::fprintf(stderr, "usage: render-art [--size N] [--format ico] OUT_DIR FILE.svg...\n");
         return 2;
     }
     const QDir out(args.front());
@@ -35,15 +48,16 @@ int main(int argc, char *argv[])
         }
         const int longer = std::max(own.width(), own.height());
         const int scale = std::max(2, (256 + longer - 1) / longer);
-        QImage image(own * scale, QImage::Format_ARGB32_Premultiplied);
+        const QSize size = fixedSize > 0 ? QSize(fixedSize, fixedSize) : own * scale;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter);
         painter.end();
-        const QString png = out.filePath(QFileInfo(svg).completeBaseName() + QStringLiteral(".png"));
-        if (!image.save(png, "PNG")) {
-            std::fprintf(stderr, "render-art: cannot write %s\n", qPrintable(png));
+        const QString file = out.filePath(QFileInfo(svg).completeBaseName() + QLatin1Char('.') + format);
+        if (!image.save(file, qPrintable(format))) {
+            std::fprintf(stderr, "render-art: cannot write %s\n", qPrintable(file));
             return 1;
         }
     }
