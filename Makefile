@@ -54,7 +54,8 @@ package: build
 		echo "lintian is not installed: the package was not checked (apt-get install lintian)"; \
 	fi
 
-# The Windows build, cross-compiled here with mingw-w64 (not part of `test`).
+# The Windows build, cross-compiled here with mingw-w64 (not part of `test`),
+# and its installer build-windows/Tarnwell-<version>-setup.exe.
 # Qt for Windows is built once into a cache folder outside the tree
 # (scripts/windows/build-qt says where; TARNWELL_WINDOWS_QT moves it).
 .PHONY: windows
@@ -64,8 +65,18 @@ windows:
 	cmake --build build-windows/host >/dev/null && \
 	build-windows/host/render-art build-windows/art/res src/res/art/*.svg && \
 	build-windows/host/render-art build-windows/art/wizard src/wizard/pictures/*.svg && \
+	build-windows/host/render-art --size 48 --format ico build-windows/art/installer src/res/art/tarnwell-icon.svg && \
 	cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DTARNWELL_ART_PNG="$(CURDIR)/build-windows/art" \
 		-DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-		-DQT_CHAINLOAD_TOOLCHAIN_FILE="$(CURDIR)/cmake/mingw-w64-x86_64.cmake" $(CMAKE_FLAGS) >/dev/null && \
-	cmake --build build-windows -j $(JOBS)
+		-DQT_CHAINLOAD_TOOLCHAIN_FILE="$(CURDIR)/cmake/mingw-w64-x86_64.cmake" \
+		-DCMAKE_CROSSCOMPILING_EMULATOR="$(CURDIR)/scripts/windows/wine-run" $(CMAKE_FLAGS) >/dev/null && \
+	cmake --build build-windows -j $(JOBS) && \
+	cmake --build build-windows --target installer
+
+# The Windows build's checks under Wine (scripts/windows/run-tests): the
+# cross-built tests, the reports against the Linux build's, the link against
+# the simulator, the installer and the program, each bounded in time.
+.PHONY: windows-test
+windows-test: windows build
+	@scripts/windows/run-tests build-windows build-run
