@@ -65,7 +65,6 @@ windows:
 	cmake --build build-windows/host >/dev/null && \
 	build-windows/host/render-art build-windows/art/res src/res/art/*.svg && \
 	build-windows/host/render-art build-windows/art/wizard src/wizard/pictures/*.svg && \
-	build-windows/host/render-art --size 48 --format ico build-windows/art/installer src/res/art/tarnwell-icon.svg && \
 	cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DTARNWELL_ART_PNG="$(CURDIR)/build-windows/art" \
 		-DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \

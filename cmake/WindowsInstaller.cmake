@@ -38,7 +38,7 @@ add_custom_target(installer
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/windows/make-installer
             --version ${PROJECT_VERSION} --qt ${QT6_INSTALL_PREFIX}
             ${MINGW_RUNTIME}
-            --icon ${TARNWELL_ART_PNG}/installer/tarnwell-icon.ico
+            --icon ${TARNWELL_ART_PNG}/res/tarnwell-icon.ico
             --samples ${SAMPLES} --samples ${SAMPLE_REPORTS}
             --work ${CMAKE_BINARY_DIR}/installer --out ${INSTALLER}
             ${INSTALLER_PROGRAMS}

@@ -10,7 +10,6 @@
 #include "res/Strings.h"
 #include "wizard/DataFilePrompt.h"
 
-#include <QSerialPortInfo>
 
 AppWizardHost::AppWizardHost(CTarnwellApp &app, CMainFrame &frame)
     : App(app), Frame(frame)
@@ -46,7 +45,7 @@ QString AppWizardHost::PortPrompt(int comPort) const
     // The same words as the COM items' status-bar prompts.
     const QString name = ComPortName(comPort);
     const QString device = PortDevice(name);
-    return Strings::ComPortPrompt(name, device, DescribeDevice(device, QSerialPortInfo::availablePorts()));
+    return Strings::ComPortPrompt(name, device, DescribeDevice(device, AvailableSerialPorts()));
 }
 
 void AppWizardHost::IssueCommand(int id)

@@ -1,7 +1,7 @@
 #include "app/Artwork.h"
+#include "res/PaintPicture.h"
 
 #include <QPainter>
-#include <QSvgRenderer>
 
 static void InitResources()
 {
@@ -14,9 +14,8 @@ QPixmap Artwork::Picture(const QString &resource, QSize size)
     InitResources();
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
     QPainter painter(&pixmap);
-    renderer.render(&painter);
+    PaintPicture(painter, resource);
     return pixmap;
 }
 

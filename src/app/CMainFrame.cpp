@@ -30,7 +30,6 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
-#include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
@@ -215,7 +214,7 @@ void CMainFrame::RefreshRecentFileItems()
 
 void CMainFrame::RefreshComPrompts()
 {
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+    const QList<SerialPortEntry> ports = AvailableSerialPorts();
     for (int id = ID_COM1; id <= ID_COM4; ++id) {
         const QString name = ComPortName(id - ID_COM1);
         const QString device = PortDevice(name);

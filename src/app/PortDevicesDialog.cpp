@@ -9,7 +9,6 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace {
@@ -24,32 +23,18 @@ QString Canonical(const QString &path)
 
 } // namespace
 
-QString SerialDeviceDescription(const QSerialPortInfo &info)
-{
-    const QString text = QStringList{info.manufacturer().trimmed(), info.description().trimmed()}
-                             .filter(QRegularExpression(QStringLiteral("\\S")))
-                             .join(QLatin1Char(' '));
-    if (!text.isEmpty())
-        return text;
-    if (info.hasVendorIdentifier() && info.hasProductIdentifier())
-        return QStringLiteral("USB %1:%2")
-            .arg(info.vendorIdentifier(), 4, 16, QLatin1Char('0'))
-            .arg(info.productIdentifier(), 4, 16, QLatin1Char('0'));
-    return {};
-}
-
-QString DescribeDevice(const QString &path, const QList<QSerialPortInfo> &ports)
+QString DescribeDevice(const QString &path, const QList<SerialPortEntry> &ports)
 {
     const QString device = Canonical(path);
-    for (const QSerialPortInfo &port : ports) {
-        if (port.systemLocation() == path || Canonical(port.systemLocation()) == device)
-            return SerialDeviceDescription(port);
+    for (const SerialPortEntry &port : ports) {
+        if (port.Location == path || Canonical(port.Location) == device)
+            return port.Description;
     }
     return {};
 }
 
 PortDevicesDialog::PortDevicesDialog(QWidget *parent)
-    : QDialog(parent), Available(QSerialPortInfo::availablePorts())
+    : QDialog(parent), Available(AvailableSerialPorts())
 {
     setWindowTitle(Strings::PortDevicesTitle);
     auto *layout = new QVBoxLayout(this);
@@ -67,11 +52,10 @@ PortDevicesDialog::PortDevicesDialog(QWidget *parent)
         box->setInsertPolicy(QComboBox::NoInsert);
         box->setMinimumContentsLength(28);
         box->addItem(Strings::DefaultDeviceItem.arg(DefaultPortDevice(number)), QString());
-        for (const QSerialPortInfo &port : Available) {
-            const QString description = SerialDeviceDescription(port);
-            box->addItem(description.isEmpty() ? port.systemLocation()
-                                               : QStringLiteral("%1 (%2)").arg(port.systemLocation(), description),
-                         port.systemLocation());
+        for (const SerialPortEntry &port : Available) {
+            box->addItem(port.Description.isEmpty() ? port.Location
+                                                    : QStringLiteral("%1 (%2)").arg(port.Location, port.Description),
+                         port.Location);
         }
         box->lineEdit()->setPlaceholderText(Strings::DefaultDeviceItem.arg(DefaultPortDevice(number)));
         box->setEditText(SettingsStore::ReadText(*store, QStringLiteral("Settings/") + SettingName(number), {}));
@@ -110,7 +94,7 @@ void PortDevicesDialog::UpdateNote(int number)
     QString note;
     if (device.isEmpty())
         note = Strings::DefaultDeviceNote.arg(DefaultPortDevice(number));
-    else if (!QFileInfo::exists(device))
+    else if (!SerialDeviceExists(device))
         note = Strings::DeviceAbsentNote;
     else
         note = DescribeDevice(device, Available);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "link/SerialPortList.h"
+
 #include <QDialog>
 #include <QList>
-#include <QSerialPortInfo>
 #include <array>
 
 class QComboBox;
@@ -34,16 +35,12 @@ public:
 private:
     void UpdateNote(int number);
 
-    QList<QSerialPortInfo> Available;
+    QList<SerialPortEntry> Available;
     std::array<QComboBox *, PortCount> Boxes{};
     std::array<QLabel *, PortCount> Notes{};
 };
 
-// "maker product" of a serial device as far as the system knows them, else
-// its USB vendor and product ids, else "".
-QString SerialDeviceDescription(const QSerialPortInfo &info);
-
 // The description of the device at `path` among `ports`, matched by path or
 // by the device a link such as /dev/serial/by-id/... points to; "" when the
 // device is not among them or nothing is known of it.
-QString DescribeDevice(const QString &path, const QList<QSerialPortInfo> &ports);
+QString DescribeDevice(const QString &path, const QList<SerialPortEntry> &ports);

@@ -1,4 +1,6 @@
 #include "app/CTarnwellApp.h"
+#include "app/ParentConsole.h"
+#include "view/ReportFonts.h"
 
 #include <QApplication>
 
@@ -31,10 +33,12 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--help" || argument == "-h") {
+            UseParentConsole();
             std::fputs(Usage, stdout);
             return 0;
         }
         if (argument == "--version" || argument == "-v") {
+            UseParentConsole();
             std::printf("tarnwell %s\n", TARNWELL_VERSION);
             return 0;
         }
@@ -43,6 +47,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnwell"));
     QApplication::setApplicationVersion(QStringLiteral(TARNWELL_VERSION));
+    ProvideReportFonts();
 
     CTarnwellApp app;
     if (!app.InitInstance(QApplication::arguments().mid(1)))

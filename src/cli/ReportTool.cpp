@@ -16,7 +16,9 @@
 #include "library/LibraryRow.h"
 #include "library/ReportFolder.h"
 #include "view/CsvExport.h"
+#include "view/HeadlessGui.h"
 #include "view/PdfExport.h"
+#include "view/ReportFonts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -106,8 +108,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(int &argc, char *argv[])
         drawing = drawing || std::strncmp(argv[i], "--pdf", 5) == 0;
     if (!drawing)
         return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareHeadlessGui();
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
@@ -115,6 +116,8 @@ int main(int argc, char *argv[])
 {
     const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
     QCoreApplication &app = *application;
+    if (qobject_cast<QGuiApplication *>(&app))
+        ProvideReportFonts();
     QCoreApplication::setApplicationName(QStringLiteral("tarnwell-report"));
     QCoreApplication::setApplicationVersion(QStringLiteral(TARNWELL_VERSION));
 
@@ -124,8 +127,8 @@ int main(int argc, char *argv[])
         "with --library, writes the job summary of a folder of report files.\n"
         "Exit status: 0 built, 1 file error, 2 files rejected (message on stderr) or a usage error;\n"
         "with --verdict: 0 PASS, 3 FAIL, 4 no loss budget applies."));
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QList<QCommandLineOption> files = {
         {QStringLiteral("file1"), QStringLiteral("Location A file (odd fibres with --odd-even)."), QStringLiteral("PATH")},
         {QStringLiteral("file2"), QStringLiteral("Location B file; location A even fibres with --odd-even."), QStringLiteral("PATH")},
@@ -163,8 +166,18 @@ int main(int argc, char *argv[])
 
     if (!parser.parse(app.arguments()))
         return UsageError(parser.errorText());
+    // Printed here rather than by process(), which on Windows shows them in
+    // a message box when it takes the console for its own.
+    if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()), TARNWELL_VERSION);
+        return 0;
+    }
     // Errors are caught above with their own exit code; what is left for
-    // process() is --help, --help-all and --version, on stdout with exit 0.
+    // process() is --help-all, on stdout with exit 0.
     parser.process(app);
     if (!parser.positionalArguments().isEmpty())
         return UsageError(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));

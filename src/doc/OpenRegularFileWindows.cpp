@@ -1,4 +1,5 @@
 #include "doc/OpenRegularFile.h"
+#include "doc/Win32Support.h"
 
 #include <QDir>
 
@@ -7,41 +8,11 @@
 #include <string>
 #include <windows.h>
 
-namespace {
-
-QString SystemErrorText(DWORD code)
-{
-    wchar_t *text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-        reinterpret_cast<wchar_t *>(&text), 0, nullptr);
-    QString message = length ? QString::fromWCharArray(text, int(length)).trimmed()
-                             : QStringLiteral("System error %1").arg(code);
-    LocalFree(text);
-    return message;
-}
-
-// CON, NUL, COM1 and the like name devices in any folder; the system's
-// full form of such a name is \\.\NAME.
-bool NamesDevice(const std::wstring &native)
-{
-    if (native.starts_with(L"\\\\.\\") || native.starts_with(L"\\\\?\\GLOBALROOT"))
-        return true;
-    const DWORD size = GetFullPathNameW(native.c_str(), 0, nullptr, nullptr);
-    if (size == 0)
-        return false;
-    std::wstring full(size, L'\0');
-    GetFullPathNameW(native.c_str(), size, full.data(), nullptr);
-    return full.starts_with(L"\\\\.\\");
-}
-
-} // namespace
-
 bool OpenRegularFile(const QString &path, QFile &file, QString &error)
 {
     const QString notRegular = QStringLiteral("Cannot open the file %1:\nIt is not a regular file.").arg(path);
     const std::wstring native = QDir::toNativeSeparators(path).toStdWString();
-    if (NamesDevice(native)) {
+    if (NamesDevice(path)) {
         error = notRegular;
         return false;
     }

@@ -1,7 +1,8 @@
 #include "doc/SafeWrite.h"
 
+#include "doc/SafeWriteFile.h"
+
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -29,6 +30,8 @@ bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &erro
 bool WriteFileSafely(const QString &path, const std::function<bool(QIODevice &)> &write, QString &error,
                      SymLinks links)
 {
+    if (SafeWriteFile::Refuses(path, error))
+        return false;
     const QFileInfo target(path);
     if (target.isSymLink() && links == SymLinks::Refuse) {
         error = QStringLiteral("It is a symbolic link, which is not followed here.");
@@ -41,15 +44,16 @@ bool WriteFileSafely(const QString &path, const std::function<bool(QIODevice &)>
         error = QStringLiteral("It is not a regular file.");
         return false;
     }
-    QSaveFile file(path);
+    SafeWriteFile safe(path);
+    QFileDevice &file = safe.Device();
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!safe.Open()) {
         error = Reason(file, errno);
         return false;
     }
     // A link planted while the file was being opened is caught here.
     if (links == SymLinks::Refuse && QFileInfo(path).isSymLink()) {
-        file.cancelWriting();
+        safe.Cancel();
         error = QStringLiteral("It is a symbolic link, which is not followed here.");
         return false;
     }
@@ -58,12 +62,12 @@ bool WriteFileSafely(const QString &path, const std::function<bool(QIODevice &)>
     errno = 0;
     if (!write(file) || !file.flush()) {
         error = Reason(file, errno);
-        file.cancelWriting();
+        safe.Cancel();
         return false;
     }
     errno = 0;
-    if (!file.commit()) {
-        error = Reason(file, errno);
+    if (QString reason; !safe.Commit(reason)) {
+        error = reason.isEmpty() ? Reason(file, errno) : reason;
         return false;
     }
     return true;

@@ -1,30 +1,13 @@
 #include "link/ConsoleLinkHost.h"
 
+#include "link/ConsoleStopSignal.h"
 #include "link/LinkStopFlag.h"
 
 #include <QCoreApplication>
 
-#include <csignal>
-#include <cstring>
-
-namespace {
-
-volatile std::sig_atomic_t StopSignal = 0;
-
-void OnStopSignal(int signal)
-{
-    StopSignal = signal;
-}
-
-} // namespace
-
 void ConsoleLinkHost::CatchStopSignals()
 {
-    struct sigaction action{};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGINT, &action, nullptr);
-    ::sigaction(SIGTERM, &action, nullptr);
+    CatchConsoleStop();
 }
 
 void ConsoleLinkHost::StopAfter(int seconds)
@@ -37,7 +20,7 @@ void ConsoleLinkHost::StopAfter(int seconds)
 QString ConsoleLinkHost::StopReason() const
 {
     if (StoppedBySignal)
-        return QStringLiteral("signal %1 (%2)").arg(Signal).arg(QString::fromLocal8Bit(::strsignal(Signal)));
+        return ConsoleStopReason(Signal);
     if (TimedOut)
         return QStringLiteral("the time-out of %1 s (--timeout)").arg(Seconds);
     return LinkHost::StopReason();
@@ -76,10 +59,10 @@ void ConsoleLinkHost::ShowMessage(MessageKind kind, const QString &text)
 void ConsoleLinkHost::PumpMessages()
 {
     QCoreApplication::processEvents();
-    if (StopSignal != 0 && !StoppedBySignal) {
+    if (const int signal = ConsoleStopSignal(); signal != 0 && !StoppedBySignal) {
         StoppedBySignal = true;
-        Signal = int(StopSignal);
-        std::fprintf(Out, "Stopped by signal %d.\n", int(StopSignal));
+        Signal = signal;
+        std::fprintf(Out, "Stopped by %s.\n", ConsoleStopName(signal).toLatin1().constData());
         std::fflush(Out);
     }
     if (!TimedOut && std::chrono::steady_clock::now() > Deadline) {

@@ -8,18 +8,6 @@ QString ComPortName(int comPort)
     return QStringLiteral("COM%1").arg(qBound(0, comPort, 3) + 1);
 }
 
-QString DefaultPortDevice(int number)
-{
-    number = qBound(1, number, 4);
-#ifdef Q_OS_WIN
-    return QStringLiteral("COM%1").arg(number);
-#else
-    // USB serial adapters are what field laptops have; built-in ports follow.
-    static const char *const devices[] = {"/dev/ttyUSB0", "/dev/ttyUSB1", "/dev/ttyS0", "/dev/ttyS1"};
-    return QString::fromLatin1(devices[number - 1]);
-#endif
-}
-
 QString PortDevice(const QString &portName)
 {
     static const QRegularExpression com(QStringLiteral("^COM([1-4])$"));

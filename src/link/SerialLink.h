@@ -1,16 +1,15 @@
 #pragma once
 
 #include "link/LinkLog.h"
+#include "link/SerialChannel.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
-#include <memory>
 
 class LinkHost;
-class QSerialPort;
 
 // The one channel through which every byte to and from a handheld unit
 // passes. Received bytes are first moved into a bounded FIFO so the protocol
@@ -80,17 +79,13 @@ public:
     std::chrono::milliseconds QuietFor() const;
 
 private:
-    void MarkLost(int errorCode);
-    void RestoreFlowControl();
+    void MarkLost();
 
     LinkHost *Host;
     LinkLog NoLog; // kept off: the channel of an operation without a log
     LinkLog *Log;
     int Rate = 4800;
-    // The flow-control flags the driver had before the port was opened.
-    unsigned FlowCflag = 0;
-    unsigned FlowIflag = 0;
-    std::unique_ptr<QSerialPort> Port;
+    SerialChannel Port;
     QByteArray ReceiveFifo;
     QByteArray Spilled;     // received before the port went, not yet in the FIFO
     QByteArray Replay;      // what a replayed channel has still to receive

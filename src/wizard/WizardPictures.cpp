@@ -1,8 +1,8 @@
 #include "wizard/WizardPictures.h"
+#include "res/PaintPicture.h"
 
 #include <QFile>
 #include <QPainter>
-#include <QSvgRenderer>
 
 static void InitWizardResources()
 {
@@ -16,13 +16,11 @@ QPixmap WizardPicture(int id, QSize size)
     static const bool initialised = (InitWizardResources(), true);
     Q_UNUSED(initialised);
 
-    QSvgRenderer renderer(QStringLiteral(":/wizard/pictures/%1.svg").arg(id));
-    if (!renderer.isValid())
-        return {};
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter);
+    if (!PaintPicture(painter, QStringLiteral(":/wizard/pictures/%1.svg").arg(id)))
+        return {};
     return pixmap;
 }

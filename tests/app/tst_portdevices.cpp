@@ -151,7 +151,7 @@ private Q_SLOTS:
 
     void offersTheSystemsSerialDevices()
     {
-        const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
+        const QList<SerialPortEntry> ports = AvailableSerialPorts();
         PortDevicesDialog dialog;
         for (int number = 1; number <= PortDevicesDialog::PortCount; ++number) {
             QComboBox *box = dialog.DeviceBox(number);
@@ -159,10 +159,9 @@ private Q_SLOTS:
             QCOMPARE(box->itemData(0).toString(), QString());
             QVERIFY(box->itemText(0).contains(DefaultPortDevice(number)));
             for (int i = 0; i < ports.size(); ++i) {
-                QCOMPARE(box->itemData(i + 1).toString(), ports[i].systemLocation());
-                const QString description = SerialDeviceDescription(ports[i]);
-                if (!description.isEmpty())
-                    QVERIFY(box->itemText(i + 1).contains(description));
+                QCOMPARE(box->itemData(i + 1).toString(), ports[i].Location);
+                if (!ports[i].Description.isEmpty())
+                    QVERIFY(box->itemText(i + 1).contains(ports[i].Description));
             }
             // Picking an entry puts the bare path into the field.
             box->setEditText(QStringLiteral("/dev/ttyS9"));
@@ -170,8 +169,8 @@ private Q_SLOTS:
             QCOMPARE(dialog.Device(number), QString());
             if (!ports.isEmpty()) {
                 Q_EMIT box->activated(1);
-                QCOMPARE(dialog.Device(number), ports[0].systemLocation());
-                QCOMPARE(DescribeDevice(ports[0].systemLocation(), ports), SerialDeviceDescription(ports[0]));
+                QCOMPARE(dialog.Device(number), ports[0].Location);
+                QCOMPARE(DescribeDevice(ports[0].Location, ports), ports[0].Description);
             }
         }
     }
