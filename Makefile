@@ -9,9 +9,10 @@ all: build
 bootstrap:
 	@scripts/bootstrap
 
-# Optimised build for running the program.
+# Optimised build for running the program, with Debian's hardening flags
+# (it is also the build that `make package` packages).
 build: bootstrap
-	@cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_TESTS=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B build-run -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNWELL_TESTS=OFF -DTARNWELL_HARDEN=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-run -j $(JOBS)
 
 # Sanitised build and the whole suite.
@@ -53,7 +54,8 @@ package: build
 		echo "lintian is not installed: the package was not checked (apt-get install lintian)"; \
 	fi
 
-# The Windows build, cross-compiled here with mingw-w64 (not part of `test`).
+# The Windows build, cross-compiled here with mingw-w64 (not part of `test`),
+# and its installer build-windows/Tarnwell-<version>-setup.exe.
 # Qt for Windows is built once into a cache folder outside the tree
 # (scripts/windows/build-qt says where; TARNWELL_WINDOWS_QT moves it).
 .PHONY: windows
@@ -66,5 +68,14 @@ windows:
 	cmake -S . -B build-windows -G Ninja -DCMAKE_BUILD_TYPE=Release \
 		-DTARNWELL_ART_PNG="$(CURDIR)/build-windows/art" \
 		-DCMAKE_TOOLCHAIN_FILE="$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-		-DQT_CHAINLOAD_TOOLCHAIN_FILE="$(CURDIR)/cmake/mingw-w64-x86_64.cmake" $(CMAKE_FLAGS) >/dev/null && \
-	cmake --build build-windows -j $(JOBS)
+		-DQT_CHAINLOAD_TOOLCHAIN_FILE="$(CURDIR)/cmake/mingw-w64-x86_64.cmake" \
+		-DCMAKE_CROSSCOMPILING_EMULATOR="$(CURDIR)/scripts/windows/wine-run" $(CMAKE_FLAGS) >/dev/null && \
+	cmake --build build-windows -j $(JOBS) && \
+	cmake --build build-windows --target installer
+
+# The Windows build's checks under Wine (scripts/windows/run-tests): the
+# cross-built tests, the reports against the Linux build's, the link against
+# the simulator, the installer and the program, each bounded in time.
+.PHONY: windows-test
+windows-test: windows build
+	@scripts/windows/run-tests build-windows build-run

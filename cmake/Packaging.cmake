@@ -19,26 +19,44 @@ install(FILES ${CMAKE_SOURCE_DIR}/src/res/art/tarnwell-icon.svg
 install(FILES ${CMAKE_SOURCE_DIR}/src/res/art/tarnwell-icon.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes RENAME application-x-tarnwell-report.svg)
 
-# Sample data files for the simulator and the console tools, and two sample
-# reports built from them by tarnwell-report itself (a fixed date keeps the
-# files the same from build to build).
-set(SAMPLES ${CMAKE_SOURCE_DIR}/samples)
-set(SAMPLE_REPORTS ${CMAKE_BINARY_DIR}/sample-reports)
-add_custom_command(
-    OUTPUT ${SAMPLE_REPORTS}/LINK01.LLR ${SAMPLE_REPORTS}/RISER24.LLR
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${SAMPLE_REPORTS}
-    COMMAND tarnwell-report --keep --bidir --file1 ${SAMPLES}/LINK01A.DAT --file2 ${SAMPLES}/LINK01B.DAT
-            --title "Link 01" --fiber-type Singlemode --operator Sample --customer Sample
-            --location-a "Hall A" --location-b "Hall B" --budget 0.75 --budget-flag 1
-            --date "Monday, March 4, 2024" -o ${SAMPLE_REPORTS}/LINK01.LLR
-    COMMAND tarnwell-report --keep --file1 ${SAMPLES}/RISER24.DAT --title "Riser 24" --connector 12
-            --fiber-type Multimode --operator Sample --customer Sample --location-a "Floor 1"
-            --date "Monday, March 4, 2024" -o ${SAMPLE_REPORTS}/RISER24.LLR
-    DEPENDS tarnwell-report ${SAMPLES}/LINK01A.DAT ${SAMPLES}/LINK01B.DAT ${SAMPLES}/RISER24.DAT
-    COMMENT "Building the sample reports"
-    VERBATIM)
-add_custom_target(sample-reports ALL DEPENDS ${SAMPLE_REPORTS}/LINK01.LLR ${SAMPLE_REPORTS}/RISER24.LLR)
+# The icon also as PNG at the theme's fixed sizes, for desktops and software
+# centres that do not draw SVG; rendered here because the build host has
+# Qt SVG. Leak checks are off for the tool: it is not what the tests check.
+add_subdirectory(${CMAKE_SOURCE_DIR}/tools/render-art ${CMAKE_BINARY_DIR}/render-art)
+set(ICON_SIZES 16 22 24 32 48 64 128 256)
+set(ICON_CONTEXTS apps mimetypes)
+set(ICON_NAMES tarnwell.png application-x-tarnwell-report.png)
+set(ICON_PNGS)
+foreach(size IN LISTS ICON_SIZES)
+    set(png ${CMAKE_BINARY_DIR}/icons/${size}/tarnwell-icon.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
+                $<TARGET_FILE:render-art> --size ${size} ${CMAKE_BINARY_DIR}/icons/${size}
+                ${CMAKE_SOURCE_DIR}/src/res/art/tarnwell-icon.svg
+        DEPENDS render-art ${CMAKE_SOURCE_DIR}/src/res/art/tarnwell-icon.svg
+        VERBATIM)
+    list(APPEND ICON_PNGS ${png})
+    foreach(context name IN ZIP_LISTS ICON_CONTEXTS ICON_NAMES)
+        install(FILES ${png} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/${context}
+                RENAME ${name})
+    endforeach()
+endforeach()
+add_custom_target(icon-pngs ALL DEPENDS ${ICON_PNGS})
 
+# What software centres show; its newest release is the project's version.
+set(METAINFO ${TARNWELL_PACKAGING}/tarnwell.metainfo.xml)
+file(READ ${METAINFO} METAINFO_TEXT)
+string(REGEX MATCH "<release version=\"([^\"]+)\"" NEWEST_RELEASE "${METAINFO_TEXT}")
+if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+    message(FATAL_ERROR "packaging/tarnwell.metainfo.xml: the newest release is not version ${PROJECT_VERSION}")
+endif()
+install(FILES ${METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo RENAME example.tarnwell.Tarnwell.metainfo.xml)
+find_program(APPSTREAMCLI appstreamcli)
+if(APPSTREAMCLI)
+    add_test(NAME appstream-metainfo COMMAND ${APPSTREAMCLI} validate --no-net ${METAINFO})
+endif()
+
+include(${CMAKE_SOURCE_DIR}/cmake/SampleReports.cmake)
 file(GLOB SAMPLE_DATA_FILES CONFIGURE_DEPENDS ${SAMPLES}/*.DAT)
 install(FILES ${SAMPLE_DATA_FILES} ${SAMPLE_REPORTS}/LINK01.LLR ${SAMPLE_REPORTS}/RISER24.LLR
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tarnwell/samples)

@@ -5,8 +5,10 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
+#ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+#endif
 
 // Runs a console tool to its end (one minute at most) and keeps what it said.
 struct ToolRun
@@ -15,8 +17,10 @@ struct ToolRun
     QByteArray Out;
     QByteArray Err;
 
+#ifdef Q_OS_UNIX
     // `fileLimit`, when given, is the largest file the tool may write (a
-    // full disk for it alone).
+    // full disk for it alone). POSIX only: the tests that use it are not
+    // built for Windows.
     static ToolRun Of(const QString &program, const QStringList &args, rlim_t fileLimit = RLIM_INFINITY,
                       const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
     {
@@ -28,6 +32,24 @@ struct ToolRun
                 ::signal(SIGXFSZ, SIG_IGN);
             });
         }
+        return Run(tool, program, args, environment);
+    }
+#else
+    static ToolRun Of(const QString &program, const QStringList &args,
+                      const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+    {
+        QProcess tool;
+        ToolRun run = Run(tool, program, args, environment);
+        // The console's text mode ends a message's lines with CR LF there.
+        run.Err.replace("\r\n", "\n");
+        return run;
+    }
+#endif
+
+private:
+    static ToolRun Run(QProcess &tool, const QString &program, const QStringList &args,
+                       const QProcessEnvironment &environment)
+    {
         tool.setProcessEnvironment(environment);
         tool.start(program, args);
         if (!tool.waitForFinished(60000))

@@ -1,8 +1,9 @@
-// render-art OUT_DIR FILE.svg...
+// render-art [--size N] OUT_DIR FILE.svg...
 // Writes OUT_DIR/FILE.png for each picture, at a multiple of its own size
 // large enough (at least 256 pixels on its longer side, at least twice its
 // size) that the program scales it down, never up. An icon (FILE-icon.svg)
 // is also written as FILE-icon.ico for the Windows program's resources.
+// With --size, only the PNG, at N by N pixels (the icon theme's sizes).
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -71,9 +72,14 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments().mid(1);
-    if (args.size() < 2) {
-        std::fprintf(stderr, "usage: render-art OUT_DIR FILE.svg...\n");
+    QStringList args = app.arguments().mid(1);
+    int fixedSize = 0;
+    if (args.size() >= 2 && args.front() == QStringLiteral("--size")) {
+        fixedSize = args.at(1).toInt();
+        args = args.mid(2);
+    }
+    if (args.size() < 2 || fixedSize < 0) {
+        std::fprintf(stderr, "usage: render-art [--size N] OUT_DIR FILE.svg...\n");
         return 2;
     }
     const QDir out(args.front());
@@ -90,7 +96,8 @@ int main(int argc, char *argv[])
         }
         const int longer = std::max(own.width(), own.height());
         const int scale = std::max(2, (256 + longer - 1) / longer);
-        QImage image(own * scale, QImage::Format_ARGB32_Premultiplied);
+        const QSize size = fixedSize > 0 ? QSize(fixedSize, fixedSize) : own * scale;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -103,7 +110,7 @@ int main(int argc, char *argv[])
         }
         const QString base = QFileInfo(svg).completeBaseName();
         const QString ico = out.filePath(base + QStringLiteral(".ico"));
-        if (base.endsWith(QLatin1String("-icon")) && !WriteIcon(renderer, ico)) {
+        if (fixedSize == 0 && base.endsWith(QLatin1String("-icon")) && !WriteIcon(renderer, ico)) {
             std::fprintf(stderr, "render-art: cannot write %s\n", qPrintable(ico));
             return 1;
         }
