@@ -650,6 +650,9 @@ private Q_SLOTS:
     // when the test runs as root.
     void commandLineLockedFolderAndForeignName()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("POSIX modes, another user and names that are not UTF-8: none of them on Windows.");
+#else
         QTemporaryDir dir;
         const QDir root(dir.path());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
@@ -689,6 +692,7 @@ private Q_SLOTS:
                                     QStringLiteral(REPORT_TOOL), dir.path()});
         QVERIFY2(report.Exit == 0, report.Err.constData());
         QVERIFY2(report.Out.endsWith("Result: PASS\n"), report.Out.constData());
+#endif
     }
 };
 
