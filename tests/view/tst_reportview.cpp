@@ -143,8 +143,28 @@ private Q_SLOTS:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         // A report narrower than the least extent keeps it.
+#ifdef Q_OS_UNIX
         if (!bidirectional)
             QCOMPARE(view.ScrollExtent().width(), int(CQelwinView::ExtentWidth));
+#else
+        // Wine's font may draw this report wider than the least extent: where
+        // its ink ends in a wide window says which the extent must be.
+        if (!bidirectional) {
+            view.resize(2 * CQelwinView::ExtentWidth, 300);
+            const QImage wide = view.viewport()->grab().toImage();
+            int right = 0;
+            for (int y = 0; y < wide.height(); ++y) {
+                for (int x = right; x < wide.width(); ++x) {
+                    if (qGray(wide.pixel(x, y)) < 128)
+                        right = x;
+                }
+            }
+            const int extent = view.ScrollExtent().width();
+            QVERIFY2(right < CQelwinView::ExtentWidth ? extent == CQelwinView::ExtentWidth : extent > right,
+                     qPrintable(QStringLiteral("extent %1, ink to %2").arg(extent).arg(right)));
+            view.resize(width, 300);
+        }
+#endif
 
         auto inkInColumn = [](const QImage &shot, int x) {
             for (int y = 0; y < shot.height(); ++y) {
