@@ -107,4 +107,13 @@ Section "Uninstall"
     DeleteRegKey SHCTX "Software\Classes\${PROGID}"
     System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+
+    ; The folders the program makes for the user who uninstalls, only while
+    ; empty: a download or data file left in them stays. Last, as it changes
+    ; what SHCTX and $SMPROGRAMS mean.
+    SetShellVarContext current
+    RMDir "$TEMP\${APP}\TempA"
+    RMDir "$TEMP\${APP}\TempB"
+    RMDir "$TEMP\${APP}"
+    RMDir "$LOCALAPPDATA\${APP}"
 SectionEnd

@@ -50,6 +50,7 @@ void WriteJob(const QDir &dir)
 // library lists it, and what makes it.
 const QString ForeignName = QStringLiteral("caf") + QChar(0xDC00 + 0xE9) + QStringLiteral(".LLR");
 
+#ifdef Q_OS_UNIX
 QString WriteForeignName(const QDir &dir)
 {
     const QString ascii = LibraryFiles::Write(dir, QStringLiteral("foreign.tmp"), {"Foreign"});
@@ -80,6 +81,8 @@ void TidyUp(const QDir &dir)
     std::error_code error;
     std::filesystem::remove(NativeFileName(dir.filePath(ForeignName)), error);
 }
+
+#endif
 
 // Scans `folder` to its end and returns the model's rows by file name.
 QMap<QString, LibraryRow> ScanAll(LibraryScan &scan, LibraryModel &model, const QString &folder)
@@ -152,18 +155,23 @@ private Q_SLOTS:
         QFETCH(QString, margin);
         QTemporaryDir dir;
         WriteJob(QDir(dir.path()));
+        QStringList expected{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr"};
+#ifdef Q_OS_UNIX
         WriteForeignName(QDir(dir.path()));
         const bool locks = WriteLockedFolder(QDir(dir.path()));
         const auto tidy = qScopeGuard([&] { TidyUp(QDir(dir.path())); });
         if (file == QStringLiteral("locked") && !locks)
             QSKIP("This user reads a folder of mode 000 (root): tarnwell-report's test runs as another user.");
+        expected << ForeignName << (locks ? "locked" : "locked/IN.LLR");
+#else
+        if (file == ForeignName || file == QStringLiteral("locked") || file == QStringLiteral("GONE.LLR"))
+            QSKIP("Names that are not UTF-8, folders of mode 000 and symbolic links are POSIX only.");
+#endif
         LibraryScan scan;
         LibraryModel model;
         const QMap<QString, LibraryRow> rows = ScanAll(scan, model, dir.path());
         // Every report file and nothing else: not the text file, not the
         // folder; the folder it could not look into instead of its reports.
-        QStringList expected{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr", ForeignName,
-                             locks ? "locked" : "locked/IN.LLR"};
         std::sort(expected.begin(), expected.end());
         QCOMPARE(rows.keys(), expected);
         QVERIFY(rows.contains(file));
@@ -299,6 +307,9 @@ private Q_SLOTS:
         QCOMPARE(model.RowOf(root.filePath(QStringLiteral("sub/DEEP.Llr"))), -1);
 
         // The folder itself deleted and made again: its reports come back.
+#ifndef Q_OS_UNIX
+        QSKIP("Windows cannot remove a folder while it is watched.");
+#endif
         QTemporaryDir copy;
         QVERIFY(QFile::copy(root.filePath(QStringLiteral("PASS.LLR")), QDir(copy.path()).filePath(QStringLiteral("PASS.LLR"))));
         QVERIFY(QDir(dir.path()).removeRecursively());
@@ -350,6 +361,9 @@ private Q_SLOTS:
     // is in the folder, else by the first link's.
     void linksCountAReportOnce()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("Symbolic links are POSIX only: QFile::link makes a shortcut file on Windows.");
+#endif
         QTemporaryDir dir;
         QTemporaryDir elsewhere;
         const QDir root(dir.path());
@@ -396,6 +410,9 @@ private Q_SLOTS:
         const QString path = QDir(dir.path()).filePath(QStringLiteral("job.csv"));
         QString error;
         QVERIFY2(JobSummary::WriteCsv(rows, path, error), qPrintable(error));
+#ifndef Q_OS_UNIX
+        QSKIP("The checks below run python3, qpdf or poppler: Linux tools that a Windows program cannot start.");
+#endif
         const QList<QStringList> read = DocumentCheck::CsvRows(path, error);
         QVERIFY2(read.size() == 6, qPrintable(error));
         QCOMPARE(read[0].first(), QStringLiteral("File"));
@@ -426,6 +443,9 @@ private Q_SLOTS:
         const QString pdf = QDir(dir.path()).filePath(QStringLiteral("summary.pdf"));
         QString error;
         QVERIFY2(JobSummaryPdf::Write(rows, root.path(), pdf, error), qPrintable(error));
+#ifndef Q_OS_UNIX
+        QSKIP("The checks below run python3, qpdf or poppler: Linux tools that a Windows program cannot start.");
+#endif
 
         const QStringList footers = Footers(pdf);
         QVERIFY2(footers.size() >= 2, qPrintable(footers.join(QLatin1Char(','))));
@@ -471,6 +491,9 @@ private Q_SLOTS:
         const QString pdf = QDir(dir.path()).filePath(QStringLiteral("summary.pdf"));
         QString error;
         QVERIFY2(JobSummaryPdf::Write(rows, root.path(), pdf, error), qPrintable(error));
+#ifndef Q_OS_UNIX
+        QSKIP("The checks below run python3, qpdf or poppler: Linux tools that a Windows program cannot start.");
+#endif
 
         const DocumentCheck::Run check = DocumentCheck::RunTool(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
         QVERIFY2(check.Exit == 0, (check.Out + check.Err).constData());
@@ -599,6 +622,9 @@ private Q_SLOTS:
         const ReportPdfBatch whole = ReportPdfBatch::Export(reports, out.path(), false, [](qsizetype) { return true; });
         QVERIFY(!whole.Cancelled);
         QCOMPARE(whole.Written.size(), 3);
+#ifndef Q_OS_UNIX
+        QSKIP("The checks below run python3, qpdf or poppler: Linux tools that a Windows program cannot start.");
+#endif
         // Each as File > Export PDF... writes it: PDF/A-1b, the report's title.
         QCOMPARE(DocumentCheck::PdfInfo(whole.Written.first()).value(QStringLiteral("Title")), QStringLiteral("Link"));
         QVERIFY(DocumentCheck::XmpPacket(whole.Written.first()).contains("pdfaid:part=\"1\""));
@@ -650,6 +676,9 @@ private Q_SLOTS:
     // when the test runs as root.
     void commandLineLockedFolderAndForeignName()
     {
+#ifndef Q_OS_UNIX
+        QSKIP("POSIX modes, another user and names that are not UTF-8: none of them on Windows.");
+#else
         QTemporaryDir dir;
         const QDir root(dir.path());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
@@ -689,6 +718,7 @@ private Q_SLOTS:
                                     QStringLiteral(REPORT_TOOL), dir.path()});
         QVERIFY2(report.Exit == 0, report.Err.constData());
         QVERIFY2(report.Out.endsWith("Result: PASS\n"), report.Out.constData());
+#endif
     }
 };
 

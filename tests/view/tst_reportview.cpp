@@ -143,8 +143,32 @@ private Q_SLOTS:
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         // A report narrower than the least extent keeps it.
+#ifdef Q_OS_UNIX
         if (!bidirectional)
             QCOMPARE(view.ScrollExtent().width(), int(CQelwinView::ExtentWidth));
+#else
+        // Wine's font may draw this report wider than the least extent: the
+        // width of its ink in a wide window (where it is centred) says which
+        // the extent must be.
+        if (!bidirectional) {
+            view.resize(2 * CQelwinView::ExtentWidth, 300);
+            const QImage wide = view.viewport()->grab().toImage();
+            int left = wide.width(), right = 0;
+            for (int y = 0; y < wide.height(); ++y) {
+                for (int x = 0; x < wide.width(); ++x) {
+                    if (qGray(wide.pixel(x, y)) < 128) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            const int ink = right - left + 1;
+            const int extent = view.ScrollExtent().width();
+            QVERIFY2(ink < CQelwinView::ExtentWidth ? extent == CQelwinView::ExtentWidth : extent > ink,
+                     qPrintable(QStringLiteral("extent %1, ink %2 wide").arg(extent).arg(ink)));
+            view.resize(width, 300);
+        }
+#endif
 
         auto inkInColumn = [](const QImage &shot, int x) {
             for (int y = 0; y < shot.height(); ++y) {
