@@ -40,7 +40,7 @@ soak: bootstrap
 	@scripts/run-soak build-soak
 
 clean:
-	rm -rf build build-run build-bench build-fuzz build-soak build-windows
+	rm -rf build build-run build-bench build-fuzz build-soak build-windows build-windows-bench
 
 # The Debian package from the optimised build: build-run/tarnwell_*.deb,
 # checked by lintian where it is installed (an error fails the target).
@@ -79,3 +79,9 @@ windows:
 .PHONY: windows-test
 windows-test: windows build
 	@scripts/windows/run-tests build-windows build-run
+
+# The report builders' benchmark as the Linux and as the Windows build
+# (under Wine), side by side.
+.PHONY: windows-bench
+windows-bench: windows
+	@scripts/windows/bench-builders "$$(scripts/windows/build-qt)"

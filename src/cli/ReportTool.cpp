@@ -5,6 +5,7 @@
 // summary. Exit codes: 0 built or written, 1 file error, 2 rejected by the
 // builder or a usage error; with --verdict 0 PASS, 3 FAIL and 4 when no
 // budget applies.
+#include "BinaryStandardOutput.h"
 #include "doc/CQelwinDoc.h"
 #include "doc/DocumentHost.h"
 #include "doc/HeaderBlock.h"
@@ -66,6 +67,7 @@ bool IsStandardOutput(const QString &path) { return path == QLatin1String("-"); 
 
 bool WriteStandardOutput(const std::function<bool(QIODevice &)> &write, QString &error)
 {
+    const BinaryStandardOutput binary;
     QFile out;
     if (out.open(stdout, QIODevice::WriteOnly) && write(out) && out.flush())
         return true;

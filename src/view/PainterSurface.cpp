@@ -7,7 +7,30 @@
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRawFont>
+#include <QtEndian>
 #include <QtMath>
+
+namespace {
+
+// The average character width the layout is measured in: the font's own
+// figure (xAvgCharWidth of its OS/2 table) at its pixel size, as FreeType
+// gives it. Windows' font engine gives a narrower one, about the width of
+// "x", which would clip "Wavelength" in its ten-character column.
+qreal LayoutCharWidth(const QFont &font, const QPaintDevice *device)
+{
+    const QFontMetricsF metrics(font, device);
+    const QRawFont raw = QRawFont::fromFont(font);
+    const QByteArray os2 = raw.fontTable("OS/2");
+    if (!raw.isValid() || os2.size() < 4 || raw.unitsPerEm() <= 0)
+        return metrics.averageCharWidth();
+    const qint16 average = qFromBigEndian<qint16>(os2.constData() + 2);
+    if (average <= 0)
+        return metrics.averageCharWidth();
+    return average * qRound(raw.pixelSize()) / raw.unitsPerEm();
+}
+
+} // namespace
 
 PainterSurface::PainterSurface(QPainter &painter, QSize pageSize, QPagedPaintDevice *pages)
     : Painter(painter), Size(pageSize), Pages(pages), Previous(painter.font())
@@ -47,13 +70,13 @@ int PainterSurface::TextHeight() const
 
 int PainterSurface::ScreenCharWidth(const QFont &font, const QPaintDevice *device)
 {
-    return qCeil(QFontMetricsF(font, device).averageCharWidth());
+    return qCeil(LayoutCharWidth(font, device));
 }
 
 int PainterSurface::AverageCharWidth() const
 {
     if (Pages)
-        return Painter.fontMetrics().averageCharWidth();
+        return qRound(LayoutCharWidth(Painter.font(), Painter.device()));
     return ScreenCharWidth(Painter.font(), Painter.device());
 }
 

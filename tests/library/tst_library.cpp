@@ -642,16 +642,22 @@ private Q_SLOTS:
                                         {QStringLiteral("--library"), root.filePath(QStringLiteral("job")), QStringLiteral("--csv"),
                                          csv, QStringLiteral("--pdf"), pdf, QStringLiteral("--summary")});
         QCOMPARE(run.Exit, 0);
-        QCOMPARE(run.Out, "Links: 4\nFibres: 36\nFailed links: 1\nFailed fibres: 3\nPassed links: 2\n"
+        QCOMPARE(run.OutLines(), "Links: 4\nFibres: 36\nFailed links: 1\nFailed fibres: 3\nPassed links: 2\n"
                           "Links without a verdict: 1\nUnreadable files: 2\n");
         // The rows in the order of their names, as the window first shows them.
         QStringList files;
         for (const QByteArray &line : TestFiles::ReadAll(csv).split('\n').mid(1, 6))
             files << QString::fromUtf8(line.left(line.indexOf(',')));
         QCOMPARE(files, (QStringList{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr"}));
+#ifdef Q_OS_UNIX
         QVERIFY(PdfText(pdf).contains(QRegularExpression(QStringLiteral("FAIL.llr.*FAIL 3/12"))));
+#else
+        // pdftotext is a Linux tool: here only that a PDF was written.
+        QVERIFY(TestFiles::ReadAll(pdf).startsWith("%PDF-"));
+#endif
 
-        // "-": the same table on standard output, the totals after it.
+        // "-": the same table on standard output, byte for byte, the totals
+        // after it.
         const ToolRun piped = ToolRun::Of(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), root.filePath(QStringLiteral("job")),
                                                                         QStringLiteral("--csv"), QStringLiteral("-"), QStringLiteral("--summary")});
         QCOMPARE(piped.Exit, 0);

@@ -17,6 +17,10 @@ struct ToolRun
     QByteArray Out;
     QByteArray Err;
 
+    // Standard output read as lines of text: a Windows console tool ends
+    // them with CR LF.
+    QByteArray OutLines() const { return QByteArray(Out).replace("\r\n", "\n"); }
+
 #ifdef Q_OS_UNIX
     // `fileLimit`, when given, is the largest file the tool may write (a
     // full disk for it alone). POSIX only: the tests that use it are not
