@@ -5,11 +5,11 @@
 #include "doc/ReportDigest.h"
 #include "doc/ReportFile.h"
 #include "doc/Text8.h"
+#include "library/FileStamp.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <chrono>
 #include <filesystem>
 #include <limits>
 
@@ -131,22 +131,13 @@ QVariant LibraryRow::SortKey(LibraryColumn column) const
 LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std::atomic<bool> *stop)
 {
     LibraryRow row;
-    const QFileInfo info(path);
-    row.Path = info.absoluteFilePath();
+    row.Path = QFileInfo(path).absoluteFilePath();
     row.File = QDir(folder).relativeFilePath(row.Path);
-    row.Modified = info.lastModified();
-    row.Size = info.size();
+    const FileStamp stamp = FileStamp::Of(row.Path);
+    row.Modified = stamp.Modified;
+    row.Size = stamp.Size;
     const std::filesystem::path native = NativeFileName(row.Path);
     std::error_code error;
-    if (!info.exists() && std::filesystem::exists(native, error)) {
-        // A name Qt cannot give the system (not valid UTF-8).
-        const auto time = std::filesystem::last_write_time(native, error);
-        if (!error) {
-            const auto since = std::chrono::file_clock::to_sys(time).time_since_epoch();
-            row.Modified = QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-        }
-        row.Size = qint64(std::filesystem::file_size(native, error));
-    }
     if (std::filesystem::is_directory(native, error)) {
         // Listed because it could not be read: its reports are missing.
         std::filesystem::directory_iterator(native, error);

@@ -5,6 +5,7 @@
 #include "DocumentCheck.h"
 #include "LibraryFiles.h"
 #include "RecordingSurface.h"
+#include "ScratchFolder.h"
 #include "ToolRun.h"
 #include "doc/NativeFileName.h"
 #include "doc/SafeWrite.h"
@@ -50,13 +51,19 @@ void WriteJob(const QDir &dir)
 // library lists it, and what makes it.
 const QString ForeignName = QStringLiteral("caf") + QChar(0xDC00 + 0xE9) + QStringLiteral(".LLR");
 
+// A report under a name Qt may not be able to give the system.
+QString WriteNamed(const QDir &dir, const QString &name, const ReportShape &shape)
+{
+    const QString ascii = LibraryFiles::Write(dir, QStringLiteral("named.tmp"), shape);
+    const QString path = dir.filePath(name);
+    std::filesystem::rename(NativeFileName(ascii), NativeFileName(path)); // keeps the file's time
+    return path;
+}
+
 #ifdef Q_OS_UNIX
 QString WriteForeignName(const QDir &dir)
 {
-    const QString ascii = LibraryFiles::Write(dir, QStringLiteral("foreign.tmp"), {"Foreign"});
-    const QString path = dir.filePath(ForeignName);
-    std::filesystem::rename(NativeFileName(ascii), NativeFileName(path)); // keeps the file's time
-    return path;
+    return WriteNamed(dir, ForeignName, {"Foreign"});
 }
 
 // A subfolder with a report, of mode 000. Returns false where that does not
@@ -321,6 +328,43 @@ private Q_SLOTS:
         QTest::qWait(400);
         QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("again/A.LLR")), LibraryFiles::Report({"Again"}), error));
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("again/A.LLR")), QStringLiteral("PASS"), 10000);
+    }
+
+    // A report that did not change is not read again when others change
+    // beside it, whatever its name.
+    void watcherLeavesUnchangedReportsAlone_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain name") << "STAY.LLR";
+        QTest::newRow("name not valid UTF-8") << ForeignName;
+    }
+    void watcherLeavesUnchangedReportsAlone()
+    {
+        QFETCH(QString, file);
+#ifndef Q_OS_UNIX
+        if (file == ForeignName)
+            QSKIP("Names that are not UTF-8 are POSIX only.");
+#endif
+        ScratchFolder dir;
+        const QDir root(dir.path());
+        WriteNamed(root, file, {"Stay"});
+        LibraryScan scan;
+        LibraryModel model;
+        LibraryWatcher watcher(model, scan);
+        watcher.Watch(dir.path());
+        QCOMPARE(ScanAll(scan, model, dir.path()).keys(), QStringList{file});
+        watcher.WatchListedFiles();
+        QStringList read;
+        connect(&scan, &LibraryScan::rowsRead, this, [&read](const QList<LibraryRow> &rows) {
+            for (const LibraryRow &row : rows)
+                read << row.File;
+        });
+        QString error;
+        QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("NEW.LLR")), LibraryFiles::Report({"New"}), error));
+        QTRY_VERIFY_WITH_TIMEOUT(model.RowOf(root.filePath(QStringLiteral("NEW.LLR"))) >= 0, 10000);
+        QTest::qWait(500); // a later round of the watcher's would read it too
+        QVERIFY2(read.contains(QStringLiteral("NEW.LLR")) && !read.contains(file), qPrintable(read.join(QLatin1Char(' '))));
+        QCOMPARE(model.rowCount(), 2);
     }
 
     // A tree of many folders is watched a slice at a time: the event loop
