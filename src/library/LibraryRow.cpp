@@ -4,6 +4,7 @@
 #include "doc/NativeFileName.h"
 #include "doc/ReportDigest.h"
 #include "doc/ReportFile.h"
+#include "doc/ShownFileName.h"
 #include "doc/Text8.h"
 #include "library/FileStamp.h"
 
@@ -81,7 +82,7 @@ QString LibraryRow::Result() const
 QString LibraryRow::Text(LibraryColumn column) const
 {
     switch (column) {
-    case LibraryColumn::File: return File;
+    case LibraryColumn::File: return ShownFileName(File);
     // An unreadable file says why where its title would be.
     case LibraryColumn::Title: return Readable() ? Title : Error;
     case LibraryColumn::Created: return Created;
@@ -142,7 +143,7 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
         // Listed because it could not be read: its reports are missing.
         std::filesystem::directory_iterator(native, error);
         row.Error = QStringLiteral("Cannot read the folder %1: %2")
-                        .arg(row.Path, error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("it could not be listed"));
+                        .arg(ShownFileName(row.Path), error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("it could not be listed"));
         return row;
     }
 
@@ -150,7 +151,8 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
     QString reason;
     switch (ReportDigest::Read(row.Path, digest, reason, stop)) {
     case ReportDigest::Status::FileError:
-        row.Error = reason.simplified(); // one line in a table cell
+        // One line in a table cell, the file named as the table names it.
+        row.Error = reason.replace(row.Path, ShownFileName(row.Path)).simplified();
         return row;
     case ReportDigest::Status::NoReport:
         row.Error = NoReportMessage;

@@ -9,6 +9,7 @@
 #include "ToolRun.h"
 #include "doc/NativeFileName.h"
 #include "doc/SafeWrite.h"
+#include "doc/Text8.h"
 #include "library/JobSummary.h"
 #include "library/JobSummaryPdf.h"
 #include "library/LibraryModel.h"
@@ -420,6 +421,51 @@ private Q_SLOTS:
         QVERIFY(QFile::link(QDir(elsewhere.path()).filePath(QStringLiteral("OUT.LLR")), root.filePath(QStringLiteral("Y.LLR"))));
         QCOMPARE(ListReportFiles(dir.path()),
                  (QStringList{root.filePath(QStringLiteral("B.LLR")), root.filePath(QStringLiteral("X.LLR"))}));
+    }
+
+    // A name as the window, the CSV and the PDF show it, the same in all
+    // three: bytes that are not UTF-8 as \xHH, so that "café" in Latin-1
+    // is not taken for "café" in UTF-8 beside it; control characters too,
+    // and the backslash doubled to keep that apart from a name holding "\x".
+    void namesAsShown_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("posixOnly");
+        QTest::newRow("plain") << "PASS.LLR" << "PASS.LLR" << false;
+        QTest::newRow("valid UTF-8") << QString::fromUtf8("caf\u00e9.LLR") << QString::fromUtf8("caf\u00e9.LLR") << false;
+        QTest::newRow("not valid UTF-8") << ForeignName << "caf\\xe9.LLR" << true;
+        QTest::newRow("backslash") << "a\\xe9.LLR" << "a\\\\xe9.LLR" << true;
+        QTest::newRow("control character") << "tab\t.LLR" << "tab\\x09.LLR" << true;
+    }
+    void namesAsShown()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        QFETCH(bool, posixOnly);
+#ifndef Q_OS_UNIX
+        if (posixOnly)
+            QSKIP("Names that are not UTF-8, backslashes and control characters in names are POSIX only.");
+#else
+        Q_UNUSED(posixOnly);
+#endif
+        ScratchFolder dir;
+        const LibraryRow row = ReadLibraryRow(WriteNamed(QDir(dir.path()), file, {"Named"}), dir.path());
+        QCOMPARE(row.File, file);
+        QCOMPARE(row.Result(), QStringLiteral("PASS"));
+        QCOMPARE(row.Text(LibraryColumn::File), shown);
+
+        LibraryModel model;
+        model.Put({row});
+        QCOMPARE(model.data(model.index(0, int(LibraryColumn::File))).toString(), shown);
+        QVERIFY(model.data(model.index(0, int(LibraryColumn::File)), Qt::ToolTipRole).toString().contains(shown));
+
+        const QByteArray csv = JobSummary::Csv({row}).split('\n').value(1);
+        QCOMPARE(csv.left(csv.indexOf(',')), shown.toUtf8());
+
+        RecordingSurface surface(QSize(1046, 730));
+        JobSummaryPdf::Draw({row}, dir.path(), surface);
+        QVERIFY2(!surface.Find(To8Bit(shown)).isEmpty(), To8Bit(shown).constData());
     }
 
     // One table, as a spreadsheet reads it: the headings and a row per
