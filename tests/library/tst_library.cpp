@@ -81,13 +81,10 @@ bool WriteLockedFolder(const QDir &dir)
     return bool(error);
 }
 
-// Gives the locked folder its mode back and removes the foreign name, which
-// QTemporaryDir would not see.
+// Gives the locked folder its mode back, so that its ScratchFolder can go.
 void TidyUp(const QDir &dir)
 {
     QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    std::error_code error;
-    std::filesystem::remove(NativeFileName(dir.filePath(ForeignName)), error);
 }
 
 #endif
@@ -161,7 +158,7 @@ private Q_SLOTS:
         QFETCH(QString, fibres);
         QFETCH(QString, budget);
         QFETCH(QString, margin);
-        QTemporaryDir dir;
+        ScratchFolder dir;
         WriteJob(QDir(dir.path()));
         QStringList expected{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr"};
 #ifdef Q_OS_UNIX
@@ -769,7 +766,7 @@ private Q_SLOTS:
 #ifndef Q_OS_UNIX
         QSKIP("POSIX modes, another user and names that are not UTF-8: none of them on Windows.");
 #else
-        QTemporaryDir dir;
+        ScratchFolder dir;
         const QDir root(dir.path());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                                               | QFile::ExeOther);
