@@ -805,6 +805,20 @@ private Q_SLOTS:
                                     QStringLiteral(REPORT_TOOL), dir.path()});
         QVERIFY2(report.Exit == 0, report.Err.constData());
         QVERIFY2(report.Out.endsWith("Result: PASS\n"), report.Out.constData());
+
+        // A job folder of such a name, its name in the PDF as in the window.
+        const QString jobFolder = root.filePath(QStringLiteral("job") + QChar(0xDC00 + 0xE9));
+        std::filesystem::create_directory(NativeFileName(jobFolder));
+        std::filesystem::rename(NativeFileName(root.filePath(QStringLiteral("PASS.LLR"))), NativeFileName(jobFolder + "/PASS.LLR"));
+        QVERIFY(root.mkpath(QStringLiteral("out"))); // where the tool's user may write
+        QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("out")), QFileDevice::Permissions(0x7777)));
+        const ToolRun library = run(QStringLiteral("/bin/sh"),
+                                    {QStringLiteral("-c"),
+                                     QStringLiteral("exec \"$0\" --library \"$1/$(printf 'job\\351')\" --csv - --pdf \"$1/out/job.pdf\""),
+                                     QStringLiteral(REPORT_TOOL), dir.path()});
+        QVERIFY2(library.Exit == 0, library.Err.constData());
+        QVERIFY2(library.Out.contains("\nPASS.LLR,Pass,"), library.Out.constData());
+        QVERIFY(PdfText(root.filePath(QStringLiteral("out/job.pdf"))).contains(QStringLiteral("Folder:job\\xe9")));
 #endif
     }
 };
