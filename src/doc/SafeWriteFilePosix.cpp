@@ -90,6 +90,7 @@ bool SafeWriteFile::Open(QString &error)
         error = QStringLiteral("It is not a regular file.");
         return false;
     }
+    // A file made read-only is not replaced, though the rename could.
     if (exists && ::access(final.c_str(), W_OK) != 0) {
         error = SystemReason(errno);
         return false;
@@ -147,6 +148,13 @@ bool SafeWriteFile::Commit(QString &error)
         return false;
     }
     p.Temp.close();
+    if (p.Temp.error() != QFileDevice::NoError) {
+        error = p.Temp.errorString();
+        ::unlink(p.TempName.c_str());
+        return false;
+    }
+    // rename() never follows a link at the target: one planted since Open
+    // is replaced, not written through.
     if (::rename(p.TempName.c_str(), p.Final.c_str()) != 0) {
         error = SystemReason(errno);
         ::unlink(p.TempName.c_str());

@@ -2,6 +2,7 @@
 // given as the system has it: names that are not valid UTF-8 ("café" in
 // Latin-1) are written under their own bytes, never under Qt's U+FFFD
 // stand-in, and what must not be replaced is refused as for any name.
+#include "DiskSpace.h"
 #include "ScratchFolder.h"
 
 #include "doc/NativeFileName.h"
@@ -9,6 +10,7 @@
 
 #include <QtTest>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
@@ -52,23 +54,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");   // the name written to
         QTest::addColumn<QString>("before"); // what stands there
         QTest::addColumn<bool>("refuseLinks");
+        QTest::addColumn<bool>("diskFull");
         QTest::addColumn<QString>("reason"); // empty: written
         const QString link = QStringLiteral("It is a symbolic link, which is not followed here.");
         const QString notRegular = QStringLiteral("It is not a regular file.");
-        QTest::newRow("new file") << "NEW.LLR" << "nothing" << false << "";
-        QTest::newRow("new file, name not UTF-8") << Foreign << "nothing" << false << "";
-        QTest::newRow("over a file, name not UTF-8") << Foreign << "file" << false << "";
-        QTest::newRow("through a link, name not UTF-8") << Foreign << "link" << false << "";
-        QTest::newRow("link to a name not UTF-8") << "LINK.LLR" << "link to foreign" << false << "";
-        QTest::newRow("link refused, name not UTF-8") << Foreign << "link" << true << link;
-        QTest::newRow("FIFO, name not UTF-8") << Foreign << "fifo" << false << notRegular;
-        QTest::newRow("folder, name not UTF-8") << Foreign << "folder" << false << notRegular;
+        const QString full = QString::fromLocal8Bit(std::strerror(EFBIG));
+        QTest::newRow("new file") << "NEW.LLR" << "nothing" << false << false << "";
+        QTest::newRow("new file, name not UTF-8") << Foreign << "nothing" << false << false << "";
+        QTest::newRow("over a file, name not UTF-8") << Foreign << "file" << false << false << "";
+        QTest::newRow("over a file, disk full, name not UTF-8") << Foreign << "file" << false << true << full;
+        QTest::newRow("through a link, name not UTF-8") << Foreign << "link" << false << false << "";
+        QTest::newRow("link to a name not UTF-8") << "LINK.LLR" << "link to foreign" << false << false << "";
+        QTest::newRow("link refused, name not UTF-8") << Foreign << "link" << true << false << link;
+        QTest::newRow("FIFO, name not UTF-8") << Foreign << "fifo" << false << false << notRegular;
+        QTest::newRow("folder, name not UTF-8") << Foreign << "folder" << false << false << notRegular;
     }
     void targets()
     {
         QFETCH(QString, name);
         QFETCH(QString, before);
         QFETCH(bool, refuseLinks);
+        QFETCH(bool, diskFull);
         QFETCH(QString, reason);
         ScratchFolder dir;
         const QDir at(dir.path());
@@ -94,9 +100,13 @@ private Q_SLOTS:
         }
         const QStringList entries = Entries(dir.path());
 
-        const QByteArray bytes = "the new content\n";
+        const QByteArray bytes = QByteArray("the new content\n").repeated(diskFull ? 4096 : 1);
         QString error;
-        const bool written = WriteFileSafely(at.filePath(name), bytes, error, refuseLinks ? SymLinks::Refuse : SymLinks::Follow);
+        bool written = false;
+        {
+            DiskSpace space(diskFull ? 1000 : RLIM_INFINITY);
+            written = WriteFileSafely(at.filePath(name), bytes, error, refuseLinks ? SymLinks::Refuse : SymLinks::Follow);
+        }
 
         QCOMPARE(written, reason.isEmpty());
         QCOMPARE(error, reason);
