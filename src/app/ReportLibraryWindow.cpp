@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CTarnwellApp.h"
+#include "doc/ShownFileName.h"
 #include "library/JobSummary.h"
 #include "library/JobSummaryPdf.h"
 #include "library/ReportPdfBatch.h"
@@ -218,8 +219,8 @@ void ReportLibraryWindow::WidenColumnsToValues()
 void ReportLibraryWindow::ShowFolder(const QString &folder)
 {
     CurrentFolder = QDir(folder).absolutePath();
-    FolderLine->setText(QDir::toNativeSeparators(CurrentFolder));
-    setWindowTitle(QStringLiteral("Report Library - %1").arg(QDir(CurrentFolder).dirName()));
+    FolderLine->setText(QDir::toNativeSeparators(ShownFileName(CurrentFolder)));
+    setWindowTitle(QStringLiteral("Report Library - %1").arg(ShownFileName(QDir(CurrentFolder).dirName())));
     Reader.Cancel();
     Rows.Clear();
     Cancelled = false;

@@ -80,7 +80,8 @@ bool WriteStandardOutput(const std::function<bool(QIODevice &)> &write, QString 
 // exports them.
 int WriteLibrary(const QString &folder, const QString &csv, const QString &pdf, bool summary)
 {
-    if (!QFileInfo(folder).isDir())
+    std::error_code notThere; // by the name's own bytes: QFileInfo misses one that is not UTF-8
+    if (!std::filesystem::is_directory(NativeFileName(folder), notThere))
         return Fail(QStringLiteral("%1 is not a folder").arg(folder));
     QList<LibraryRow> rows;
     for (const QString &path : ListReportFiles(folder))

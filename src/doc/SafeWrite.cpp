@@ -2,8 +2,6 @@
 
 #include "doc/SafeWriteFile.h"
 
-#include <QFileInfo>
-
 #include <cerrno>
 #include <cstring>
 
@@ -30,35 +28,12 @@ bool WriteFileSafely(const QString &path, const QByteArray &bytes, QString &erro
 bool WriteFileSafely(const QString &path, const std::function<bool(QIODevice &)> &write, QString &error,
                      SymLinks links)
 {
-    if (SafeWriteFile::Refuses(path, error))
-        return false;
-    const QFileInfo target(path);
-    if (target.isSymLink() && links == SymLinks::Refuse) {
-        error = QStringLiteral("It is a symbolic link, which is not followed here.");
-        return false;
-    }
-    // QSaveFile writes through a link to its file; what is there must be a
-    // regular file (or nothing yet).
-    const QFileInfo resolved(target.isSymLink() ? target.symLinkTarget() : path);
-    if (resolved.exists() && !resolved.isFile()) {
-        error = QStringLiteral("It is not a regular file.");
-        return false;
-    }
-    SafeWriteFile safe(path);
+    SafeWriteFile safe(path, links);
     QFileDevice &file = safe.Device();
-    errno = 0;
-    if (!safe.Open()) {
-        error = Reason(file, errno);
+    if (!safe.Open(error))
         return false;
-    }
-    // A link planted while the file was being opened is caught here.
-    if (links == SymLinks::Refuse && QFileInfo(path).isSymLink()) {
-        safe.Cancel();
-        error = QStringLiteral("It is a symbolic link, which is not followed here.");
-        return false;
-    }
-    // Qt's commit() does not notice a write that failed while flushing its
-    // buffer (a full disk, say), so the writes and the flush are checked here.
+    // A write that fails while the buffer is flushed (a full disk, say)
+    // shows only in flush(), so the writes and the flush are checked here.
     errno = 0;
     if (!write(file) || !file.flush()) {
         error = Reason(file, errno);

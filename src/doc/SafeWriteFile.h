@@ -1,26 +1,28 @@
 #pragma once
 
+#include "doc/SafeWrite.h"
+
 #include <QFileDevice>
 #include <QString>
 
 #include <memory>
 
 // The temporary file of the safe-write path and its atomic replace of the
-// target, one implementation per platform (QSaveFile; a temporary file
-// moved over the target with MoveFileExW on Windows).
+// target, one implementation per platform (a file beside the target renamed
+// over it under the name's own bytes on POSIX; moved over it with
+// MoveFileExW on Windows).
 class SafeWriteFile
 {
 public:
-    explicit SafeWriteFile(const QString &path);
+    SafeWriteFile(const QString &path, SymLinks links);
     ~SafeWriteFile();
     SafeWriteFile(const SafeWriteFile &) = delete;
     SafeWriteFile &operator=(const SafeWriteFile &) = delete;
 
-    // A target this platform never writes (a device name on Windows): true
-    // with `error` saying why.
-    static bool Refuses(const QString &path, QString &error);
-
-    bool Open();
+    // Checks what stands at the target (only a regular file, or a link to
+    // one unless links are refused, is replaced; a device name never on
+    // Windows) and opens the temporary file; false with `error` saying why.
+    bool Open(QString &error);
     // What the content is written to.
     QFileDevice &Device();
     void Cancel();

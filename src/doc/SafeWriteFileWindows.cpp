@@ -3,14 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <windows.h>
 
 struct SafeWriteFile::Platform
 {
-    explicit Platform(const QString &path)
-        : Target(path)
+    Platform(const QString &path, SymLinks links)
+        : Target(path), Links(links)
     {
     }
     ~Platform()
@@ -22,6 +23,7 @@ struct SafeWriteFile::Platform
         }
     }
     QString Target;
+    SymLinks Links;
     QFile Temp;
 };
 
@@ -34,33 +36,50 @@ std::wstring Native(const QString &path)
 
 } // namespace
 
-SafeWriteFile::SafeWriteFile(const QString &path)
-    : File(std::make_unique<Platform>(path))
+SafeWriteFile::SafeWriteFile(const QString &path, SymLinks links)
+    : File(std::make_unique<Platform>(path, links))
 {
 }
 
 SafeWriteFile::~SafeWriteFile() = default;
 
-bool SafeWriteFile::Refuses(const QString &path, QString &error)
+bool SafeWriteFile::Open(QString &error)
 {
-    if (!NamesDevice(path))
+    const QString &path = File->Target;
+    if (NamesDevice(path)) {
+        error = QStringLiteral("It names a device, not a file.");
         return false;
-    error = QStringLiteral("It names a device, not a file.");
-    return true;
-}
-
-bool SafeWriteFile::Open()
-{
+    }
+    const QFileInfo target(path);
+    if (target.isSymLink() && File->Links == SymLinks::Refuse) {
+        error = QStringLiteral("It is a symbolic link, which is not followed here.");
+        return false;
+    }
+    // What is there, or what a link there leads to, must be a regular
+    // file (or nothing yet).
+    const QFileInfo resolved(target.isSymLink() ? target.symLinkTarget() : path);
+    if (resolved.exists() && !resolved.isFile()) {
+        error = QStringLiteral("It is not a regular file.");
+        return false;
+    }
     // A new file of our own beside the target, so the move stays on its volume.
     for (int attempt = 0; attempt < 16; ++attempt) {
-        File->Temp.setFileName(File->Target
+        File->Temp.setFileName(path
                                + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
                                                                QLatin1Char('0')));
-        if (File->Temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (File->Temp.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            // A link planted while the file was being opened is caught here.
+            if (File->Links == SymLinks::Refuse && QFileInfo(path).isSymLink()) {
+                Cancel();
+                error = QStringLiteral("It is a symbolic link, which is not followed here.");
+                return false;
+            }
             return true;
+        }
         if (!File->Temp.exists())
-            return false; // not a name clash: the folder refuses
+            break; // not a name clash: the folder refuses
     }
+    error = File->Temp.errorString();
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "library/JobSummaryPdf.h"
 
+#include "doc/ShownFileName.h"
 #include "doc/Text8.h"
 #include "library/JobSummary.h"
 #include "view/DrawReport.h"
@@ -240,7 +241,7 @@ int JobSummaryPdf::Draw(const QList<LibraryRow> &rows, const QString &folder, Re
         block.push_back({Wrapped(surface, Latin1(name), nameWidth - 2 * pad),
                          Wrapped(surface, Latin1(value), valueWidth - 2 * pad), strong});
     };
-    named(QStringLiteral("Folder"), QDir::toNativeSeparators(QDir(folder).absolutePath()), false);
+    named(QStringLiteral("Folder"), QDir::toNativeSeparators(ShownFileName(QDir(folder).absolutePath())), false);
     for (const auto &[name, value] : JobTotals::Of(rows).Lines())
         named(name, value, name.startsWith(QStringLiteral("Failed")));
     int blockLines = 0;
@@ -264,7 +265,7 @@ int JobSummaryPdf::Draw(const QList<LibraryRow> &rows, const QString &folder, Re
         }
     }
 
-    const QByteArray folderName = Latin1(QDir(folder).dirName());
+    const QByteArray folderName = Latin1(ShownFileName(QDir(folder).dirName()));
     int pages = 0;
     auto footer = [&] {
         surface.SelectFont(regular);
@@ -336,7 +337,7 @@ QByteArray JobSummaryPdf::Render(const QList<LibraryRow> &rows, const QString &f
     {
         // The writer finishes the file when it is destroyed.
         QPdfWriter writer(&pdf);
-        PdfExport::Prepare(writer, QStringLiteral("Job Summary - %1").arg(QDir(folder).dirName()));
+        PdfExport::Prepare(writer, QStringLiteral("Job Summary - %1").arg(ShownFileName(QDir(folder).dirName())));
         QPageLayout layout = PdfExport::PageLayout();
         layout.setOrientation(QPageLayout::Landscape);
         writer.setPageLayout(layout);

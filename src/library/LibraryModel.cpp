@@ -1,5 +1,7 @@
 #include "library/LibraryModel.h"
 
+#include "doc/ShownFileName.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QDir>
@@ -32,7 +34,7 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
     case Qt::ToolTipRole: {
         // The whole path, then the whole reason of an unreadable file or the
         // whole value of the cell, which the table may show elided.
-        const QString path = QDir::toNativeSeparators(row.Path);
+        const QString path = QDir::toNativeSeparators(ShownFileName(row.Path));
         const QString detail = !row.Readable() ? row.Error : column != LibraryColumn::File ? row.Text(column) : QString();
         return detail.isEmpty() ? path : path + QLatin1Char('\n') + detail;
     }

@@ -4,12 +4,13 @@
 #include "doc/NativeFileName.h"
 #include "doc/ReportDigest.h"
 #include "doc/ReportFile.h"
+#include "doc/ShownFileName.h"
 #include "doc/Text8.h"
+#include "library/FileStamp.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <chrono>
 #include <filesystem>
 #include <limits>
 
@@ -81,7 +82,7 @@ QString LibraryRow::Result() const
 QString LibraryRow::Text(LibraryColumn column) const
 {
     switch (column) {
-    case LibraryColumn::File: return File;
+    case LibraryColumn::File: return ShownFileName(File);
     // An unreadable file says why where its title would be.
     case LibraryColumn::Title: return Readable() ? Title : Error;
     case LibraryColumn::Created: return Created;
@@ -131,27 +132,18 @@ QVariant LibraryRow::SortKey(LibraryColumn column) const
 LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std::atomic<bool> *stop)
 {
     LibraryRow row;
-    const QFileInfo info(path);
-    row.Path = info.absoluteFilePath();
+    row.Path = QFileInfo(path).absoluteFilePath();
     row.File = QDir(folder).relativeFilePath(row.Path);
-    row.Modified = info.lastModified();
-    row.Size = info.size();
+    const FileStamp stamp = FileStamp::Of(row.Path);
+    row.Modified = stamp.Modified;
+    row.Size = stamp.Size;
     const std::filesystem::path native = NativeFileName(row.Path);
     std::error_code error;
-    if (!info.exists() && std::filesystem::exists(native, error)) {
-        // A name Qt cannot give the system (not valid UTF-8).
-        const auto time = std::filesystem::last_write_time(native, error);
-        if (!error) {
-            const auto since = std::chrono::file_clock::to_sys(time).time_since_epoch();
-            row.Modified = QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
-        }
-        row.Size = qint64(std::filesystem::file_size(native, error));
-    }
     if (std::filesystem::is_directory(native, error)) {
         // Listed because it could not be read: its reports are missing.
         std::filesystem::directory_iterator(native, error);
         row.Error = QStringLiteral("Cannot read the folder %1: %2")
-                        .arg(row.Path, error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("it could not be listed"));
+                        .arg(ShownFileName(row.Path), error ? QString::fromLocal8Bit(error.message()) : QStringLiteral("it could not be listed"));
         return row;
     }
 
@@ -159,7 +151,8 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
     QString reason;
     switch (ReportDigest::Read(row.Path, digest, reason, stop)) {
     case ReportDigest::Status::FileError:
-        row.Error = reason.simplified(); // one line in a table cell
+        // One line in a table cell, the file named as the table names it.
+        row.Error = reason.replace(row.Path, ShownFileName(row.Path)).simplified();
         return row;
     case ReportDigest::Status::NoReport:
         row.Error = NoReportMessage;

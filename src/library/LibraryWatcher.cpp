@@ -1,6 +1,7 @@
 #include "library/LibraryWatcher.h"
 
 #include "doc/NativeFileName.h"
+#include "library/FileStamp.h"
 #include "library/LibraryModel.h"
 #include "library/LibraryScan.h"
 #include "library/ReportFolder.h"
@@ -135,8 +136,8 @@ void LibraryWatcher::Refresh()
         if (at < 0)
             return true;
         const LibraryRow &row = Model.Row(at);
-        const QFileInfo info(path);
-        return row.Modified != info.lastModified() || row.Size != info.size() || !row.Readable();
+        const FileStamp stamp = FileStamp::Of(path);
+        return row.Modified != stamp.Modified || row.Size != stamp.Size || !row.Readable();
     };
 
     if (ParentChanged) {

@@ -4,9 +4,15 @@
 // options its program's --help lists.
 #include "ToolRun.h"
 
+#include "ScratchFolder.h"
+
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -55,6 +61,25 @@ QStringList DocumentedOptions(const QString &page)
         if (lines[i - 1].trimmed() == QLatin1String(".TP"))
             tags += QString(lines[i]).remove(fontChange).replace(QLatin1String("\\-"), QLatin1String("-")) + QLatin1Char('\n');
     return OptionNames(tags);
+}
+
+// Runs tarnwell-report in `folder` with a shell: QProcess would pass a name's
+// bytes that are not UTF-8 as U+FFFD, printf in the shell passes them as
+// they are ("$(printf 'caf\351.LLR')" is "café.LLR" in Latin-1).
+ToolRun RunReportInShell(const QString &folder, const QString &arguments)
+{
+    return ToolRun::Of(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("cd \"$1\" && exec \"$0\" ") + arguments,
+                                                   QStringLiteral(REPORT_TOOL), folder});
+}
+
+// A folder's names as the system's bytes.
+QByteArrayList NativeNames(const QString &folder)
+{
+    QByteArrayList names;
+    for (const auto &entry : std::filesystem::directory_iterator(std::filesystem::path(folder.toStdU16String())))
+        names << QByteArray::fromStdString(entry.path().filename().native());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 QStringList Without(QStringList names, const QStringList &others)
@@ -142,6 +167,40 @@ private Q_SLOTS:
         QVERIFY2(Without(documented, offered).isEmpty(),
                  qPrintable(QStringLiteral("in %1, not in --help: %2")
                                 .arg(page.fileName(), Without(documented, offered).join(' '))));
+    }
+
+    // A name that is not valid UTF-8 given to an option that writes: the
+    // file is written under those very bytes, and --report finds it.
+    void namesNotValidUtf8_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<QByteArray>("begins"); // the file's first bytes
+        QTest::newRow("-o") << "-o" << "LLR" << QByteArray("\tLoss A => B");
+        QTest::newRow("--csv") << "--csv" << "csv" << QByteArray("\xEF\xBB\xBF");
+        QTest::newRow("--pdf") << "--pdf" << "pdf" << QByteArray("%PDF-");
+    }
+    void namesNotValidUtf8()
+    {
+        QFETCH(QString, option);
+        QFETCH(QString, extension);
+        QFETCH(QByteArray, begins);
+        ScratchFolder dir;
+        QVERIFY(QFile::copy(qEnvironmentVariable("TARNWELL_FIXTURES") + QStringLiteral("/UNI.DAT"), dir.filePath("F001")));
+        const ToolRun run = RunReportInShell(dir.path(), QStringLiteral("--file1 F001 %1 \"$(printf 'caf\\351.%2')\"").arg(option, extension));
+        QVERIFY2(run.Exit == 0, run.Err.constData());
+        const QByteArray name = "caf\xe9." + extension.toLatin1();
+        // That name and no other: the data file went once the report was written.
+        QCOMPARE(NativeNames(dir.path()), QByteArrayList{name});
+        std::ifstream file(std::filesystem::path(dir.path().toStdU16String()) / name.toStdString(), std::ios::binary);
+        std::string start(size_t(begins.size()), '\0');
+        file.read(start.data(), std::streamsize(start.size()));
+        QCOMPARE(QByteArray::fromStdString(start), begins);
+        if (option != QLatin1String("-o"))
+            return;
+        const ToolRun report = RunReportInShell(dir.path(), QStringLiteral("--report \"$(printf 'caf\\351.LLR')\" --summary"));
+        QVERIFY2(report.Exit == 0, report.Err.constData());
+        QVERIFY2(report.Out.contains("Result: "), report.Out.constData());
     }
 };
 

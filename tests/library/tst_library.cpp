@@ -5,9 +5,11 @@
 #include "DocumentCheck.h"
 #include "LibraryFiles.h"
 #include "RecordingSurface.h"
+#include "ScratchFolder.h"
 #include "ToolRun.h"
 #include "doc/NativeFileName.h"
 #include "doc/SafeWrite.h"
+#include "doc/Text8.h"
 #include "library/JobSummary.h"
 #include "library/JobSummaryPdf.h"
 #include "library/LibraryModel.h"
@@ -50,13 +52,19 @@ void WriteJob(const QDir &dir)
 // library lists it, and what makes it.
 const QString ForeignName = QStringLiteral("caf") + QChar(0xDC00 + 0xE9) + QStringLiteral(".LLR");
 
+// A report under a name Qt may not be able to give the system.
+QString WriteNamed(const QDir &dir, const QString &name, const ReportShape &shape)
+{
+    const QString ascii = LibraryFiles::Write(dir, QStringLiteral("named.tmp"), shape);
+    const QString path = dir.filePath(name);
+    std::filesystem::rename(NativeFileName(ascii), NativeFileName(path)); // keeps the file's time
+    return path;
+}
+
 #ifdef Q_OS_UNIX
 QString WriteForeignName(const QDir &dir)
 {
-    const QString ascii = LibraryFiles::Write(dir, QStringLiteral("foreign.tmp"), {"Foreign"});
-    const QString path = dir.filePath(ForeignName);
-    std::filesystem::rename(NativeFileName(ascii), NativeFileName(path)); // keeps the file's time
-    return path;
+    return WriteNamed(dir, ForeignName, {"Foreign"});
 }
 
 // A subfolder with a report, of mode 000. Returns false where that does not
@@ -73,13 +81,10 @@ bool WriteLockedFolder(const QDir &dir)
     return bool(error);
 }
 
-// Gives the locked folder its mode back and removes the foreign name, which
-// QTemporaryDir would not see.
+// Gives the locked folder its mode back, so that its ScratchFolder can go.
 void TidyUp(const QDir &dir)
 {
     QFile::setPermissions(dir.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    std::error_code error;
-    std::filesystem::remove(NativeFileName(dir.filePath(ForeignName)), error);
 }
 
 #endif
@@ -153,7 +158,7 @@ private Q_SLOTS:
         QFETCH(QString, fibres);
         QFETCH(QString, budget);
         QFETCH(QString, margin);
-        QTemporaryDir dir;
+        ScratchFolder dir;
         WriteJob(QDir(dir.path()));
         QStringList expected{"EMPTY.LLR", "FAIL.llr", "GONE.LLR", "NOBUDGET.LLR", "PASS.LLR", "sub/DEEP.Llr"};
 #ifdef Q_OS_UNIX
@@ -323,6 +328,43 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("again/A.LLR")), QStringLiteral("PASS"), 10000);
     }
 
+    // A report that did not change is not read again when others change
+    // beside it, whatever its name.
+    void watcherLeavesUnchangedReportsAlone_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("plain name") << "STAY.LLR";
+        QTest::newRow("name not valid UTF-8") << ForeignName;
+    }
+    void watcherLeavesUnchangedReportsAlone()
+    {
+        QFETCH(QString, file);
+#ifndef Q_OS_UNIX
+        if (file == ForeignName)
+            QSKIP("Names that are not UTF-8 are POSIX only.");
+#endif
+        ScratchFolder dir;
+        const QDir root(dir.path());
+        WriteNamed(root, file, {"Stay"});
+        LibraryScan scan;
+        LibraryModel model;
+        LibraryWatcher watcher(model, scan);
+        watcher.Watch(dir.path());
+        QCOMPARE(ScanAll(scan, model, dir.path()).keys(), QStringList{file});
+        watcher.WatchListedFiles();
+        QStringList read;
+        connect(&scan, &LibraryScan::rowsRead, this, [&read](const QList<LibraryRow> &rows) {
+            for (const LibraryRow &row : rows)
+                read << row.File;
+        });
+        QString error;
+        QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("NEW.LLR")), LibraryFiles::Report({"New"}), error));
+        QTRY_VERIFY_WITH_TIMEOUT(model.RowOf(root.filePath(QStringLiteral("NEW.LLR"))) >= 0, 10000);
+        QTest::qWait(500); // a later round of the watcher's would read it too
+        QVERIFY2(read.contains(QStringLiteral("NEW.LLR")) && !read.contains(file), qPrintable(read.join(QLatin1Char(' '))));
+        QCOMPARE(model.rowCount(), 2);
+    }
+
     // A tree of many folders is watched a slice at a time: the event loop
     // runs between the slices, and in the end every folder is watched.
     void watchesAreSetUpInSlices()
@@ -376,6 +418,51 @@ private Q_SLOTS:
         QVERIFY(QFile::link(QDir(elsewhere.path()).filePath(QStringLiteral("OUT.LLR")), root.filePath(QStringLiteral("Y.LLR"))));
         QCOMPARE(ListReportFiles(dir.path()),
                  (QStringList{root.filePath(QStringLiteral("B.LLR")), root.filePath(QStringLiteral("X.LLR"))}));
+    }
+
+    // A name as the window, the CSV and the PDF show it, the same in all
+    // three: bytes that are not UTF-8 as \xHH, so that "café" in Latin-1
+    // is not taken for "café" in UTF-8 beside it; control characters too,
+    // and the backslash doubled to keep that apart from a name holding "\x".
+    void namesAsShown_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("posixOnly");
+        QTest::newRow("plain") << "PASS.LLR" << "PASS.LLR" << false;
+        QTest::newRow("valid UTF-8") << QString::fromUtf8("caf\u00e9.LLR") << QString::fromUtf8("caf\u00e9.LLR") << false;
+        QTest::newRow("not valid UTF-8") << ForeignName << "caf\\xe9.LLR" << true;
+        QTest::newRow("backslash") << "a\\xe9.LLR" << "a\\\\xe9.LLR" << true;
+        QTest::newRow("control character") << "tab\t.LLR" << "tab\\x09.LLR" << true;
+    }
+    void namesAsShown()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, shown);
+        QFETCH(bool, posixOnly);
+#ifndef Q_OS_UNIX
+        if (posixOnly)
+            QSKIP("Names that are not UTF-8, backslashes and control characters in names are POSIX only.");
+#else
+        Q_UNUSED(posixOnly);
+#endif
+        ScratchFolder dir;
+        const LibraryRow row = ReadLibraryRow(WriteNamed(QDir(dir.path()), file, {"Named"}), dir.path());
+        QCOMPARE(row.File, file);
+        QCOMPARE(row.Result(), QStringLiteral("PASS"));
+        QCOMPARE(row.Text(LibraryColumn::File), shown);
+
+        LibraryModel model;
+        model.Put({row});
+        QCOMPARE(model.data(model.index(0, int(LibraryColumn::File))).toString(), shown);
+        QVERIFY(model.data(model.index(0, int(LibraryColumn::File)), Qt::ToolTipRole).toString().contains(shown));
+
+        const QByteArray csv = JobSummary::Csv({row}).split('\n').value(1);
+        QCOMPARE(csv.left(csv.indexOf(',')), shown.toUtf8());
+
+        RecordingSurface surface(QSize(1046, 730));
+        JobSummaryPdf::Draw({row}, dir.path(), surface);
+        QVERIFY2(!surface.Find(To8Bit(shown)).isEmpty(), To8Bit(shown).constData());
     }
 
     // One table, as a spreadsheet reads it: the headings and a row per
@@ -685,7 +772,7 @@ private Q_SLOTS:
 #ifndef Q_OS_UNIX
         QSKIP("POSIX modes, another user and names that are not UTF-8: none of them on Windows.");
 #else
-        QTemporaryDir dir;
+        ScratchFolder dir;
         const QDir root(dir.path());
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
                                               | QFile::ExeOther);
@@ -724,6 +811,20 @@ private Q_SLOTS:
                                     QStringLiteral(REPORT_TOOL), dir.path()});
         QVERIFY2(report.Exit == 0, report.Err.constData());
         QVERIFY2(report.Out.endsWith("Result: PASS\n"), report.Out.constData());
+
+        // A job folder of such a name, its name in the PDF as in the window.
+        const QString jobFolder = root.filePath(QStringLiteral("job") + QChar(0xDC00 + 0xE9));
+        std::filesystem::create_directory(NativeFileName(jobFolder));
+        std::filesystem::rename(NativeFileName(root.filePath(QStringLiteral("PASS.LLR"))), NativeFileName(jobFolder + "/PASS.LLR"));
+        QVERIFY(root.mkpath(QStringLiteral("out"))); // where the tool's user may write
+        QVERIFY(QFile::setPermissions(root.filePath(QStringLiteral("out")), QFileDevice::Permissions(0x7777)));
+        const ToolRun library = run(QStringLiteral("/bin/sh"),
+                                    {QStringLiteral("-c"),
+                                     QStringLiteral("exec \"$0\" --library \"$1/$(printf 'job\\351')\" --csv - --pdf \"$1/out/job.pdf\""),
+                                     QStringLiteral(REPORT_TOOL), dir.path()});
+        QVERIFY2(library.Exit == 0, library.Err.constData());
+        QVERIFY2(library.Out.contains("\nPASS.LLR,Pass,"), library.Out.constData());
+        QVERIFY(PdfText(root.filePath(QStringLiteral("out/job.pdf"))).contains(QStringLiteral("Folder:job\\xe9")));
 #endif
     }
 };
