@@ -1,11 +1,13 @@
 #include "doc/NativeFileName.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
-// Names are UTF-16 here, as QString is: nothing to keep aside.
+// Names are UTF-16 here, as QString is: nothing to keep aside. Qt's names
+// separate folders with '/', as the rest of the program compares them.
 QString FileNameFromNative(const std::filesystem::path &path)
 {
-    return QString::fromStdWString(path.native());
+    return QDir::fromNativeSeparators(QString::fromStdWString(path.native()));
 }
 
 std::filesystem::path NativeFileName(const QString &name)
