@@ -74,7 +74,7 @@ public:
         const qsizetype line = Reference || row < 2 ? row : row + 1;
         if (!Budgets || line >= Doc.ReportLines.size())
             return;
-        const std::array<CheckCell, 2> checked = Checks.CellsOf(Doc.ReportLines[line].Text);
+        const std::array<CheckCell, 2> checked = Checks.CellsOf(Doc.ReportLines[line]);
         for (const WavelengthSummary &w : Summary.Wavelengths) {
             QByteArray text;
             if (line == 0) {
