@@ -106,6 +106,29 @@ public:
     const_iterator begin() const { return const_iterator(Text.constData()); }
     const_iterator end() const { return const_iterator(Text.constData() + Text.size()); }
 
+    // Reads rows by index, without a search when they come in order or
+    // again, as a pass over the table reads them. Valid while the rows
+    // do not change.
+    class Cursor
+    {
+    public:
+        explicit Cursor(const ReportRows &rows) : Rows(rows) {}
+        QByteArrayView operator[](qsizetype i)
+        {
+            Q_ASSERT(i >= 0 && i < Rows.size());
+            if (i != Index) {
+                At = Index >= 0 && i == Index + 1 ? At + std::strlen(At) + 1 : Rows.Text.constData() + Rows.Offset(i);
+                Index = i;
+            }
+            return Row(At);
+        }
+
+    private:
+        const ReportRows &Rows;
+        qsizetype Index = -1;
+        const char *At = nullptr;
+    };
+
     friend bool operator==(const ReportRows &a, const ReportRows &b) { return a.Count == b.Count && a.Text == b.Text; }
 
 private:

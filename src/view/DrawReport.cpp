@@ -451,6 +451,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const bool headingShown = shows(y, (lastHeading + 1) * L + 5);
     int index = 0;
     int end = TL;
+    ReportRows::Cursor text(lines);
     qsizetype next = 0; // the next report line in order
     qsizetype lastLine = lines.size() - 1;
     while (next < lines.size()) {
@@ -483,7 +484,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             continue;
         }
         if (index >= 3 || headingShown)
-            end = drawRow(index, line, lines[line]);
+            end = drawRow(index, line, text[line]);
         y += L;
         if (index == lastHeading) {
             const int height = pass.Printing ? 5 : 2;

@@ -1,6 +1,6 @@
 // The row store keeps every row as it was given, whatever was done to the
-// rows around it: read by index (through the offsets of every Stride-th row)
-// and in order, after rows were replaced by longer, shorter or empty text,
+// rows around it: read by index (through the offsets of every Stride-th row),
+// in order and through a cursor, after rows were replaced by longer, shorter or empty text,
 // removed from the end and added again, and in copies that share the array.
 #include "doc/ReportRows.h"
 
@@ -17,13 +17,19 @@ QList<QByteArray> Texts(const ReportRows &rows)
     return texts;
 }
 
-// Every row by index and the rows in order, against the expected texts.
+// The rows in order, every row by index, and through a cursor in order,
+// again and backwards, against the expected texts.
 bool Holds(const ReportRows &rows, const QList<QByteArray> &expected)
 {
     if (rows.size() != expected.size() || Texts(rows) != expected)
         return false;
+    ReportRows::Cursor cursor(rows);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (rows[i] != expected[i])
+        if (rows[i] != expected[i] || cursor[i] != expected[i] || cursor[i] != expected[i])
+            return false;
+    }
+    for (qsizetype i = rows.size() - 1; i >= 0; --i) {
+        if (cursor[i] != expected[i])
             return false;
     }
     return true;
