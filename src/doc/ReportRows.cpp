@@ -28,19 +28,18 @@ void ReportRows::CheckSize(qsizetype bytes)
         throw std::bad_alloc();
 }
 
-char *ReportRows::Start(qsizetype maxSize)
+void ReportRows::Grow(qsizetype bytes)
 {
-    Open = Text.size();
-    CheckSize(Open + maxSize + 1);
-    Text.resize(Open + maxSize + 1); // grows the capacity in steps, as append does
-    return Text.data() + Open;
+    CheckSize(Used + bytes);
+    Text.resize(Used + bytes); // grows the capacity in steps, as append does
+    Text.resize(Text.capacity());
 }
 
 void ReportRows::Finish(char *end)
 {
     const qsizetype stop = UpToNul(QByteArrayView(Text.constData() + Open, end)).size() + Open;
-    Text[stop] = '\0';
-    Text.resize(stop + 1);
+    Text.data()[stop] = '\0';
+    Used = stop + 1;
     if (Count % Stride == 0)
         Marks.append(quint32(Open));
     ++Count;
@@ -64,8 +63,9 @@ void ReportRows::replace(qsizetype i, QByteArrayView row)
     const qsizetype at = Offset(i);
     const qsizetype old = qsizetype(std::strlen(Text.constData() + at));
     const qsizetype grows = row.size() - old;
-    CheckSize(Text.size() + grows);
+    CheckSize(Used + grows);
     Text.replace(at, old, row);
+    Used += grows;
     for (qsizetype m = i / Stride + 1; m < Marks.size(); ++m)
         Marks[m] = quint32(Marks[m] + grows);
 }
@@ -78,13 +78,17 @@ void ReportRows::truncate(qsizetype rows)
         clear();
         return;
     }
-    Text.truncate(Offset(rows));
+    Used = Offset(rows);
     Marks.resize((rows + Stride - 1) / Stride);
     Count = rows;
 }
 
 void ReportRows::reserve(qsizetype rows, qsizetype bytes)
 {
-    Text.reserve(Text.size() + bytes);
+    if (Text.size() - Used < bytes) {
+        CheckSize(Used + bytes);
+        Text.reserve(Used + bytes);
+        Text.resize(Text.capacity());
+    }
     Marks.reserve(Marks.size() + rows / Stride + 1);
 }

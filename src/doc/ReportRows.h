@@ -60,7 +60,13 @@ public:
     // Room for a row of at most `maxSize` bytes, written by the caller and
     // added by Finish with the end of what was written. Nothing else may
     // change the rows in between.
-    char *Start(qsizetype maxSize);
+    char *Start(qsizetype maxSize)
+    {
+        if (Text.size() - Used <= maxSize) // with the row's NUL
+            Grow(maxSize + 1);
+        Open = Used;
+        return Text.data() + Used;
+    }
     void Finish(char *end);
 
     void replace(qsizetype i, QByteArrayView row);
@@ -104,7 +110,7 @@ public:
         const char *At = nullptr;
     };
     const_iterator begin() const { return const_iterator(Text.constData()); }
-    const_iterator end() const { return const_iterator(Text.constData() + Text.size()); }
+    const_iterator end() const { return const_iterator(Text.constData() + Used); }
 
     // Reads rows by index, without a search when they come in order or
     // again, as a pass over the table reads them. Valid while the rows
@@ -129,7 +135,10 @@ public:
         const char *At = nullptr;
     };
 
-    friend bool operator==(const ReportRows &a, const ReportRows &b) { return a.Count == b.Count && a.Text == b.Text; }
+    friend bool operator==(const ReportRows &a, const ReportRows &b)
+    {
+        return a.Count == b.Count && QByteArrayView(a.Text).first(a.Used) == QByteArrayView(b.Text).first(b.Used);
+    }
 
 private:
     static QByteArrayView Row(const char *at) { return QByteArrayView(at, qsizetype(std::strlen(at))); }
@@ -142,8 +151,13 @@ private:
     qsizetype Offset(qsizetype i) const;
     // Refuses a size the offsets cannot hold.
     static void CheckSize(qsizetype bytes);
+    // Room for `bytes` more after the rows.
+    void Grow(qsizetype bytes);
 
+    // The rows, then room for more: resizing the array for every row would
+    // cost more than copying the row.
     QByteArray Text;
+    qsizetype Used = 0; // the bytes of Text the rows take
     QList<quint32> Marks; // the offset of rows 0, Stride, 2 Stride, ...
     qsizetype Count = 0;
     qsizetype Open = -1; // the offset of the row begun by Start
