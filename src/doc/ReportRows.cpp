@@ -64,6 +64,7 @@ void ReportRows::replace(qsizetype i, QByteArrayView row)
     const qsizetype old = qsizetype(std::strlen(Text.constData() + at));
     const qsizetype grows = row.size() - old;
     CheckSize(Used + grows);
+    Text.truncate(Used); // the room after the rows need not move
     Text.replace(at, old, row);
     Used += grows;
     for (qsizetype m = i / Stride + 1; m < Marks.size(); ++m)
