@@ -65,7 +65,7 @@ const Case Cases[] = {
      [](const Inputs &in) { return Built(BuildBidirOddEvenReport(in[0], in[1], in[2], in[3])); }},
     {"BM_ReadReportFile", [](int rows) { return Inputs{ReportFile(rows)}; },
      [](const Inputs &in) {
-         QList<ReportLine> lines;
+         ReportRows lines;
          QList<HeaderItem> items;
          ReadReportFile(in[0], lines, items);
          benchmark::DoNotOptimize(lines);

@@ -23,7 +23,7 @@ namespace {
 QByteArray JobReport(int n)
 {
     const int fibres = 12 * (1 + n % 8);
-    QList<ReportLine> lines{{"\tLoss A => B"}, {"Wavelength\t1310nm\t1550nm"}, {"dBr\t-10.00dBm\t-10.50dBm"}};
+    ReportRows lines{{"\tLoss A => B"}, {"Wavelength\t1310nm\t1550nm"}, {"dBr\t-10.00dBm\t-10.50dBm"}};
     for (int f = 1; f <= fibres; ++f)
         lines.append({QByteArray::number(f) + "\t-" + BenchData::Hundredths((f * 37 + n) % 230) + "\t-"
                       + BenchData::Hundredths((f * 53 + n) % 180)});

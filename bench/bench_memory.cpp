@@ -1,9 +1,12 @@
 // The peak memory of reading a large report: whole tarnwell-report
 // processes print the summary of one report (--report R --summary) and the
-// job summary of a folder holding it (--library DIR --summary). Reports of
-// 50 and 200 MB of short fibre rows are generated once in a temporary
-// folder; each figure is the process's peak resident size above that of the
-// same run on a small report, against the report's size (goal: at most 3).
+// job summary of a folder holding it (--library DIR --summary), and open the
+// report as the window does to save it again (--report R -o OUT) or export
+// its table (--report R --csv OUT). Reports of 50 and 200 MB of short fibre
+// rows, and of 50 MB of one-character rows (the most rows a size can hold),
+// are generated once in a temporary folder; each figure is the process's
+// peak resident size above that of the same run on a small report, against
+// the report's size (goal: at most 3).
 #include "BenchMain.h"
 
 #include <QByteArray>
@@ -27,8 +30,8 @@ extern char **environ;
 namespace {
 
 // A one-direction report of `bytes` or a little more, its rows as short as
-// a report's fibre rows are.
-bool WriteReport(const QString &path, qint64 bytes)
+// a report's fibre rows are, or of one character each ended by a LF.
+bool WriteReport(const QString &path, qint64 bytes, bool oneCharacterRows)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -36,7 +39,10 @@ bool WriteReport(const QString &path, qint64 bytes)
     QByteArray chunk = "\tLoss A => B\r\nWavelength\t1310nm\t1550nm\r\ndBr\t-10.00dBm\t-10.50dBm\r\n";
     qint64 written = 0;
     for (int fibre = 1; written + chunk.size() < bytes; ++fibre) {
-        chunk += QByteArray::number(fibre) + (fibre % 7 == 0 ? "\t-2.50\t-0.60\r\n" : "\t-0.50\t-0.60\r\n");
+        if (oneCharacterRows)
+            chunk += QByteArray::number(fibre % 10) + '\n';
+        else
+            chunk += QByteArray::number(fibre) + (fibre % 7 == 0 ? "\t-2.50\t-0.60\r\n" : "\t-0.50\t-0.60\r\n");
         if (chunk.size() >= 1 << 20) {
             written += file.write(chunk);
             chunk.clear();
@@ -75,20 +81,21 @@ long PeakKilobytes(const std::vector<std::string> &args)
 struct Reports
 {
     QTemporaryDir Folder;
-    std::map<qint64, QString> Made;
+    std::map<std::pair<qint64, bool>, QString> Made;
 
     // The folder (holding only it) of a report of `megabytes`.
-    QString Of(qint64 megabytes)
+    QString Of(qint64 megabytes, bool oneCharacterRows = false)
     {
-        auto found = Made.find(megabytes);
+        auto found = Made.find({megabytes, oneCharacterRows});
         if (found != Made.end())
             return found->second;
-        const QString dir = Folder.filePath(QStringLiteral("r%1").arg(megabytes));
+        const QString dir = Folder.filePath(QStringLiteral("r%1%2").arg(megabytes).arg(oneCharacterRows ? "c" : ""));
         QDir().mkpath(dir);
-        if (!WriteReport(QDir(dir).filePath(QStringLiteral("R.LLR")), megabytes * 1'000'000))
+        if (!WriteReport(QDir(dir).filePath(QStringLiteral("R.LLR")), megabytes * 1'000'000, oneCharacterRows))
             return {};
-        return Made[megabytes] = dir;
+        return Made[{megabytes, oneCharacterRows}] = dir;
     }
+    QString Output(const char *name) const { return Folder.filePath(QString::fromLatin1(name)); }
 };
 
 Reports &Files()
@@ -97,18 +104,31 @@ Reports &Files()
     return reports;
 }
 
-void BM_PeakMemory(benchmark::State &state, bool library)
+enum class Run { ReportSummary, LibrarySummary, Save, Csv };
+
+// state.range(0): the report's megabytes; range(1): 1 for one-character rows.
+void BM_PeakMemory(benchmark::State &state, Run what)
 {
     const qint64 megabytes = state.range(0);
     const QString small = Files().Of(0);
-    const QString large = Files().Of(megabytes);
+    const QString large = Files().Of(megabytes, state.range(1) != 0);
     if (small.isEmpty() || large.isEmpty()) {
         state.SkipWithError("cannot write the reports");
         return;
     }
-    const auto run = [library](const QString &dir) {
-        const std::string at = (library ? dir : QDir(dir).filePath(QStringLiteral("R.LLR"))).toStdString();
-        return PeakKilobytes({library ? "--library" : "--report", at, "--summary"});
+    const auto run = [what](const QString &dir) {
+        const std::string report = QDir(dir).filePath(QStringLiteral("R.LLR")).toStdString();
+        switch (what) {
+        case Run::ReportSummary:
+            return PeakKilobytes({"--report", report, "--summary"});
+        case Run::LibrarySummary:
+            return PeakKilobytes({"--library", dir.toStdString(), "--summary"});
+        case Run::Save:
+            return PeakKilobytes({"--report", report, "-o", Files().Output("OUT.LLR").toStdString()});
+        case Run::Csv:
+            break;
+        }
+        return PeakKilobytes({"--report", report, "--csv", Files().Output("OUT.csv").toStdString()});
     };
     long base = 0;
     long peak = 0;
@@ -126,8 +146,15 @@ void BM_PeakMemory(benchmark::State &state, bool library)
     state.counters["x_report"] = double(peak - base) * 1024 / size;
 }
 
-BENCHMARK_CAPTURE(BM_PeakMemory, report_summary, false)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_PeakMemory, library_summary, true)->Arg(50)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, report_summary, Run::ReportSummary)
+    ->Args({50, 0})->Args({200, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, library_summary, Run::LibrarySummary)
+    ->Args({50, 0})->Args({200, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+// Opening a report as the window does (the document's Load), then saving it.
+BENCHMARK_CAPTURE(BM_PeakMemory, open_save, Run::Save)
+    ->Args({50, 0})->Args({50, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PeakMemory, open_csv, Run::Csv)
+    ->Args({50, 0})->Args({50, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(outcome.Lines.isEmpty() && outcome.Items.isEmpty());
         return 0;
     }
-    for (const ReportLine &line : outcome.Lines)
-        FUZZ_CHECK(!line.Text.contains('\r') && !line.Text.contains('\n'));
+    for (const QByteArrayView line : outcome.Lines)
+        FUZZ_CHECK(!line.contains('\r') && !line.contains('\n'));
     for (const HeaderItem &item : outcome.Items) {
         FUZZ_CHECK(!item.Name.contains('\t') && !item.Name.contains('\r') && !item.Name.contains('\n'));
         FUZZ_CHECK(!item.Value.contains('\r') && !item.Value.contains('\n'));

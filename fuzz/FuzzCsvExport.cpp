@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     FuzzReport report(FuzzBytes(data, size));
     CQelwinDoc &doc = report.Doc;
-    const QList<ReportLine> &lines = doc.ReportLines;
+    const ReportRows &lines = doc.ReportLines;
 
     // UTF-8 with its byte order mark, then the rows.
     const QByteArray table = CsvExport::Table(doc);
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray csv = table.mid(3);
 
     const bool reference = std::any_of(lines.begin(), lines.end(),
-                                       [](const ReportLine &line) { return line.Text.startsWith("dBr"); });
+                                       [](QByteArrayView line) { return line.startsWith("dBr"); });
     qsizetype drawn = lines.size() - (!reference && lines.size() > 2 ? 1 : 0);
     const SummarySettings settings = SummarySettingsOf(doc.HeaderItems);
     if (settings.Summary) // a blank row, the block, the result

@@ -11,27 +11,30 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
-    QList<ReportLine> lines;
+    ReportRows lines;
     QList<HeaderItem> items;
     ReadReportFile(bytes, lines, items);
-    for (const ReportLine &line : lines)
-        FUZZ_CHECK(!line.Text.contains('\r') && !line.Text.contains('\n') && !line.Text.contains('\0'));
+    for (const QByteArrayView line : lines)
+        FUZZ_CHECK(!line.contains('\r') && !line.contains('\n') && !line.contains('\0'));
     for (const HeaderItem &item : items)
         FUZZ_CHECK(!item.Name.contains('\t') && !item.Value.contains('\r') && !item.Value.contains('\n'));
     if (!lines.isEmpty())
-        FUZZ_CHECK(lines.front().Text.startsWith("\tLoss"));
+        FUZZ_CHECK(lines.first().startsWith("\tLoss"));
 
-    QList<ReportLine> again;
+    ReportRows again;
     QList<HeaderItem> againItems;
     ReadReportFile(WriteReportFile(lines, items), again, againItems);
     FUZZ_CHECK(againItems == items);
 
-    QList<ReportLine> expected = lines;
-    expected.removeIf([](const ReportLine &line) { return line.Text.isEmpty(); });
-    if (expected.size() > 1 && expected[1].Text.startsWith('R')) {
+    ReportRows expected;
+    for (const QByteArrayView line : lines) {
+        if (!line.isEmpty())
+            expected.append(line);
+    }
+    if (expected.size() > 1 && expected[1].startsWith('R')) {
         QByteArray row;
-        AppendReferenceCells(row, expected[1].Text);
-        expected[1].Text = row;
+        AppendReferenceCells(row, expected[1]);
+        expected.replace(1, row);
     }
     FUZZ_CHECK(again == expected);
     return 0;

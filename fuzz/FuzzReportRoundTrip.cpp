@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray rowPart = split < 0 ? bytes : bytes.left(split);
     const QByteArray itemPart = split < 0 ? QByteArray() : bytes.mid(split + 1);
 
-    QList<ReportLine> lines;
+    ReportRows lines;
     for (const QByteArray &raw : rowPart.split('\n')) {
         const QByteArray row = WithoutNul(Without(raw, "\r"));
         if (row.isEmpty())
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         lines.append({row});
     }
-    FUZZ_CHECK(lines.isEmpty() || lines.front().Text.startsWith("\tLoss"));
+    FUZZ_CHECK(lines.isEmpty() || lines.first().startsWith("\tLoss"));
 
     QList<HeaderItem> items;
     for (const QByteArray &raw : itemPart.split('\n')) {
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         items.append(HeaderItem::FromLine(line));
     }
 
-    QList<ReportLine> readLines;
+    ReportRows readLines;
     QList<HeaderItem> readItems;
     ReadReportFile(WriteReportFile(lines, items), readLines, readItems);
     FUZZ_CHECK(readLines == lines);

@@ -3,7 +3,6 @@
 #include "doc/DecimalAverage.h"
 #include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
-#include "doc/RowBlocks.h"
 
 #include <algorithm>
 #include <array>
@@ -207,9 +206,8 @@ struct RecentHeaderValues
 class BidirPair
 {
 public:
-    BidirPair(BuildOutcome &out, RowBlocks &blocks, RecentHeaderValues &headers, int aFile,
-              const QString &notComparable)
-        : Out(out), Blocks(blocks), Headers(headers), AFile(aFile), NotComparable(notComparable)
+    BidirPair(BuildOutcome &out, RecentHeaderValues &headers, int aFile, const QString &notComparable)
+        : Out(out), Headers(headers), AFile(aFile), NotComparable(notComparable)
     {
     }
 
@@ -236,7 +234,7 @@ public:
         // Row, whose room is kept from row to row, and copied.
         if (Rows >= 2 && !a.startsWith('[') && !b.startsWith('[')) {
             if (keepRow)
-                Out.Lines.append(ReportLine{FibreRow(a, b)});
+                AppendFibreRow(a, b);
             ++Rows;
             return std::nullopt;
         }
@@ -271,7 +269,7 @@ public:
             ExtendReference(row, b);
         }
         if (keepRow)
-            Out.Lines.append(ReportLine{Blocks.Row(row)});
+            Out.Lines.append(row);
         ++Rows;
         return std::nullopt;
     }
@@ -296,7 +294,7 @@ public:
                 if (!aReader.TakeLine(aUnit.Size, a) || !bReader.TakeLine(bUnit.Size, b))
                     return Read::None;
                 if (keepRow)
-                    Out.Lines.append(ReportLine{UnitRow(a, aUnit, b, bUnit)});
+                    AppendUnitRow(a, aUnit, b, bUnit);
                 ++Rows;
                 return Read::Row;
             }
@@ -306,11 +304,11 @@ public:
 
 private:
     // The fibre row of two lines in the units' own form with their cells.
-    QByteArray UnitRow(QByteArrayView a, const UnitLine &aUnit, QByteArrayView b, const UnitLine &bUnit)
+    void AppendUnitRow(QByteArrayView a, const UnitLine &aUnit, QByteArrayView b, const UnitLine &bUnit)
     {
         const ColumnRelation &relation = *Relation;
         const QByteArrayView bCells = b.sliced(bUnit.FirstTab);
-        char *at = Blocks.Start(a.size() + bCells.size() + 2 + 2 * UnitAverageRoom);
+        char *at = Out.Lines.Start(a.size() + bCells.size() + 2 + 2 * UnitAverageRoom);
         at = CopyText(CopyText(at, a), bCells);
         *at++ = '\t';
         if (relation.FirstCommon)
@@ -319,7 +317,7 @@ private:
             *at++ = '\t';
         if (relation.SecondCommon)
             at = WriteUnitAverage(at, aUnit.Second(), bUnit.Second());
-        return Blocks.Finish(at);
+        Out.Lines.Finish(at);
     }
 
     // A row of location B whose location A file has already ended its body.
@@ -366,7 +364,7 @@ private:
     // line a with TABs for its missing cells, B's cells after its fibre cell
     // with TABs for theirs, then the averages. They are read from the lines
     // themselves: the TABs added for missing cells would only add empty values.
-    QByteArray FibreRow(QByteArrayView a, QByteArrayView b)
+    void AppendFibreRow(QByteArrayView a, QByteArrayView b)
     {
         const ColumnRelation &relation = *Relation;
         const LineTabs aTabs(a);
@@ -382,12 +380,11 @@ private:
             averages.append('\t');
         if (relation.SecondCommon)
             AppendAverageLoss(averages, aValues.Second, bValues.Second);
-        return Blocks.Row({a, aTabs.Missing(relation.ACount), bTabs.Count == 0 ? QByteArrayView() : b.sliced(bTabs.At[0]),
-                           bTabs.Missing(relation.BCount), averages});
+        Out.Lines.append({a, aTabs.Missing(relation.ACount), bTabs.Count == 0 ? QByteArrayView() : b.sliced(bTabs.At[0]),
+                          bTabs.Missing(relation.BCount), averages});
     }
 
     BuildOutcome &Out;
-    RowBlocks &Blocks;
     RecentHeaderValues &Headers;
     std::optional<ColumnRelation> Relation;
     QByteArray Row;
@@ -412,11 +409,10 @@ BuildOutcome BuildBidirReport(const QByteArray &a, const QByteArray &b)
         return out;
     LineReader aReader(a);
     LineReader bReader(b);
-    out.Lines.reserve(1 + std::min(aReader.CountHint(), bReader.CountHint()));
-    out.Lines.append(ReportLine{BidirHeading});
-    RowBlocks blocks;
+    out.Lines.reserve(1 + std::min(aReader.CountHint(), bReader.CountHint()), a.size() + b.size());
+    out.Lines.append(BidirHeading);
     RecentHeaderValues headers;
-    BidirPair pair(out, blocks, headers, 0, ReportMessages::NotComparable);
+    BidirPair pair(out, headers, 0, ReportMessages::NotComparable);
     QByteArrayView aLine;
     QByteArrayView bLine;
     for (;;) {
@@ -444,12 +440,12 @@ BuildOutcome BuildBidirOddEvenReport(const QByteArray &aOdd, const QByteArray &a
     LineReader aEvenReader(aEven);
     LineReader bEvenReader(bEven);
     out.Lines.reserve(1 + std::min(aOddReader.CountHint(), bOddReader.CountHint())
-                      + std::min(aEvenReader.CountHint(), bEvenReader.CountHint()));
-    out.Lines.append(ReportLine{BidirHeading});
-    RowBlocks blocks;
+                          + std::min(aEvenReader.CountHint(), bEvenReader.CountHint()),
+                      aOdd.size() + aEven.size() + bOdd.size() + bEven.size());
+    out.Lines.append(BidirHeading);
     RecentHeaderValues headers;
-    BidirPair odd(out, blocks, headers, 0, ReportMessages::NotComparableFour);
-    BidirPair even(out, blocks, headers, 2, ReportMessages::NotComparableFour);
+    BidirPair odd(out, headers, 0, ReportMessages::NotComparableFour);
+    BidirPair even(out, headers, 2, ReportMessages::NotComparableFour);
     QByteArrayView aLine;
     QByteArrayView bLine;
     using Read = BidirPair::Read;

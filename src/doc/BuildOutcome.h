@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/HeaderItem.h"
-#include "doc/ReportLine.h"
+#include "doc/ReportRows.h"
 
 #include <QList>
 #include <QString>
@@ -21,7 +21,7 @@ struct Rejection
 // of a report, or a rejection.
 struct BuildOutcome
 {
-    QList<ReportLine> Lines;
+    ReportRows Lines;
     QList<HeaderItem> Items;
     std::optional<Rejection> Rejected;
 };

@@ -155,7 +155,7 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
     Counted = true;
     Host.ReportOpened();
     UpdateAllViews();
-    if (std::any_of(ReportLines.cbegin(), ReportLines.cend(), [](const ReportLine &line) { return HasHiddenCells(line.Text); }))
+    if (std::any_of(ReportLines.begin(), ReportLines.end(), HasHiddenCells))
         Host.ShowMessage(HiddenCellsMessage(path));
     return true;
 }

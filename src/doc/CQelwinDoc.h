@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/HeaderItem.h"
-#include "doc/ReportLine.h"
+#include "doc/ReportRows.h"
 
 #include <QList>
 #include <QObject>
@@ -21,7 +21,7 @@ public:
 
     explicit CQelwinDoc(DocumentHost &host, QObject *parent = nullptr);
 
-    QList<ReportLine> ReportLines;
+    ReportRows ReportLines;
     QList<HeaderItem> HeaderItems;
 
     // Display cache, refreshed by the view from the hidden header items.

@@ -1,7 +1,5 @@
 #include "doc/ReportFile.h"
 
-#include "doc/RowBlocks.h"
-
 #include <QBuffer>
 #include <algorithm>
 #include <initializer_list>
@@ -45,11 +43,11 @@ private:
 
 } // namespace
 
-bool WriteReportFile(QIODevice &device, const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+bool WriteReportFile(QIODevice &device, const ReportRows &lines, const QList<HeaderItem> &items)
 {
     ChunkWriter out(device);
-    for (const ReportLine &line : lines)
-        out.Line({line.Text});
+    for (const QByteArrayView line : lines)
+        out.Line({line});
     if (!items.isEmpty()) {
         out.Line({"[HEADER]"});
         for (const HeaderItem &item : items)
@@ -58,7 +56,7 @@ bool WriteReportFile(QIODevice &device, const QList<ReportLine> &lines, const QL
     return out.Flush();
 }
 
-QByteArray WriteReportFile(const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+QByteArray WriteReportFile(const ReportRows &lines, const QList<HeaderItem> &items)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -67,11 +65,11 @@ QByteArray WriteReportFile(const QList<ReportLine> &lines, const QList<HeaderIte
     return bytes;
 }
 
-qint64 ReportFileSize(const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+qint64 ReportFileSize(const ReportRows &lines, const QList<HeaderItem> &items)
 {
     qint64 size = 0;
-    for (const ReportLine &line : lines)
-        size += line.Text.size() + 2;
+    for (const QByteArrayView line : lines)
+        size += line.size() + 2;
     if (!items.isEmpty()) {
         size += QByteArrayView("[HEADER]\r\n").size();
         for (const HeaderItem &item : items)
@@ -80,21 +78,22 @@ qint64 ReportFileSize(const QList<ReportLine> &lines, const QList<HeaderItem> &i
     return size;
 }
 
-void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<HeaderItem> &items)
+void ReadReportFile(const QByteArray &bytes, ReportRows &lines, QList<HeaderItem> &items)
 {
-    lines.reserve(lines.size() + 1 + LineReader(bytes).CountHint());
-    RowBlocks blocks;
+    // A row takes no more than its line and line break, but for the
+    // rewritten caption and heading rows.
+    lines.reserve(1 + LineReader(bytes).CountHint(), bytes.size() + 256);
     ForEachReportRow(bytes, items, [&](QByteArrayView row) {
-        lines.append(ReportLine{blocks.Row(row)});
+        lines.append(row);
         return true;
     });
 }
 
-bool HoldsReport(QByteArrayView bytes, const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+bool HoldsReport(QByteArrayView bytes, const ReportRows &lines, const QList<HeaderItem> &items)
 {
     // Row 0 is the caption, which every reading gives.
-    const bool table = std::any_of(lines.begin() + std::min<qsizetype>(1, lines.size()), lines.end(),
-                                   [](const ReportLine &line) { return line.Text.contains('\t'); });
+    const bool table = !lines.isEmpty() && std::any_of(std::next(lines.begin()), lines.end(),
+                                                       [](QByteArrayView line) { return line.contains('\t'); });
     return HoldsReport(bytes, table, !items.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
 #include "doc/ReportLine.h"
+#include "doc/ReportRows.h"
 
 #include <QIODevice>
 #include <QList>
@@ -13,15 +14,15 @@
 // The report file: the rows, then "[HEADER]" and one "Name<TAB>Value" line
 // per header item, every line ended by CR LF. Written to `device` in chunks;
 // false when a write came short.
-bool WriteReportFile(QIODevice &device, const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+bool WriteReportFile(QIODevice &device, const ReportRows &lines, const QList<HeaderItem> &items);
 // The same file's bytes.
-QByteArray WriteReportFile(const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+QByteArray WriteReportFile(const ReportRows &lines, const QList<HeaderItem> &items);
 // The size of that file, without writing it.
-qint64 ReportFileSize(const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+qint64 ReportFileSize(const ReportRows &lines, const QList<HeaderItem> &items);
 
 // Appends what `bytes` hold to the lists. Any text file reads, a test data
 // file among them (it becomes a one-file report, without the ORL check).
-void ReadReportFile(const QByteArray &bytes, QList<ReportLine> &lines, QList<HeaderItem> &items);
+void ReadReportFile(const QByteArray &bytes, ReportRows &lines, QList<HeaderItem> &items);
 
 // Reads `bytes` as ReadReportFile does, but hands each row to `row` (a view
 // valid during the call) instead of keeping it: a caller that needs only
@@ -75,7 +76,7 @@ inline QString HiddenCellsMessage(const QString &path)
 // CR and LF in their first 64 KiB: a NUL or binary data is no report) with
 // a table row that has cells, or header items. An empty file is an empty
 // report.
-bool HoldsReport(QByteArrayView bytes, const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+bool HoldsReport(QByteArrayView bytes, const ReportRows &lines, const QList<HeaderItem> &items);
 // The same for a reader that kept no rows: `tableRows` when a row after
 // the caption has a TAB.
 bool HoldsReport(QByteArrayView bytes, bool tableRows, bool hasItems);

@@ -2,25 +2,20 @@
 
 #include <QByteArray>
 #include <QByteArrayList>
+#include <QByteArrayView>
 
-// One row of the loss table: cells separated by TAB, never a CR or LF.
-// Texts are 8-bit, exactly as the files carry them.
-struct ReportLine
-{
-    QByteArray Text;
-
-    bool operator==(const ReportLine &) const = default;
-};
+// A row of the loss table (kept in ReportRows): cells separated by TAB,
+// never a CR, LF or NUL. Texts are 8-bit, exactly as the files carry them.
 
 // A row shows at most this many cells: the rest of a longer row stays in the
 // report and its file, but is neither drawn nor exported, so that a hostile
 // file cannot make the table as wide as it likes.
 constexpr qsizetype MaxRowCells = 64;
 
-inline bool HasHiddenCells(const QByteArray &row) { return row.count('\t') >= MaxRowCells; }
+inline bool HasHiddenCells(QByteArrayView row) { return row.count('\t') >= MaxRowCells; }
 
 // The cells of `row` that are shown: the first MaxRowCells of them.
-inline QByteArrayList ShownCells(const QByteArray &row)
+inline QByteArrayList ShownCells(QByteArrayView row)
 {
     QByteArrayList cells;
     qsizetype from = 0;
@@ -28,10 +23,10 @@ inline QByteArrayList ShownCells(const QByteArray &row)
         const qsizetype tab = row.indexOf('\t', from);
         if (tab < 0)
             break;
-        cells.append(row.mid(from, tab - from));
+        cells.append(row.sliced(from, tab - from).toByteArray());
         from = tab + 1;
     }
     const qsizetype tab = row.indexOf('\t', from);
-    cells.append(row.mid(from, tab < 0 ? -1 : tab - from));
+    cells.append((tab < 0 ? row.sliced(from) : row.sliced(from, tab - from)).toByteArray());
     return cells;
 }

@@ -124,12 +124,12 @@ std::optional<ExactDecimal> CheckCell::Margin(const ExactDecimal &budget) const
     return budget.Abs() - Value->Abs();
 }
 
-CheckLayout::CheckLayout(const QList<ReportLine> &lines)
+CheckLayout::CheckLayout(const ReportRows &lines)
 {
     if (lines.size() < 2)
         return;
-    const QByteArrayList heading = ShownCells(lines[1].Text);
-    const bool bidirectional = lines[0].Text.startsWith(BidirHeading);
+    const QByteArrayList heading = ShownCells(lines[1]);
+    const bool bidirectional = lines[0].startsWith(BidirHeading);
     if (heading.size() > (bidirectional ? 7 : 3)) {
         TooManyWavelengths = true;
         Columns = {Column{}, Column{}};
@@ -163,7 +163,7 @@ CheckLayout::CheckLayout(const QList<ReportLine> &lines)
     Columns = second ? std::array{Column{}, average} : std::array{average, Column{}};
 }
 
-std::array<CheckCell, 2> CheckLayout::CellsOf(const QByteArray &row) const
+std::array<CheckCell, 2> CheckLayout::CellsOf(QByteArrayView row) const
 {
     const QByteArrayList cells = ShownCells(row);
     auto lowAt = [&](qsizetype i) {
@@ -182,9 +182,9 @@ std::array<CheckCell, 2> CheckLayout::CellsOf(const QByteArray &row) const
     return check;
 }
 
-QList<int> LossGroupColumns(const QList<ReportLine> &lines, int columns)
+QList<int> LossGroupColumns(const ReportRows &lines, int columns)
 {
-    if (lines.isEmpty() || !lines[0].Text.startsWith(BidirHeading))
+    if (lines.isEmpty() || !lines[0].startsWith(BidirHeading))
         return {columns};
     if (columns == 6)
         return {2, 2, 2};
@@ -205,13 +205,13 @@ QList<int> LossGroupColumns(const QList<ReportLine> &lines, int columns)
     return spans;
 }
 
-QByteArrayList CheckedWavelengths(const QList<ReportLine> &lines)
+QByteArrayList CheckedWavelengths(const ReportRows &lines)
 {
     QByteArrayList names;
     if (lines.size() < 2)
         return names;
     const CheckLayout layout(lines);
-    const QByteArrayList heading = ShownCells(lines[1].Text);
+    const QByteArrayList heading = ShownCells(lines[1]);
     for (int k = 0; k < 2; ++k) {
         const qsizetype at = layout.HeadingCell(k);
         if (at >= 0 && at < heading.size() && !heading[at].trimmed().isEmpty())
@@ -291,11 +291,11 @@ QByteArrayList ReportSummary::TextLines() const
     return lines;
 }
 
-ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &budgetText, bool budgetApplied)
+ReportSummary SummariseReport(const ReportRows &lines, const QByteArray &budgetText, bool budgetApplied)
 {
     SummaryTally tally(budgetText, budgetApplied);
-    for (const ReportLine &line : lines)
-        tally.Add(line.Text);
+    for (const QByteArrayView line : lines)
+        tally.Add(line);
     return tally.Result();
 }
 
@@ -313,7 +313,7 @@ SummarySettings SummarySettingsOf(const QList<HeaderItem> &items)
     return settings;
 }
 
-ReportSummary SummariseReport(const QList<ReportLine> &lines, const QList<HeaderItem> &items)
+ReportSummary SummariseReport(const ReportRows &lines, const QList<HeaderItem> &items)
 {
     const SummarySettings settings = SummarySettingsOf(items);
     return SummariseReport(lines, settings.LossBudget, settings.LossBudgetFlag);

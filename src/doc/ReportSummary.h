@@ -3,6 +3,7 @@
 #include "doc/ExactDecimal.h"
 #include "doc/HeaderItem.h"
 #include "doc/ReportLine.h"
+#include "doc/ReportRows.h"
 
 #include <QByteArrayList>
 #include <QList>
@@ -49,7 +50,7 @@ class CheckLayout
 {
 public:
     CheckLayout() = default; // a one-direction report of two wavelengths
-    explicit CheckLayout(const QList<ReportLine> &lines);
+    explicit CheckLayout(const ReportRows &lines);
 
     // False for a report of more than two wavelengths: nothing in it is
     // checked, rather than two of its columns.
@@ -57,7 +58,7 @@ public:
     // The heading cell (row 1) of each checked position; -1 when none.
     qsizetype HeadingCell(int position) const { return Columns[size_t(position)].Cell; }
     // The two check values of a data row (rows 3 and on), by position.
-    std::array<CheckCell, 2> CellsOf(const QByteArray &row) const;
+    std::array<CheckCell, 2> CellsOf(QByteArrayView row) const;
     // The A to B and B to A cells of a bidirectional report's first
     // average; -1 where there is none.
     std::array<qsizetype, 2> OwnCells() const { return Columns[Columns[0].Cell >= 0 ? 0 : 1].Own; }
@@ -78,11 +79,11 @@ private:
 // group of a one-direction report, or A to B, B to A and the averages of a
 // bidirectional one (2, 2, 2 for two wavelengths; 1, 1, 1 for one). `columns`
 // is the table's count of value columns.
-QList<int> LossGroupColumns(const QList<ReportLine> &lines, int columns);
+QList<int> LossGroupColumns(const ReportRows &lines, int columns);
 
 // The names of the wavelengths a report's rows are checked at, in order:
 // "1310nm", "1550nm".
-QByteArrayList CheckedWavelengths(const QList<ReportLine> &lines);
+QByteArrayList CheckedWavelengths(const ReportRows &lines);
 
 // What the summary block under the loss table says about one wavelength.
 struct WavelengthSummary
@@ -129,7 +130,7 @@ struct ReportSummary
 
 // The summary of a report's fibre rows (rows 3 and on that begin with a
 // digit) against `budgetText`, checked only when `budgetApplied`.
-ReportSummary SummariseReport(const QList<ReportLine> &lines, const QByteArray &budgetText, bool budgetApplied);
+ReportSummary SummariseReport(const ReportRows &lines, const QByteArray &budgetText, bool budgetApplied);
 
 // A report's settings for the summary, from its hidden header items.
 struct SummarySettings
@@ -139,7 +140,7 @@ struct SummarySettings
     bool Summary = false; // reports that lack the item show no summary
 };
 SummarySettings SummarySettingsOf(const QList<HeaderItem> &items);
-ReportSummary SummariseReport(const QList<ReportLine> &lines, const QList<HeaderItem> &items);
+ReportSummary SummariseReport(const ReportRows &lines, const QList<HeaderItem> &items);
 // The rows the summary block may take under the loss table (a blank row,
 // its caption, the column headings, a row per wavelength, the result); 0
 // when the report's Summary setting is off.

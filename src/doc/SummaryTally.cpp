@@ -11,7 +11,7 @@ void SummaryTally::Begin()
     Layout.emplace(Top);
     Summary.TooManyWavelengths = !Layout->Checkable();
     if (Top.size() > 1) {
-        const QByteArrayList heading = ShownCells(Top[1].Text);
+        const QByteArrayList heading = ShownCells(Top[1]);
         for (size_t k = 0; k < 2; ++k) {
             const qsizetype at = Layout->HeadingCell(int(k));
             if (at >= 0 && at < heading.size())
@@ -26,7 +26,7 @@ void SummaryTally::Add(QByteArrayView row)
 {
     const qsizetype i = Rows++;
     if (i < 2) {
-        Top.append(ReportLine{row.toByteArray()});
+        Top.append(row);
         return;
     }
     if (!Layout)

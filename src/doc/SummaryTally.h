@@ -22,7 +22,7 @@ private:
     void Begin();
 
     std::optional<std::array<ExactDecimal, 2>> Budgets;
-    QList<ReportLine> Top; // the caption and heading rows, until Begin
+    ReportRows Top; // the caption and heading rows, until Begin
     std::optional<CheckLayout> Layout;
     std::array<WavelengthSummary, 2> W;
     std::array<bool, 2> Present = {false, false};

@@ -1,7 +1,6 @@
 #include "doc/CellRewrite.h"
 #include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
-#include "doc/RowBlocks.h"
 
 namespace {
 
@@ -10,7 +9,7 @@ namespace {
 class BodyRows
 {
 public:
-    explicit BodyRows(QList<ReportLine> &lines) : Lines(lines) {}
+    explicit BodyRows(ReportRows &lines) : Lines(lines) {}
 
     int Count() const { return K; }
 
@@ -36,13 +35,12 @@ public:
     // Keeps a row without rewriting it.
     void AddUnchanged(QByteArrayView line)
     {
-        Lines.append(ReportLine{Blocks.Row(line)});
+        Lines.append(line);
         ++K;
     }
 
 private:
-    QList<ReportLine> &Lines;
-    RowBlocks Blocks;
+    ReportRows &Lines;
     int K = 0;
 };
 
@@ -54,8 +52,8 @@ BuildOutcome BuildUniReport(const QByteArray &file)
     if (file.isEmpty())
         return out;
     LineReader reader(file);
-    out.Lines.reserve(1 + reader.CountHint());
-    out.Lines.append(ReportLine{UniHeading});
+    out.Lines.reserve(1 + reader.CountHint(), file.size());
+    out.Lines.append(UniHeading);
     BodyRows body(out.Lines);
     bool headerMode = false;
     QByteArrayView line;
@@ -79,8 +77,8 @@ BuildOutcome BuildUniOddEvenReport(const QByteArray &odd, const QByteArray &even
         return out;
     LineReader oddReader(odd);
     LineReader evenReader(even);
-    out.Lines.reserve(1 + oddReader.CountHint() + evenReader.CountHint());
-    out.Lines.append(ReportLine{UniHeading});
+    out.Lines.reserve(1 + oddReader.CountHint() + evenReader.CountHint(), odd.size() + even.size());
+    out.Lines.append(UniHeading);
     BodyRows body(out.Lines);
     bool oddHeader = false;
     bool evenHeader = false;

@@ -56,7 +56,8 @@ class SummaryCells
 {
 public:
     // `reference`: the report has a "dBr" line, so line 2 is drawn.
-    SummaryCells(const CQelwinDoc &doc, bool reference) : Doc(doc), Checks(doc.ReportLines), Reference(reference)
+    SummaryCells(const CQelwinDoc &doc, bool reference)
+        : Doc(doc), Lines(doc.ReportLines), Checks(doc.ReportLines), Reference(reference)
     {
         const SummarySettings settings = SummarySettingsOf(doc.HeaderItems);
         Shown = settings.Summary;
@@ -74,7 +75,7 @@ public:
         const qsizetype line = Reference || row < 2 ? row : row + 1;
         if (!Budgets || line >= Doc.ReportLines.size())
             return;
-        const std::array<CheckCell, 2> checked = Checks.CellsOf(Doc.ReportLines[line].Text);
+        const std::array<CheckCell, 2> checked = Checks.CellsOf(Lines[line]);
         for (const WavelengthSummary &w : Summary.Wavelengths) {
             QByteArray text;
             if (line == 0) {
@@ -105,6 +106,7 @@ public:
 
 private:
     const CQelwinDoc &Doc;
+    mutable ReportRows::Cursor Lines; // the table asks row after row
     const CheckLayout Checks;
     bool Shown = false;
     ReportSummary Summary;

@@ -67,7 +67,7 @@ int TableWidth(int W, const std::vector<int> &values, int S, bool budgetColumn)
 
 // The widths of the `t` value columns: 12W, and 24W in a loss group of one
 // column, so that its caption fits as over a group of two.
-std::vector<int> ValueColumnWidths(const QList<ReportLine> &lines, int t, int W)
+std::vector<int> ValueColumnWidths(const ReportRows &lines, int t, int W)
 {
     std::vector<int> widths;
     widths.reserve(size_t(t));
@@ -180,7 +180,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     // The pass works on its own copies: a repaint run while a printed page is
     // ending draws the screen from the same document.
     const int p = RefreshDisplayCache(doc);
-    const QList<ReportLine> lines = doc.ReportLines;
+    const ReportRows lines = doc.ReportLines;
     const QList<HeaderItem> items = doc.HeaderItems;
     const QByteArray title = doc.Title;
     const int precision = doc.Precision;
@@ -284,7 +284,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
 
     // Draws report line `line` as the row with `index` at y and returns the
     // x reached at its end.
-    auto drawRow = [&](int index, qsizetype line, const QByteArray &text) {
+    auto drawRow = [&](int index, qsizetype line, QByteArrayView text) {
         surface.SelectFont(index == 0 ? bold : regular);
         const QByteArrayList cells = ShownCells(text);
         int x = TL;
@@ -451,6 +451,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     const bool headingShown = shows(y, (lastHeading + 1) * L + 5);
     int index = 0;
     int end = TL;
+    ReportRows::Cursor text(lines);
     qsizetype next = 0; // the next report line in order
     qsizetype lastLine = lines.size() - 1;
     while (next < lines.size()) {
@@ -483,7 +484,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
             continue;
         }
         if (index >= 3 || headingShown)
-            end = drawRow(index, line, lines[line].Text);
+            end = drawRow(index, line, text[line]);
         y += L;
         if (index == lastHeading) {
             const int height = pass.Printing ? 5 : 2;
@@ -509,7 +510,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
         for (int heading = 0; heading <= lastHeading && heading < lines.size(); ++heading) {
             if (heading == 2 && d == 0)
                 continue;
-            end = drawRow(heading, heading, lines[heading].Text);
+            end = drawRow(heading, heading, lines[heading]);
             y += L;
             if (heading == lastHeading) {
                 outline(TL, y, end - TL, 5);

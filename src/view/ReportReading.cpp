@@ -19,12 +19,12 @@ QString Direction(const QByteArray &caption)
 
 // The loss group caption over each value column (1 and on), as the heading
 // row draws them: each caption of row 0 over the columns of its group.
-std::vector<QString> Directions(const QList<ReportLine> &lines, int columns)
+std::vector<QString> Directions(const ReportRows &lines, int columns)
 {
     std::vector<QString> shown(size_t(columns) + 1);
     if (lines.isEmpty())
         return shown;
-    const QByteArrayList captions = ShownCells(lines[0].Text);
+    const QByteArrayList captions = ShownCells(lines[0]);
     const QList<int> spans = LossGroupColumns(lines, columns);
     qsizetype group = 0;
     int column = 1;
@@ -51,7 +51,7 @@ const std::array<QString, ReportReading::ColumnCount> &ReportReading::ColumnName
 ReportReading::ReportReading(CQelwinDoc &doc, ReportRowIndex &rows)
 {
     RefreshDisplaySettings(doc);
-    const QList<ReportLine> &lines = doc.ReportLines;
+    const ReportRows &lines = doc.ReportLines;
     rows.Update(lines, doc.FibersPerConnector);
 
     TitleText = From8Bit(doc.Title).trimmed();
@@ -62,14 +62,15 @@ ReportReading::ReportReading(CQelwinDoc &doc, ReportRowIndex &rows)
 
     const int columns = rows.WidestTabs();
     const std::vector<QString> directions = Directions(lines, columns);
-    const QByteArrayList wavelengths = lines.size() > 1 ? ShownCells(lines[1].Text) : QByteArrayList();
+    const QByteArrayList wavelengths = lines.size() > 1 ? ShownCells(lines[1]) : QByteArrayList();
     const CheckLayout checks(lines);
     const std::optional<std::array<ExactDecimal, 2>> budget =
         doc.LossBudgetFlag != 0 ? ReadLossBudget(doc.LossBudget.left(BudgetTextLimit)) : std::nullopt;
     const bool lowIsOver = doc.Summary != 0;
-    for (qsizetype line = 3; line < lines.size(); ++line) {
-        const QByteArrayList cells = ShownCells(lines[line].Text);
-        const std::array<CheckCell, 2> checked = checks.CellsOf(lines[line].Text);
+    qsizetype line = 3;
+    for (auto row = lines.size() > 3 ? std::next(lines.begin(), 3) : lines.end(); row != lines.end(); ++row, ++line) {
+        const QByteArrayList cells = ShownCells(*row);
+        const std::array<CheckCell, 2> checked = checks.CellsOf(*row);
         QString fibre = From8Bit(cells[0]).trimmed();
         if (fibre.startsWith(QStringLiteral("dBr")) && rows.DbrLines() > 0)
             fibre.clear();

@@ -12,7 +12,7 @@ QByteArrayView FirstCell(QByteArrayView text)
 }
 } // namespace
 
-void ReportRowIndex::Update(const QList<ReportLine> &lines, int fibersPerConnector)
+void ReportRowIndex::Update(const ReportRows &lines, int fibersPerConnector)
 {
     if (Built && Data == lines.constData() && Size == lines.size() && RequestedS == fibersPerConnector)
         return;
@@ -25,12 +25,13 @@ void ReportRowIndex::Update(const QList<ReportLine> &lines, int fibersPerConnect
     D = 0;
     F = 0;
     T = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QByteArray &text = lines[i].Text;
+    qsizetype i = 0;
+    for (const QByteArrayView text : lines) {
         D += text.startsWith("dBr") ? 1 : 0;
         F += !text.isEmpty() && IsDigit(text[0]) ? 1 : 0;
         if (i >= 3 || i == lines.size() - 1)
             T = std::max(T, int(std::min<qsizetype>(text.count('\t'), MaxRowCells - 1)));
+        ++i;
     }
     S = fibersPerConnector > F ? std::max(1, F) : fibersPerConnector;
 
@@ -40,9 +41,13 @@ void ReportRowIndex::Update(const QList<ReportLine> &lines, int fibersPerConnect
         return;
     ConnectorColumn column(S);
     const qint64 pageRows = std::max(1, F);
-    for (qsizetype line = 3; line < lines.size(); ++line) {
-        if (const auto cell = column.Row(int(line), FirstCell(lines[line].Text), pageRows))
-            Cells.push_back({line, *cell});
+    qsizetype line = 0;
+    for (const QByteArrayView text : lines) {
+        if (line >= 3) {
+            if (const auto cell = column.Row(int(line), FirstCell(text), pageRows))
+                Cells.push_back({line, *cell});
+        }
+        ++line;
     }
 }
 
@@ -66,7 +71,7 @@ std::vector<ReportRowIndex::Cell> ReportRowIndex::ReachingInto(qsizetype line) c
     return reaching;
 }
 
-const ReportSummary &ReportRowIndex::Summary(const QList<ReportLine> &lines, const QByteArray &budget, bool applied)
+const ReportSummary &ReportRowIndex::Summary(const ReportRows &lines, const QByteArray &budget, bool applied)
 {
     if (!Figures || FiguresBudget != budget || FiguresApplied != applied) {
         Figures = SummariseReport(lines, budget, applied);

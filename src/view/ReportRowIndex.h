@@ -1,6 +1,7 @@
 #pragma once
 
 #include "doc/ReportLine.h"
+#include "doc/ReportRows.h"
 #include "doc/ReportSummary.h"
 #include "view/ConnectorColumn.h"
 
@@ -21,7 +22,7 @@ public:
     // Builds the index for `lines` and `fibersPerConnector` (at least 1) when
     // it was built for other lines or another connector size, or was
     // invalidated; otherwise keeps it.
-    void Update(const QList<ReportLine> &lines, int fibersPerConnector);
+    void Update(const ReportRows &lines, int fibersPerConnector);
     // The content changed: the next Update builds anew.
     void Invalidate() { Built = false; }
 
@@ -46,11 +47,11 @@ public:
     // The summary of `lines`, the lines of the last Update, checked against
     // the loss budget text `budget` when `applied`: worked out on first use
     // after each build of the index, and again when the budget changes.
-    const ReportSummary &Summary(const QList<ReportLine> &lines, const QByteArray &budget, bool applied);
+    const ReportSummary &Summary(const ReportRows &lines, const QByteArray &budget, bool applied);
 
 private:
     bool Built = false;
-    const ReportLine *Data = nullptr; // the lines it was built for
+    const char *Data = nullptr; // the lines it was built for
     qsizetype Size = -1;
     int RequestedS = 0;
     int D = 0;

@@ -66,12 +66,12 @@ private Q_SLOTS:
         for (const QString &copy : copies)
             QVERIFY(!QFile::exists(copy));
 
-        QList<ReportLine> lines;
+        ReportRows lines;
         QList<HeaderItem> read;
         ReadReportFile(TestFiles::ReadAll(out), lines, read);
         Rows texts;
-        for (const ReportLine &line : lines)
-            texts << line.Text;
+        for (const QByteArrayView line : lines)
+            texts << line.toByteArray();
         QCOMPARE(texts, rows);
         QCOMPARE(read[1], (HeaderItem{"Data Files Used", fixtures.join(", ").toLatin1()}));
         QCOMPARE(read.mid(7, items.size()), items);

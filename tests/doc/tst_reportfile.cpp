@@ -82,13 +82,13 @@ private Q_SLOTS:
     {
         // Enough rows for several chunks: the device gets the same bytes as
         // the whole text, in pieces, and a short write is reported.
-        QList<ReportLine> lines{{"\tLoss A => B"}};
+        ReportRows lines{{"\tLoss A => B"}};
         for (int n = 1; n <= 20000; ++n)
             lines.append({QByteArray::number(n) + "\t-0.35\t-0.47"});
         const QList<HeaderItem> items{{"Title", "Link 7"}};
         QByteArray whole;
-        for (const ReportLine &line : lines)
-            whole += line.Text + "\r\n";
+        for (const QByteArrayView line : lines)
+            whole += line.toByteArray() + "\r\n";
         whole += "[HEADER]\r\nTitle\tLink 7\r\n";
 
         class Recorder : public QIODevice
@@ -128,7 +128,7 @@ private Q_SLOTS:
         BuildOutcome built = BuildUniReport("W\t1310\t1550\r\nRef\t-7.25\t-7.9\r\n1\t0.35\t\r\n2\t-99.0\t0.2\r\n[HEADER]\r\nQ\tV\r\n");
         ReportRequest request;
         AddHeaderBlock(built.Items, request, QDate(2026, 1, 2));
-        QList<ReportLine> lines;
+        ReportRows lines;
         QList<HeaderItem> items;
         ReadReportFile(WriteReportFile(built.Lines, built.Items), lines, items);
         QCOMPARE(lines, built.Lines);
@@ -163,12 +163,12 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QFETCH(QList<QByteArray>, rows);
         QFETCH(int, items);
-        QList<ReportLine> lines;
+        ReportRows lines;
         QList<HeaderItem> header;
         ReadReportFile(bytes, lines, header);
         QList<QByteArray> texts;
-        for (const ReportLine &line : lines)
-            texts.append(line.Text);
+        for (const QByteArrayView line : lines)
+            texts.append(line.toByteArray());
         QCOMPARE(texts, rows);
         QCOMPARE(header.size(), items);
         QTEST(HoldsReport(bytes, lines, header), "report");

@@ -10,9 +10,9 @@ namespace {
 const QByteArray Uni = "\tLoss A => B";
 const QByteArray Bidir = "\tLoss A => B\t\tLoss B => A\t\tBiDirectional Loss";
 
-QList<ReportLine> Report(const QByteArray &caption, const QByteArray &heading, const QByteArrayList &rows)
+ReportRows Report(const QByteArray &caption, const QByteArray &heading, const QByteArrayList &rows)
 {
-    QList<ReportLine> lines = {{caption}, {heading}, {"Ref\t-7.25dBm\t-7.90dBm"}};
+    ReportRows lines = {{caption}, {heading}, {"Ref\t-7.25dBm\t-7.90dBm"}};
     for (const QByteArray &row : rows)
         lines.append({row});
     return lines;
@@ -115,7 +115,7 @@ private Q_SLOTS:
     // Each case: a report, its budget, and the summary as text lines.
     void summary_data()
     {
-        QTest::addColumn<QList<ReportLine>>("lines");
+        QTest::addColumn<ReportRows>("lines");
         QTest::addColumn<QByteArray>("budget");
         QTest::addColumn<bool>("applied");
         QTest::addColumn<QByteArrayList>("expected");
@@ -221,7 +221,7 @@ private Q_SLOTS:
     }
     void summary()
     {
-        QFETCH(QList<ReportLine>, lines);
+        QFETCH(ReportRows, lines);
         QFETCH(QByteArray, budget);
         QFETCH(bool, applied);
         const ReportSummary summary = SummariseReport(lines, budget, applied);

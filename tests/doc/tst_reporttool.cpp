@@ -53,11 +53,11 @@ private Q_SLOTS:
                                 "--date", "Monday, January 06, 2003", "-o", out});
         QCOMPARE(run.Exit, 0);
         QVERIFY(!QFile::exists(data)); // no --keep: read, then deleted
-        QList<ReportLine> lines;
+        ReportRows lines;
         QList<HeaderItem> items;
         ReadReportFile(TestFiles::ReadAll(out), lines, items);
         QCOMPARE(lines.size(), 7);
-        QCOMPARE(lines[1].Text, QByteArray("Wavelength\t1310nm\t1550nm"));
+        QCOMPARE(lines[1], QByteArrayView("Wavelength\t1310nm\t1550nm"));
         QCOMPARE(items.first(), (HeaderItem{"Report created", "Monday, January 06, 2003"}));
         QCOMPARE(items[1], (HeaderItem{"Data Files Used", "F001"}));
         QVERIFY(items.contains(HeaderItem{"Title", "Link 7"}));
@@ -75,12 +75,12 @@ private Q_SLOTS:
                                 "--file2", TestFiles::Fixture("EVEN.DAT"), "-o", out});
         QCOMPARE(run.Exit, 0);
         QVERIFY(QFile::exists(TestFiles::Fixture("ODD.DAT")));
-        QList<ReportLine> lines;
+        ReportRows lines;
         QList<HeaderItem> items;
         ReadReportFile(TestFiles::ReadAll(out), lines, items);
         QStringList fibres;
         for (qsizetype i = 3; i < lines.size(); ++i)
-            fibres << QString::fromLatin1(lines[i].Text.left(1));
+            fibres << QString::fromLatin1(lines[i].first(1));
         QCOMPARE(fibres, QStringList({"1", "2", "3", "4", "5", "6"}));
     }
 

@@ -23,7 +23,7 @@ namespace PrintFixture {
 // budget of 2.0 dB; fibre 2 is "LOW" and fibre 3 over budget.
 inline QByteArray Report(int fibres, const QByteArray &title = "Link 7")
 {
-    QList<ReportLine> lines{{"\tLoss A => B"}, {"Wavelength\t1310nm\t1550nm"}, {"dBr\t-10.00dBm\t-10.50dBm"}};
+    ReportRows lines{{"\tLoss A => B"}, {"Wavelength\t1310nm\t1550nm"}, {"dBr\t-10.00dBm\t-10.50dBm"}};
     for (int n = 1; n <= fibres; ++n) {
         const QByteArray losses = n == 2 ? "-99.00\t-0.60" : n == 3 ? "-2.50\t-0.60" : "-0.50\t-0.60";
         lines.append({QByteArray::number(n) + '\t' + losses});

@@ -231,7 +231,7 @@ void SoakReports(int cycles, std::mt19937 &random, const QString &folder, Memory
             if (item.Name == "Title")
                 item.Value = "Soak cycle " + QByteArray::number(i);
         if (doc->ReportLines.size() > 3)
-            doc->ReportLines[3].Text = doc->ReportLines[3].Text.split('\t').front() + "\t0." + QByteArray::number(i % 100);
+            doc->ReportLines.replace(3, doc->ReportLines[3].toByteArray().split('\t').front() + "\t0." + QByteArray::number(i % 100));
         doc->SetModifiedFlag();
         if (!doc->Save(path, error)) {
             Fail(error);

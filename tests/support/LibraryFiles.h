@@ -25,7 +25,7 @@ struct ReportShape
 // over a 2.0 dB budget by 0.50 dB, the others have a margin of 1.40 dB.
 inline QByteArray Report(const ReportShape &shape)
 {
-    QList<ReportLine> lines{{"\tLoss A => B"}, {"Wavelength\t1310nm\t1550nm"}, {"dBr\t-10.00dBm\t-10.50dBm"}};
+    ReportRows lines{{"\tLoss A => B"}, {"Wavelength\t1310nm\t1550nm"}, {"dBr\t-10.00dBm\t-10.50dBm"}};
     for (int n = 1; n <= shape.Fibres; ++n)
         lines.append({QByteArray::number(n)
                       + (n > shape.Fibres - shape.Low ? "\t-99.00\t-0.60"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/HeaderItem.h"
-#include "doc/ReportLine.h"
+#include "doc/ReportRows.h"
 
 #include <QList>
 #include <initializer_list>
@@ -10,11 +10,11 @@
 // Report rows and header items written compactly in test tables.
 using Rows = QList<QByteArray>;
 
-inline Rows TextsOf(const QList<ReportLine> &lines)
+inline Rows TextsOf(const ReportRows &lines)
 {
     Rows texts;
-    for (const ReportLine &line : lines)
-        texts.append(line.Text);
+    for (const QByteArrayView line : lines)
+        texts.append(line.toByteArray());
     return texts;
 }
 

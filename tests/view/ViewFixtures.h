@@ -15,10 +15,10 @@ inline const QByteArray BidirCaption = "\tLoss A => B\t\tLoss B => A\t\tBiDirect
 inline const QByteArray BidirWavelengths = "Wavelength\t1310nm\t1550nm\t1310nm\t1550nm\t1310nm\t1550nm";
 
 // Report lines: the two heading rows, the third heading row, then `rows`.
-inline QList<ReportLine> Lines(const QByteArray &caption, const QByteArray &wavelengths,
-                               const QByteArray &third, const QByteArrayList &rows)
+inline ReportRows Lines(const QByteArray &caption, const QByteArray &wavelengths,
+                        const QByteArray &third, const QByteArrayList &rows)
 {
-    QList<ReportLine> lines{{caption}, {wavelengths}, {third}};
+    ReportRows lines{{caption}, {wavelengths}, {third}};
     for (const QByteArray &row : rows)
         lines.append({row});
     return lines;

@@ -534,7 +534,7 @@ private Q_SLOTS:
 
         setBudget("0.5/0.6");
         QCOMPARE(resultDrawn(), QByteArray("Result: FAIL - 1 of 20 fibers over budget (1 LOW)"));
-        doc.ReportLines[4].Text = "2\t-0.50\t-0.40"; // an edit, as the window hears of it
+        doc.ReportLines.replace(4, "2\t-0.50\t-0.40"); // an edit, as the window hears of it
         index.Invalidate();
         QCOMPARE(resultDrawn(), QByteArray("Result: PASS"));
         setBudget("0.1");

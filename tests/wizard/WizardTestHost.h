@@ -311,8 +311,8 @@ inline void TestFilesWrite(const QString &path, const QByteArray &bytes)
 inline QList<QByteArray> RowTexts(const CQelwinDoc &doc)
 {
     QList<QByteArray> rows;
-    for (const ReportLine &line : doc.ReportLines)
-        rows.append(line.Text);
+    for (const QByteArrayView line : doc.ReportLines)
+        rows.append(line.toByteArray());
     return rows;
 }
 
