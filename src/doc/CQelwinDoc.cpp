@@ -3,6 +3,7 @@
 #include "doc/DocumentHost.h"
 #include "doc/FileContent.h"
 #include "doc/HeaderBlock.h"
+#include "doc/NativeFileName.h"
 #include "doc/ReportBuilders.h"
 #include "doc/ReportFile.h"
 #include "doc/SafeWrite.h"
@@ -10,6 +11,7 @@
 #include <QDate>
 #include <QFile>
 #include <algorithm>
+#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -122,8 +124,10 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
 
 void CQelwinDoc::DeleteDataFiles()
 {
+    // By the name's own bytes: Qt's QFile would miss a name that is not UTF-8.
+    std::error_code error;
     for (const QString &path : std::as_const(UsedDataFiles))
-        QFile::remove(path);
+        std::filesystem::remove(NativeFileName(path), error);
     UsedDataFiles.clear();
 }
 

@@ -176,23 +176,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QByteArray>("begins"); // the file's first bytes
-        QTest::newRow("-o") << "-o" << "LLR" << QByteArray("\tLoss A => B");
-        QTest::newRow("--csv") << "--csv" << "csv" << QByteArray("\xEF\xBB\xBF");
-        QTest::newRow("--pdf") << "--pdf" << "pdf" << QByteArray("%PDF-");
+        QTest::addColumn<QByteArray>("data");   // the data file's name
+        QTest::newRow("-o") << "-o" << "LLR" << QByteArray("\tLoss A => B") << QByteArray("F001");
+        QTest::newRow("--csv") << "--csv" << "csv" << QByteArray("\xEF\xBB\xBF") << QByteArray("F001");
+        QTest::newRow("--pdf") << "--pdf" << "pdf" << QByteArray("%PDF-") << QByteArray("F001");
+        QTest::newRow("-o, data file") << "-o" << "LLR" << QByteArray("\tLoss A => B") << QByteArray("d\xe9.DAT");
     }
     void namesNotValidUtf8()
     {
         QFETCH(QString, option);
         QFETCH(QString, extension);
         QFETCH(QByteArray, begins);
+        QFETCH(QByteArray, data);
         ScratchFolder dir;
-        QVERIFY(QFile::copy(qEnvironmentVariable("TARNWELL_FIXTURES") + QStringLiteral("/UNI.DAT"), dir.filePath("F001")));
-        const ToolRun run = RunReportInShell(dir.path(), QStringLiteral("--file1 F001 %1 \"$(printf 'caf\\351.%2')\"").arg(option, extension));
+        const std::filesystem::path folder(dir.path().toStdU16String());
+        std::filesystem::copy_file(qEnvironmentVariable("TARNWELL_FIXTURES").toStdU16String() + u"/UNI.DAT",
+                                   folder / data.toStdString());
+        QString shell;
+        for (const char c : data)
+            shell += QStringLiteral("\\%1").arg(uint(uchar(c)), 3, 8, QLatin1Char('0'));
+        const ToolRun run = RunReportInShell(
+            dir.path(), QStringLiteral("--file1 \"$(printf '%1')\" %2 \"$(printf 'caf\\351.%3')\"").arg(shell, option, extension));
         QVERIFY2(run.Exit == 0, run.Err.constData());
         const QByteArray name = "caf\xe9." + extension.toLatin1();
         // That name and no other: the data file went once the report was written.
         QCOMPARE(NativeNames(dir.path()), QByteArrayList{name});
-        std::ifstream file(std::filesystem::path(dir.path().toStdU16String()) / name.toStdString(), std::ios::binary);
+        std::ifstream file(folder / name.toStdString(), std::ios::binary);
         std::string start(size_t(begins.size()), '\0');
         file.read(start.data(), std::streamsize(start.size()));
         QCOMPARE(QByteArray::fromStdString(start), begins);
