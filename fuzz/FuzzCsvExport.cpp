@@ -1,6 +1,7 @@
 // The CSV export on any report file: one CSV row per drawn report row (row 2
 // is left out when no row begins with "dBr"), then the summary block when
-// the report shows it; never more columns than a row can show.
+// the report shows it; never more columns than a row can show, and one for
+// each caption drawn past the table's last column.
 #include "FuzzChecks.h"
 #include "FuzzReportDoc.h"
 
@@ -58,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     qsizetype widest = 0;
     FUZZ_CHECK(CsvRows(csv, widest) == drawn);
-    // Fibre and shown cells, the connector, the budget check and two margins.
-    FUZZ_CHECK(widest <= MaxRowCells + 4);
+    // Fibre and shown cells, the connector, the budget check and two margins;
+    // captions beyond the loss groups are drawn on past the table.
+    const qsizetype captions = lines.isEmpty() ? 0 : ShownCells(lines.first()).size() - 1;
+    FUZZ_CHECK(widest <= MaxRowCells + 4 + captions);
     return 0;
 }
