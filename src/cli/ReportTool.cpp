@@ -3,8 +3,8 @@
 // a CSV of its loss table, and prints its summary; or, with --library, lists
 // a folder of report files as the report library does and writes its job
 // summary. Exit codes: 0 built or written, 1 file error, 2 rejected by the
-// builder or a usage error; with --verdict 0 PASS, 3 FAIL and 4 when no
-// budget applies.
+// builder or a usage error; with --verdict 0 PASS, 3 FAIL and 4 when not
+// checked (no budget applies, or a loss value is not a number).
 #include "BinaryStandardOutput.h"
 #include "doc/CQelwinDoc.h"
 #include "doc/DocumentHost.h"
@@ -133,7 +133,7 @@ int PrintSummary(const QString &path, bool summary, bool verdict)
     case ReportDigest::Status::FileError:
         return Fail(error);
     case ReportDigest::Status::NoReport:
-        return Fail(QStringLiteral("Cannot open the file %1:\n%2").arg(path, NoReportMessage));
+        return Fail(QStringLiteral("Cannot open the file %1:\n%2").arg(path, error));
     case ReportDigest::Status::Read:
         break;
     }
@@ -171,7 +171,7 @@ int main(int argc, char *argv[])
         "Builds a link-loss report from test data files and writes it as a report file;\n"
         "with --library, writes the job summary of a folder of report files.\n"
         "Exit status: 0 built, 1 file error, 2 files rejected (message on stderr) or a usage error;\n"
-        "with --verdict: 0 PASS, 3 FAIL, 4 no loss budget applies."));
+        "with --verdict: 0 PASS, 3 FAIL, 4 not checked (no loss budget, or a loss value that is not a number)."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QList<QCommandLineOption> files = {

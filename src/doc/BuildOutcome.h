@@ -34,6 +34,8 @@ inline const QString NotComparableFour = QStringLiteral("Files are not comparabl
 // %1: the data file's name.
 inline const QString TooManyWavelengths =
     QStringLiteral("%1 holds more than two wavelengths; a report holds two at most.\nNo report will be created.");
+// %1: the data file's name; %2: why it is binary (BinaryByteReason).
+inline const QString NotADataFile = QStringLiteral("%1 is not a test data file: %2.\nNo report will be created.");
 } // namespace ReportMessages
 
 inline BuildOutcome Rejected(const QString &message, bool closeBeforeMessage = false)

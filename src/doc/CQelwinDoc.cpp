@@ -85,7 +85,14 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
     }
     // A report holds two wavelengths at most: a file with more is refused
     // before anything is deleted, rather than checked on the wrong columns.
+    // So is binary data, whose NUL bytes would hide the rest of their rows.
     for (size_t i = 0; i < content.size(); ++i) {
+        if (const qsizetype binary = BinaryByteAt(content[i]); binary >= 0) {
+            const QString name = FileNameOf(paths[size_t(used[i])]);
+            UsedDataFiles.clear();
+            Reject({ReportMessages::NotADataFile.arg(name, BinaryByteReason(content[i], binary))});
+            return BuildStatus::Rejected;
+        }
         if (WavelengthColumns(content[i]) > 2) {
             const QString name = FileNameOf(paths[size_t(used[i])]);
             UsedDataFiles.clear();
@@ -134,12 +141,15 @@ void CQelwinDoc::DeleteDataFiles()
 bool CQelwinDoc::Load(const QString &path, QString &error)
 {
     bool holds = false;
+    QString noReport;
     try {
         QByteArray bytes;
         if (!ReadFileContent(path, bytes, error, MaxReportFileSize))
             return false;
         ReadReportFile(bytes, ReportLines, HeaderItems);
         holds = HoldsReport(bytes, ReportLines, HeaderItems);
+        if (!holds)
+            noReport = NoReportReason(bytes);
     } catch (const std::bad_alloc &) {
         // A file within the limit can still need more than the machine has
         // (its rows cost more than its bytes): refused, not an abort.
@@ -151,7 +161,7 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
     if (!holds) {
         ReportLines.clear();
         HeaderItems.clear();
-        error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, NoReportMessage);
+        error = QStringLiteral("Cannot open the file %1:\n%2").arg(path, noReport);
         return false;
     }
     Path = path;

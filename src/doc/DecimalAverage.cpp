@@ -194,29 +194,6 @@ void AppendFormatted(QByteArray &out, bool negative, quint64 value, int decimals
         *--at = '-';
 }
 
-std::optional<float> ReadSingle(QByteArrayView cell)
-{
-    bool ok = false;
-    const float value = cell.trimmed().toFloat(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
-// The average through single precision. An exact binary half at the second
-// decimal (0.625) is moved one step away from zero first, because the C
-// library rounds those to even.
-void AppendSinglePrecisionAverage(QByteArray &out, float a, float b)
-{
-    double average = (double(a) + double(b)) * 0.5;
-    const double hundredths2 = std::nearbyint(average * 200);
-    if (std::fma(average, 200, -hundredths2) == 0 && std::fmod(hundredths2, 2) != 0)
-        average = std::nextafter(average, std::copysign(std::numeric_limits<double>::infinity(), average));
-    if (std::signbit(average))
-        out.append('-');
-    out.append(QByteArray::number(std::fabs(average), 'f', 2));
-}
-
 } // namespace
 
 char *WriteHundredths(char *out, quint64 hundredths)
@@ -240,6 +217,12 @@ char *WriteUnitAverageLoss(char *out, QByteArrayView a, QByteArrayView b)
     if (!aStop || aStop != aEnd || !bStop || bStop != bEnd)
         return nullptr;
     return WriteUnitAverage(out, va, vb);
+}
+
+bool IsPlainDecimal(QByteArrayView cell)
+{
+    Decimal d;
+    return ParseDecimal(cell, d);
 }
 
 std::optional<QByteArray> RoundDecimalText(QByteArrayView cell, int decimals)
@@ -271,14 +254,8 @@ bool AppendAverageLoss(QByteArray &out, QByteArrayView a, QByteArrayView b)
 
     Decimal da;
     Decimal db;
-    if (!ParseDecimal(a, da) || !ParseDecimal(b, db)) {
-        const std::optional<float> fa = ReadSingle(a);
-        const std::optional<float> fb = ReadSingle(b);
-        if (!fa || !fb)
-            return false;
-        AppendSinglePrecisionAverage(out, *fa, *fb);
-        return true;
-    }
+    if (!ParseDecimal(a, da) || !ParseDecimal(b, db))
+        return false;
     const qsizetype scale = std::max(da.Scale(), db.Scale());
 
     // The sign follows IEEE addition: -0 + -0 is -0, x + -x is +0.

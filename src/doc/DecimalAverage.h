@@ -19,12 +19,13 @@
 // decimal text (empty, a word, an exponent form). `decimals` must be >= 0.
 std::optional<QByteArray> RoundDecimalText(QByteArrayView cell, int decimals);
 
+// Whether a cell is plain decimal text as RoundDecimalText reads it.
+bool IsPlainDecimal(QByteArrayView cell);
+
 // The bidirectional loss of two value cells: (a + b) / 2 to two decimals,
-// halves away from zero, formatted like "%3.2f" ("0.63", "-0.00"). Exact when
-// both cells are plain decimal text; a cell that is a number in another form
-// (an exponent, say) makes the pair go through single precision, as the
-// values were read before, still rounding exact halves away from zero.
-// nullopt when either cell is empty or not a number.
+// halves away from zero, formatted like "%3.2f" ("0.63", "-0.00"), exactly.
+// nullopt when either cell is not plain decimal text (empty, "3,50", an
+// exponent form): a value read some other way could be a misreading.
 std::optional<QByteArray> AverageLossCells(QByteArrayView a, QByteArrayView b);
 // The same average appended to `out`, for building a report row without a
 // text of its own per value; false, with nothing appended, instead of nullopt.

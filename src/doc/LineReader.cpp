@@ -25,8 +25,14 @@ qsizetype CountByte(QByteArrayView text, char c)
 
 } // namespace
 
+namespace {
+
+constexpr char EndOfFileMark = '\x1a'; // Ctrl+Z
+
+} // namespace
+
 LineReader::LineReader(const QByteArray &bytes)
-    : Bytes(bytes), Done(bytes.isEmpty())
+    : Bytes(bytes), Size(bytes.endsWith(EndOfFileMark) ? bytes.size() - 1 : bytes.size()), Done(Size == 0)
 {
 }
 
@@ -35,7 +41,7 @@ bool LineReader::Next(QByteArrayView &line)
     if (Done)
         return false;
     const char *const data = Bytes.constData();
-    const char *const end = data + Bytes.size();
+    const char *const end = data + Size;
     const char *const text = FindStop(data + Pos, end, true);
     // A NUL ends the line's text; its break comes later.
     const char *const brk = (text != end && *text == '\0') ? FindStop(text, end, false) : text;
@@ -46,7 +52,7 @@ qsizetype LineReader::CountHint() const
 {
     if (Done)
         return 0;
-    const QByteArrayView rest = QByteArrayView(Bytes).sliced(Pos);
+    const QByteArrayView rest = QByteArrayView(Bytes).first(Size).sliced(Pos);
     // Lines are counted in a sample from the reading position and the count
     // scaled to the rest: a large file is not read once more just for this.
     // An eighth more covers the spread of line lengths in a file's body.

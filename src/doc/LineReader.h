@@ -7,9 +7,12 @@
 #include <QList>
 
 // Splits file content into lines the way every reader of data and report
-// files does: any run of CR and LF is one line break, a NUL ends a line's
-// text, and a line counts only when its line break does not start on the
-// file's last byte (so text after the last line break is ignored).
+// files does: any run of CR and LF is one line break (so empty lines vanish,
+// but for a first line that a file starts with), a NUL ends a line's text,
+// and the last line counts whatever ends it (CR LF, CR, LF or nothing) when
+// it has any text. Files from other systems end lines with LF or CR alone,
+// or leave the last one unended: its fibre must not be lost. A Ctrl+Z
+// ending the file, the old end-of-file mark, is not text.
 //
 // Lines are views into the content, which the reader shares (no copy): they
 // stay valid while the reader or the caller's array lives.
@@ -25,17 +28,18 @@ public:
     // whose text is the first `size` of them. The caller must have seen that
     // byte `size` is a CR or LF and that no CR, LF or NUL comes before it;
     // the result is then what Next would give.
-    QByteArrayView Rest() const { return QByteArrayView(Bytes).sliced(Done ? Bytes.size() : Pos); }
+    QByteArrayView Rest() const { return QByteArrayView(Bytes).first(Size).sliced(Done ? Size : Pos); }
     bool TakeLine(qsizetype size, QByteArrayView &line)
     {
         return !Done && Take(Pos + size, Pos + size, line);
     }
 
-    // True once the reading position has reached the last byte.
+    // True once no line is left.
     bool AtEnd() const { return Done; }
 
     // About the number of lines left, for reserving room for them: the LF
-    // bytes from the reading position on, or the CR bytes when there is none;
+    // bytes from the reading position on, or the CR bytes when there is none
+    // (one less than the lines when the last is not ended);
     // in a large file, estimated from its first 64 KB with an eighth more.
     qsizetype CountHint() const;
 
@@ -45,21 +49,27 @@ private:
     bool Take(qsizetype text, qsizetype brk, QByteArrayView &line)
     {
         const char *const data = Bytes.constData();
-        const qsizetype last = Bytes.size() - 1;
+        const qsizetype last = Size - 1;
         if (brk >= last) {
+            // The last line, its break a single byte or none: used when
+            // it has text.
             Done = true;
-            return false;
+            if (text == Pos)
+                return false;
+            line = QByteArrayView(data + Pos, text - Pos);
+            return true;
         }
         line = QByteArrayView(data + Pos, text - Pos);
         do {
             ++brk;
         } while (ByteSearch::IsBreak(data[brk]) && brk != last);
         Pos = brk;
-        Done = (brk == last);
+        Done = (brk == last && ByteSearch::IsBreak(data[brk]));
         return true;
     }
 
     const QByteArray Bytes; // implicitly shared: no copy of the content
+    qsizetype Size = 0;     // the content read: all but a final Ctrl+Z
     qsizetype Pos = 0;
     bool Done = false;
 };

@@ -54,6 +54,8 @@ ReportDigest::Status ReportDigest::Read(const QString &path, ReportDigest &diges
             return Status::FileError;
         bool holds = false;
         digest = Of(bytes, holds, stop);
+        if (!holds)
+            error = NoReportReason(bytes);
         return holds ? Status::Read : Status::NoReport;
     } catch (const std::bad_alloc &) {
         digest = {};

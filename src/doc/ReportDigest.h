@@ -22,7 +22,7 @@ struct ReportDigest
 
     // Reads the report file `path`. FileError: `error` says why (it could
     // not be read, or not in the memory there is); NoReport: the file holds
-    // no report (HoldsReport). `stop`, when set, ends the reading early (the
+    // no report (HoldsReport), `error` says why (NoReportReason). `stop`, when set, ends the reading early (the
     // digest is then incomplete).
     static Status Read(const QString &path, ReportDigest &digest, QString &error,
                        const std::atomic<bool> *stop = nullptr);

@@ -1,5 +1,7 @@
 #include "doc/ReportFile.h"
 
+#include "doc/ByteSearch.h"
+
 #include <QBuffer>
 #include <algorithm>
 #include <initializer_list>
@@ -101,11 +103,38 @@ bool HoldsReport(QByteArrayView bytes, bool tableRows, bool hasItems)
 {
     if (bytes.isEmpty())
         return true;
-    constexpr qsizetype TextProbe = 64 * 1024;
-    const QByteArrayView probe = bytes.first(std::min(bytes.size(), TextProbe));
-    const bool binary = std::any_of(probe.begin(), probe.end(), [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return (u < 0x20 && c != '\t' && c != '\r' && c != '\n') || u == 0x7f;
-    });
-    return !binary && (tableRows || hasItems);
+    return BinaryByteAt(bytes) < 0 && (tableRows || hasItems);
+}
+
+qsizetype BinaryByteAt(QByteArrayView bytes)
+{
+    const QByteArrayView text = bytes.endsWith('\x1a') ? bytes.chopped(1) : bytes; // Ctrl+Z, an end-of-file mark
+    const char *const begin = text.data();
+    const char *const end = begin + text.size();
+    qsizetype found = -1;
+    for (const char *at = ByteSearch::FindControl(begin, end); at != end; at = ByteSearch::FindControl(at + 1, end)) {
+        if (*at != '\t' && !ByteSearch::IsBreak(*at)) {
+            found = at - begin;
+            break;
+        }
+    }
+    // DEL is no text either; searched apart, as the control bytes' search
+    // is the one that runs on every line.
+    const qsizetype del = text.first(found < 0 ? text.size() : found).indexOf('\x7f');
+    return del >= 0 ? del : found;
+}
+
+QString BinaryByteReason(QByteArrayView bytes, qsizetype offset)
+{
+    return QStringLiteral("it has a binary byte (0x%1) at offset %2")
+        .arg(uint(static_cast<unsigned char>(bytes[offset])), 2, 16, QLatin1Char('0'))
+        .arg(offset);
+}
+
+QString NoReportReason(QByteArrayView bytes)
+{
+    const qsizetype binary = BinaryByteAt(bytes);
+    if (binary < 0)
+        return NoReportMessage;
+    return QStringLiteral("The file holds no report: %1.").arg(BinaryByteReason(bytes, binary));
 }

@@ -72,11 +72,21 @@ inline QString HiddenCellsMessage(const QString &path)
                           "Only the first %2 cells of a row are shown, printed and exported; "
                           "the file keeps them all.").arg(path).arg(MaxRowCells);
 }
-// Whether read `bytes` hold a report: text (no control byte other than TAB,
-// CR and LF in their first 64 KiB: a NUL or binary data is no report) with
-// a table row that has cells, or header items. An empty file is an empty
-// report.
+// Where the first byte lies that makes `bytes` binary rather than a data or
+// report file's text: a control byte other than TAB, CR and LF, or DEL, and
+// not a Ctrl+Z ending the file. -1 when there is none. Bytes from 128 on are
+// text (Windows code pages use them). A NUL would end a row's text where it
+// stands and hide the rest of the row, so the whole file is searched.
+qsizetype BinaryByteAt(QByteArrayView bytes);
+// Why a file with a binary byte at `offset` holds no report, naming the byte.
+QString BinaryByteReason(QByteArrayView bytes, qsizetype offset);
+// Whether read `bytes` hold a report: text (no binary byte anywhere, see
+// BinaryByteAt) with a table row that has cells, or header items. An empty
+// file is an empty report.
 bool HoldsReport(QByteArrayView bytes, const ReportRows &lines, const QList<HeaderItem> &items);
 // The same for a reader that kept no rows: `tableRows` when a row after
 // the caption has a TAB.
 bool HoldsReport(QByteArrayView bytes, bool tableRows, bool hasItems);
+// What a reader says of `bytes` that hold no report: NoReportMessage, with
+// the offset of a binary byte when that is why.
+QString NoReportReason(QByteArrayView bytes);

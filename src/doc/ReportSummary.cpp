@@ -1,5 +1,6 @@
 #include "doc/ReportSummary.h"
 
+#include "doc/DecimalAverage.h"
 #include "doc/HeaderBlock.h"
 #include "doc/ReportBuilders.h"
 #include "doc/SummaryTally.h"
@@ -163,6 +164,11 @@ CheckLayout::CheckLayout(const ReportRows &lines)
     Columns = second ? std::array{Column{}, average} : std::array{average, Column{}};
 }
 
+bool IsLossText(QByteArrayView cell)
+{
+    return cell.trimmed().isEmpty() || IsPlainDecimal(cell);
+}
+
 std::array<CheckCell, 2> CheckLayout::CellsOf(QByteArrayView row) const
 {
     const QByteArrayList cells = ShownCells(row);
@@ -172,11 +178,23 @@ std::array<CheckCell, 2> CheckLayout::CellsOf(QByteArrayView row) const
     std::array<CheckCell, 2> check;
     for (size_t k = 0; k < 2; ++k) {
         const Column &column = Columns[k];
-        if (column.Cell < 0 || column.Cell >= cells.size())
+        if (column.Cell < 0)
             continue;
         CheckCell &cell = check[k];
+        // Text that is not a number is never read as one ("3,50" as 3): the
+        // value is then unknown, and so is the average made from it.
+        for (const qsizetype i : {column.Cell, column.Own[0], column.Own[1]}) {
+            if (i >= 0 && i < cells.size() && !IsLossText(cells[i])) {
+                cell.NotANumber = cells[i].left(CellLimit);
+                break;
+            }
+        }
+        if (column.Cell >= cells.size())
+            continue;
         cell.Text = cells[column.Cell].left(CellLimit);
-        cell.Value = ExactDecimal::Leading(cell.Text);
+        if (cell.NotANumber)
+            continue;
+        cell.Value = ExactDecimal::Leading(cells[column.Cell]);
         cell.Low = IsLowValue(cell.Value) || lowAt(column.Own[0]) || lowAt(column.Own[1]);
     }
     return check;
@@ -227,7 +245,7 @@ QByteArray WavelengthSummary::MeanText() const
 
 LinkVerdict ReportSummary::Verdict() const
 {
-    if (!BudgetApplies || Fibres == 0)
+    if (!BudgetApplies || Fibres == 0 || Unreadable)
         return LinkVerdict::NotChecked;
     return FibresOver > 0 ? LinkVerdict::Fail : LinkVerdict::Pass;
 }
@@ -245,6 +263,8 @@ QByteArray ReportSummary::ResultLine() const
     }
     if (TooManyWavelengths)
         return "Result: not checked - the report has more than two wavelengths";
+    if (Unreadable)
+        return "Result: not checked - " + *Unreadable;
     return BudgetApplies ? "Result: no fiber values to check" : "Result: no loss budget applied";
 }
 

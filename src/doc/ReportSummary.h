@@ -31,8 +31,12 @@ QString LossBudgetProblem(const QString &text, bool applied = true);
 struct CheckCell
 {
     bool Low = false;                  // shown as "LOW": no light
-    std::optional<ExactDecimal> Value; // the number at the start of the cell
+    std::optional<ExactDecimal> Value; // the cell's number
     QByteArray Text;                   // the cell as the view handles it
+    // A loss text this value depends on (the cell, or in a bidirectional
+    // report A's or B's cell it averages) that is not a plain decimal
+    // number: "3,50", "OVER". Then there is no value, and no verdict.
+    std::optional<QByteArray> NotANumber;
 
     bool HasValue() const { return Low || Value.has_value(); }
     // Over `budget` when the loss is larger than it in magnitude; a loss
@@ -107,6 +111,10 @@ struct WavelengthSummary
 
 enum class LinkVerdict { Pass, Fail, NotChecked };
 
+// Whether a loss cell's text can be checked: plain decimal text (blanks
+// around it, an optional sign, "." as the point) or blank for no value.
+bool IsLossText(QByteArrayView cell);
+
 // Pass or fail for the whole link, with the figures behind it.
 struct ReportSummary
 {
@@ -116,6 +124,10 @@ struct ReportSummary
     int FibresOver = 0; // fibres over the budget at any wavelength
     int FibresLow = 0;  // fibres "LOW" at any wavelength (over the budget too)
     bool TooManyWavelengths = false; // not checked: more than two wavelengths
+    // Not checked: a loss the rows hold that could not be read, and why
+    // ("fiber 12 at 1310nm holds "3,50", which is not a number"), for the
+    // first such cell or row.
+    std::optional<QByteArray> Unreadable;
 
     LinkVerdict Verdict() const;
     // "Result: PASS", "Result: FAIL - 2 of 12 fibers over budget (1 LOW)"

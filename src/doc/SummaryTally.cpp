@@ -1,5 +1,7 @@
 #include "doc/SummaryTally.h"
 
+#include <algorithm>
+
 SummaryTally::SummaryTally(const QByteArray &budgetText, bool budgetApplied)
     : Budgets(budgetApplied ? ReadLossBudget(budgetText.left(BudgetTextLimit)) : std::nullopt)
 {
@@ -31,17 +33,33 @@ void SummaryTally::Add(QByteArrayView row)
     }
     if (!Layout)
         Begin();
-    if (i < 3 || row.isEmpty() || row[0] < '0' || row[0] > '9')
+    if (i < 3 || row.isEmpty())
         return;
     // Not a copy: the row is read only during this call.
     const QByteArray text = QByteArray::fromRawData(row.data(), row.size());
     const QByteArray fibre = text.left(text.indexOf('\t')).trimmed();
     const std::array<CheckCell, 2> cells = Layout->CellsOf(text);
+    if (row[0] < '0' || row[0] > '9') {
+        // Not a fibre row; but one with losses has lost its fibre number
+        // (" 12", "-12"), and its losses must not go unchecked.
+        const bool losses = std::any_of(cells.cbegin(), cells.cend(), [](const CheckCell &cell) {
+            return cell.NotANumber || !cell.Text.trimmed().isEmpty();
+        });
+        if (losses && !Summary.Unreadable)
+            Summary.Unreadable = "the row \"" + text.left(text.indexOf('\t')).left(31) + "\" holds losses but no fiber number";
+        return;
+    }
     bool counted = false;
     bool over = false;
     bool low = false;
     for (size_t k = 0; k < 2; ++k) {
         const CheckCell &cell = cells[k];
+        if (cell.NotANumber && !Summary.Unreadable) {
+            QByteArray name = W[k].Name;
+            if (name.isEmpty())
+                name = k == 0 ? "the first wavelength" : "the second wavelength";
+            Summary.Unreadable = "fiber " + fibre + " at " + name + " holds \"" + *cell.NotANumber + "\", which is not a number";
+        }
         if (!cell.HasValue())
             continue;
         Present[k] = true;

@@ -74,7 +74,7 @@ QString LibraryRow::Result() const
     case LinkVerdict::NotChecked:
         break;
     }
-    if (TooManyWavelengths)
+    if (TooManyWavelengths || LossUnreadable)
         return QStringLiteral("not checked");
     return BudgetApplies ? QStringLiteral("no values") : QStringLiteral("no budget");
 }
@@ -155,7 +155,7 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
         row.Error = reason.replace(row.Path, ShownFileName(row.Path)).simplified();
         return row;
     case ReportDigest::Status::NoReport:
-        row.Error = NoReportMessage;
+        row.Error = reason;
         return row;
     case ReportDigest::Status::Read:
         break;
@@ -191,6 +191,7 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
     row.BudgetApplies = summary.BudgetApplies;
     row.FibresLow = summary.FibresLow;
     row.TooManyWavelengths = summary.TooManyWavelengths;
+    row.LossUnreadable = summary.Unreadable.has_value();
     QStringList names;
     const WavelengthSummary *worst = nullptr;
     const WavelengthSummary *low = nullptr;

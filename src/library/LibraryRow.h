@@ -55,12 +55,13 @@ struct LibraryRow
     LinkVerdict Verdict = LinkVerdict::NotChecked;
     bool BudgetApplies = false;
     bool TooManyWavelengths = false;
+    bool LossUnreadable = false; // a loss in the rows could not be read
     QString WorstMargin;                 // "-0.53 dB (fibre 3)", "LOW (fibre 7)"
     std::optional<double> WorstMarginDb; // for sorting
 
     bool Readable() const { return Error.isEmpty(); }
     // "PASS", "FAIL 2/12", "FAIL 2/12 (1 LOW)", "not checked" (more than
-    // two wavelengths), "no budget" ("no values" when a budget applies
+    // two wavelengths, or a loss that could not be read), "no budget" ("no values" when a budget applies
     // to a report without fibre values), "unreadable".
     QString Result() const;
     // The text shown in a column.

@@ -134,7 +134,8 @@ QByteArray ShownLossCell(const QByteArray &cell, qsizetype column, const CheckLa
                          const std::array<CheckCell, 2> &checked, int precision)
 {
     const QByteArray text = cell.left(CellLimit);
-    if (column < 1 || column > 6)
+    // Text that is not a number stands as it is, not as a reading of it.
+    if (column < 1 || column > 6 || !IsLossText(cell))
         return text;
     bool low = LeadingFloat(text).value_or(0.0f) <= -99.0f;
     for (int k = 0; k < 2; ++k)

@@ -41,11 +41,13 @@ private Q_SLOTS:
             << QByteArray("99999999999999999999.995") << QByteArray("0") << Text("50000000000000000000.00");
         QTest::newRow("too long for 64 bits once aligned")
             << QByteArray("12345678901234567") << QByteArray("0.5") << Text("6172839450617283.75");
-        // A number in another form goes through single precision.
-        QTest::newRow("exponent, exact binary half") << QByteArray("5e-1") << QByteArray("0.75") << Text("0.63");
-        QTest::newRow("exponent, decimal half lost") << QByteArray("3.5E-1") << QByteArray("0.22") << Text("0.28");
-        QTest::newRow("exponent, negative") << QByteArray("-1e-3") << QByteArray("-1e-3") << Text("-0.00");
-        // No average against something that is not a number.
+        // No average against something that is not plain decimal text: a
+        // number read some other way could be a misreading.
+        QTest::newRow("exponent") << QByteArray("5e-1") << QByteArray("0.75") << Text();
+        QTest::newRow("exponent, both") << QByteArray("-1e-3") << QByteArray("-1e-3") << Text();
+        QTest::newRow("decimal comma") << QByteArray("3,50") << QByteArray("0.5") << Text();
+        QTest::newRow("hexadecimal") << QByteArray("0x10") << QByteArray("0.5") << Text();
+        QTest::newRow("double sign") << QByteArray("--3.5") << QByteArray("0.5") << Text();
         QTest::newRow("empty") << QByteArray("") << QByteArray("0.5") << Text();
         QTest::newRow("blank") << QByteArray("0.5") << QByteArray(" ") << Text();
         QTest::newRow("word") << QByteArray("LOW") << QByteArray("0.5") << Text();

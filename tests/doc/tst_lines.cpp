@@ -15,17 +15,31 @@ private Q_SLOTS:
         QTest::addColumn<QList<QByteArray>>("lines");
         using L = QList<QByteArray>;
         QTest::newRow("empty file") << QByteArray() << L{};
-        QTest::newRow("one byte") << QByteArray("A") << L{};
+        QTest::newRow("one byte") << QByteArray("A") << L{"A"};
         QTest::newRow("CRLF after each line") << QByteArray("A\r\nB\r\n") << L{"A", "B"};
-        QTest::newRow("last line ended by LF alone") << QByteArray("A\r\nB\n") << L{"A"};
-        QTest::newRow("text after last break") << QByteArray("A\r\nB") << L{"A"};
+        // Whatever ends the last line, it is read when it has text.
+        QTest::newRow("last line ended by LF alone") << QByteArray("A\r\nB\n") << L{"A", "B"};
+        QTest::newRow("last line ended by CR alone") << QByteArray("A\r\nB\r") << L{"A", "B"};
+        QTest::newRow("last line not ended") << QByteArray("A\r\nB") << L{"A", "B"};
+        QTest::newRow("LF only") << QByteArray("A\nB\nC\n") << L{"A", "B", "C"};
+        QTest::newRow("CR only, last not ended") << QByteArray("A\rB\rC") << L{"A", "B", "C"};
         QTest::newRow("leading break gives empty line") << QByteArray("\r\nA\r\n") << L{"", "A"};
+        QTest::newRow("leading break, last not ended") << QByteArray("\nA") << L{"", "A"};
         QTest::newRow("run of breaks is one break") << QByteArray("A\r\n\r\n\r\nB\r\n") << L{"A", "B"};
-        QTest::newRow("LF only, last lost") << QByteArray("A\nB\nC\n") << L{"A", "B"};
+        QTest::newRow("empty lines vanish at the end") << QByteArray("A\n\n\n") << L{"A"};
         QTest::newRow("NUL ends the text") << QByteArray("A\0B\r\nC\r\n", 8) << L{"A", "C"};
+        QTest::newRow("NUL ends an unended last line") << QByteArray("A\r\nB\0C", 7) << L{"A", "B"};
+        QTest::newRow("unended last line of a NUL only") << QByteArray("A\r\n\0C", 6) << L{"A"};
         QTest::newRow("only breaks") << QByteArray("\r\n\r\n") << L{""};
         QTest::newRow("single CR") << QByteArray("\r") << L{};
+        QTest::newRow("single LF") << QByteArray("\n") << L{};
         QTest::newRow("high bytes kept") << QByteArray("\xff\xfe\r\n") << L{"\xff\xfe"};
+        // Ctrl+Z ending a file marks its end; anywhere else it is text.
+        QTest::newRow("Ctrl+Z after the last break") << QByteArray("A\r\nB\r\n\x1a") << L{"A", "B"};
+        QTest::newRow("Ctrl+Z ending the last line") << QByteArray("A\r\nB\x1a") << L{"A", "B"};
+        QTest::newRow("Ctrl+Z alone") << QByteArray("\x1a") << L{};
+        QTest::newRow("Ctrl+Z inside a line") << QByteArray("A\x1a" "B\r\n") << L{"A\x1a" "B"};
+        QTest::newRow("two Ctrl+Z at the end") << QByteArray("A\r\n\x1a\x1a") << L{"A", "\x1a"};
     }
     void splitting()
     {
@@ -42,23 +56,37 @@ private Q_SLOTS:
         for (int n = 0; n <= 48; ++n) {
             const QByteArray text(n, 'x');
             const QByteArray what = "line of " + QByteArray::number(n);
-            QVERIFY2(SplitLines(text + "\r\nB\r\nZ") == (L{text, "B"}), what + ", CR LF");
-            QVERIFY2(SplitLines(text + "\nB\nZ") == (L{text, "B"}), what + ", LF");
-            QVERIFY2(SplitLines(text + "\rB\rZ") == (L{text, "B"}), what + ", CR");
-            QVERIFY2(SplitLines(text + QByteArray("\0\t", 2) + text + "\r\nB\r\nZ") == (L{text, "B"}), what + ", NUL");
-            if (n > 0) // else the two breaks are one
-                QVERIFY2(SplitLines("A\r\n" + text + "\r\n") == (L{"A", text}), what + ", last");
-            QVERIFY2(SplitLines("A\r\n" + text + "\r") == (L{"A"}), what + ", break on the last byte");
+            const L last = n > 0 ? L{"A", text} : L{"A"};
+            QVERIFY2(SplitLines(text + "\r\nB\r\nZ") == (L{text, "B", "Z"}), what + ", CR LF");
+            QVERIFY2(SplitLines(text + "\nB\nZ") == (L{text, "B", "Z"}), what + ", LF");
+            QVERIFY2(SplitLines(text + "\rB\rZ") == (L{text, "B", "Z"}), what + ", CR");
+            QVERIFY2(SplitLines(text + QByteArray("\0\t", 2) + text + "\r\nB\r\nZ") == (L{text, "B", "Z"}), what + ", NUL");
+            QVERIFY2(SplitLines("A\r\n" + text + "\r\n") == last, what + ", last");
+            QVERIFY2(SplitLines("A\r\n" + text + "\r") == last, what + ", break on the last byte");
+            QVERIFY2(SplitLines("A\r\n" + text) == last, what + ", no break at the end");
+            QVERIFY2(SplitLines("A\r\n" + text + "\x1a") == last, what + ", Ctrl+Z at the end");
         }
     }
 
-    void atEndTracksTheLastByte()
+    // AtEnd says that no line is left, also before an unended last line.
+    void atEndOnceNoLineIsLeft_data()
     {
-        LineReader reader(QByteArray("A\r\nB\r\n"));
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("CR LF") << QByteArray("A\r\nB\r\n");
+        QTest::newRow("LF") << QByteArray("A\nB\n");
+        QTest::newRow("no final break") << QByteArray("A\r\nB");
+        QTest::newRow("Ctrl+Z") << QByteArray("A\r\nB\r\n\x1a");
+    }
+    void atEndOnceNoLineIsLeft()
+    {
+        QFETCH(QByteArray, bytes);
+        LineReader reader(bytes);
         QByteArrayView line;
         QVERIFY(reader.Next(line));
+        QCOMPARE(line, "A");
         QVERIFY(!reader.AtEnd());
         QVERIFY(reader.Next(line));
+        QCOMPARE(line, "B");
         QVERIFY(reader.AtEnd());
         QVERIFY(!reader.Next(line));
     }
@@ -66,7 +94,7 @@ private Q_SLOTS:
     void hugeLineWithoutBreak()
     {
         const QByteArray bytes(8 * 1024 * 1024, 'x');
-        QVERIFY(SplitLines(bytes).isEmpty());
+        QCOMPARE(SplitLines(bytes), QList<QByteArray>{bytes});
     }
 
     void rewrites_data()
