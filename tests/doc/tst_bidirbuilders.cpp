@@ -105,7 +105,7 @@ private Q_SLOTS:
             << QList<HeaderItem>{};
         QTest::newRow("empty B file") << Two("1\t0.1\t0.2\r\n") << QByteArray() << Rows{} << QList<HeaderItem>{};
         QTest::newRow("no used line still gets the heading")
-            << QByteArray("Wl\t1310") << QByteArray("Wl\t1310") << Rows{Heading} << QList<HeaderItem>{};
+            << QByteArray("\n") << QByteArray("\n") << Rows{Heading} << QList<HeaderItem>{};
     }
     void twoFiles()
     {

@@ -145,15 +145,15 @@ private Q_SLOTS:
         QTest::newRow("data file gets the heading and rewrites, ORL too")
             << QByteArray("ORL\t1310\r\nRef\t-7\r\n1\t40\r\n") << R{"\tLoss A => B", "ORL\t1310nm", "Ref\t-7dBm", "1\t40"} << 0 << true;
         QTest::newRow("empty file") << QByteArray() << R{} << 0 << true;
-        QTest::newRow("LF only loses the last line")
-            << QByteArray("\tLoss A => B\n1\t0.3\n2\t0.4\n") << R{"\tLoss A => B", "1\t0.3"} << 0 << true;
+        QTest::newRow("LF only")
+            << QByteArray("\tLoss A => B\n1\t0.3\n2\t0.4\n") << R{"\tLoss A => B", "1\t0.3", "2\t0.4"} << 0 << true;
         QTest::newRow("no header line, no items") << QByteArray("\tLoss A => B\r\n1\t2\r\n") << R{"\tLoss A => B", "1\t2"} << 0 << true;
         QTest::newRow("binary garbage")
             << QByteArray("\xff\x00\x01[\r\n\r\n\xfe\tx\r\n[\r\n\x80\t\x81\r\n", 21) << R{"\tLoss A => B", "", "\xfe\tx"} << 1 << false;
         QTest::newRow("plain text, no table") << QByteArray("hello world\r\nthis is text\r\n")
                                               << R{"\tLoss A => B", "hello world", "this is text"} << 0 << false;
         QTest::newRow("NUL in the first line") << QByteArray("\tLoss A => B\r\n1\t0.3\0\r\n2\t0.4\r\n", 27)
-                                               << R{"\tLoss A => B", "1\t0.3"} << 0 << false;
+                                               << R{"\tLoss A => B", "1\t0.3", "2\t0.4"} << 0 << false;
         QTest::newRow("escape byte") << QByteArray("\tLoss A => B\r\n1\t\x1b[0.3\r\n") << R{"\tLoss A => B", "1\t\x1b[0.3"} << 0 << false;
         QTest::newRow("header items only") << QByteArray("[HEADER]\r\nTitle\tLink\r\n") << R{} << 1 << true;
         QTest::newRow("8-bit text") << QByteArray("\tLoss A => B\r\n1\t0.3\r\n[HEADER]\r\nCustomer\tM\xfcller\r\n") << R{"\tLoss A => B", "1\t0.3"} << 1 << true;

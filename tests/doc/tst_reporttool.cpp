@@ -313,7 +313,7 @@ private Q_SLOTS:
         QTest::newRow("bad precision") << QStringList{"--precision", "103"} << 2 << QByteArray("--precision");
         QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << QByteArray("colour");
         QTest::newRow("random bytes as a report") << QStringList{"--report", TestFiles::Fixture("BROKEN.LLR")} << 1
-                                                  << QByteArray("The file holds no report.");
+                                                  << QByteArray("The file holds no report: it has a binary byte (0x0b) at offset 20.");
         // A third wavelength is refused, not left unchecked, and its file kept.
         QTest::newRow("three wavelengths") << QStringList{"--file1", "@W3", "--budget", "0.9", "--budget-flag", "1"} << 2
                                            << QByteArray("THREE.DAT holds more than two wavelengths; a report holds two at most.");

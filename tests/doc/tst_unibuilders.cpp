@@ -28,7 +28,9 @@ private Q_SLOTS:
         QTest::newRow("only a header section")
             << QByteArray("[HEADER]\r\nA\tB\r\n") << Rows{"\tLoss A => B"} << Items({{"A", "B"}});
         QTest::newRow("no used line still gets the heading")
-            << QByteArray("W\t1310") << Rows{"\tLoss A => B"} << QList<HeaderItem>{};
+            << QByteArray("\n") << Rows{"\tLoss A => B"} << QList<HeaderItem>{};
+        QTest::newRow("an unended last line is read")
+            << QByteArray("W\t1310") << Rows{"\tLoss A => B", "\t1310nm"} << QList<HeaderItem>{};
         QTest::newRow("empty file") << QByteArray() << Rows{} << QList<HeaderItem>{};
         QTest::newRow("R only on the second line")
             << QByteArray("W\t1310\r\nx\t1\r\nR9\t-1\r\n") << Rows{"\tLoss A => B", "\t1310nm", "x\t1", "R9\t-1"} << QList<HeaderItem>{};

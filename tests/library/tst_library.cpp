@@ -224,11 +224,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QDir at(dir.path());
-        for (const auto &[name, bytes] : {std::pair{QStringLiteral("BROKEN.LLR"), TestFiles::ReadAll(TestFiles::Fixture("BROKEN.LLR"))},
-                                          std::pair{QStringLiteral("TEXT.LLR"), QByteArray("just some text\r\n")}}) {
+        const QString binary = QStringLiteral("The file holds no report: it has a binary byte (0x0b) at offset 20.");
+        for (const auto &[name, bytes, why] :
+             {std::tuple{QStringLiteral("BROKEN.LLR"), TestFiles::ReadAll(TestFiles::Fixture("BROKEN.LLR")), binary},
+              std::tuple{QStringLiteral("TEXT.LLR"), QByteArray("just some text\r\n"), QStringLiteral("The file holds no report.")}}) {
             const LibraryRow row = ReadLibraryRow(TestFiles::Write(at, name, bytes), dir.path());
             QCOMPARE(row.Text(LibraryColumn::Result), QStringLiteral("unreadable"));
-            QCOMPARE(row.Text(LibraryColumn::Title), QStringLiteral("The file holds no report."));
+            QCOMPARE(row.Text(LibraryColumn::Title), why);
         }
     }
 
