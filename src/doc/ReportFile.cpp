@@ -109,3 +109,12 @@ bool HoldsReport(QByteArrayView bytes, bool tableRows, bool hasItems)
     });
     return !binary && (tableRows || hasItems);
 }
+
+bool HasReportLayout(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    LineReader reader(bytes);
+    QByteArrayView first;
+    return reader.Next(first) && first.startsWith("\tLoss");
+}
