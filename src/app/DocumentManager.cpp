@@ -69,7 +69,7 @@ CQelwinDoc *DocumentManager::OpenFile(const QString &path)
 
 bool DocumentManager::Save(CQelwinDoc &doc)
 {
-    if (doc.PathName().isEmpty())
+    if (!doc.OwnsFile())
         return SaveAs(doc);
     QString error;
     if (!doc.Save(doc.PathName(), error)) {

@@ -19,9 +19,11 @@ QString ReportSaveName::BaseName(const CQelwinDoc &doc)
 
 QString ReportSaveName::Proposal(const CQelwinDoc &doc, const QString &folder)
 {
-    if (!doc.PathName().isEmpty())
+    if (doc.OwnsFile())
         return doc.PathName();
-    return QDir(folder).filePath(BaseName(doc) + Extension);
+    // A report read from a data file is saved beside it, never over it.
+    const QString where = doc.PathName().isEmpty() ? folder : QFileInfo(doc.PathName()).absolutePath();
+    return QDir(where).filePath(BaseName(doc) + Extension);
 }
 
 QString ReportSaveName::DefaultFolder()

@@ -15,7 +15,7 @@ public:
     // file system refuses), else "Report".
     static QString BaseName(const CQelwinDoc &doc);
     // Save's proposal: the report's own file, else its base name with
-    // ".LLR" in `folder`.
+    // ".LLR" beside the data file it was read from, or in `folder`.
     static QString Proposal(const CQelwinDoc &doc, const QString &folder);
     // Where a new report is saved: the report files' folder of the first
     // run, created again when it has gone.

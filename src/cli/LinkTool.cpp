@@ -55,6 +55,14 @@ QByteArray EscapedName(const QByteArray &name)
     return shown.toLocal8Bit();
 }
 
+// An option given a second time: refused rather than one value silently
+// winning over the other.
+int RepeatedOption(const QString &option)
+{
+    std::fprintf(stderr, "tarnwell-link: %s is given more than once\n", qPrintable(option));
+    return UsageError();
+}
+
 int BaudIndexOf(const QString &text)
 {
     for (int i = 0; i <= HighestBaudIndex; ++i)
@@ -98,8 +106,12 @@ int Run(HandheldState &state, ConsoleLinkHost &host, QStringList args)
     }
     if (command == QLatin1String("download")) {
         QString folder;
+        QStringList given;
         while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
             const QString option = args.takeFirst();
+            if (given.contains(option))
+                return RepeatedOption(option);
+            given.append(option);
             if (option == QLatin1String("--include-model"))
                 state.IncludeModel = true;
             else if (option == QLatin1String("--overwrite"))
@@ -167,8 +179,12 @@ int main(int argc, char *argv[])
     HandheldState state;
     state.PortName.clear();
     int timeout = 120;
+    QStringList given;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString option = args.takeFirst();
+        if (given.contains(option))
+            return RepeatedOption(option);
+        given.append(option);
         if (args.isEmpty())
             return UsageError();
         const QString value = args.takeFirst();

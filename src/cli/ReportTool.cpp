@@ -31,6 +31,7 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -60,6 +61,34 @@ int UsageError(const QString &text)
 {
     std::fprintf(stderr, "tarnwell-report: %s\nTry 'tarnwell-report --help' for more information.\n", qPrintable(text));
     return 2;
+}
+
+// How an option is typed: "-o", "--title".
+QString OptionName(const QCommandLineOption &option)
+{
+    const QString name = option.names().first();
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// The first option of `names` (as the parser lists them, once per use)
+// that is given twice, typed as the user would; "" when none is.
+QString RepeatedOption(const QStringList &names)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.indexOf(names[i], i + 1) > i)
+            return (names[i].size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + names[i];
+    }
+    return {};
+}
+
+// Whether two names reach one file on disk (through links, "./" or a second
+// hard link); a name of no existing file reaches none.
+bool SameFile(const QString &first, const QString &second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    std::error_code error;
+    return std::filesystem::equivalent(NativeFileName(first), NativeFileName(second), error);
 }
 
 // "-" as the name of a file to write: standard output.
@@ -184,6 +213,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption oddEven(QStringLiteral("odd-even"), QStringLiteral("Odd and even fibres are in separate files."));
     const QCommandLineOption bidir(QStringLiteral("bidir"), QStringLiteral("Bidirectional report (A to B, B to A and the average)."));
     const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the data files (they are deleted once everything is written otherwise)."));
+    const QCommandLineOption allowIdentical(QStringLiteral("allow-identical"),
+                                            QStringLiteral("Build a bidirectional report whose location A and location B files "
+                                                           "hold the same measurements (refused otherwise)."));
     const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("Report title."), QStringLiteral("TEXT"));
     const QCommandLineOption fiberType(QStringLiteral("fiber-type"), QStringLiteral("Fibre type."), QStringLiteral("TEXT"));
     const QCommandLineOption op(QStringLiteral("operator"), QStringLiteral("Operator name."), QStringLiteral("TEXT"));
@@ -206,7 +238,7 @@ int main(int argc, char *argv[])
                                      QStringLiteral("List the report files of this folder and its subfolders: --csv and --pdf write "
                                                     "the job summary, --summary prints its totals."),
                                      QStringLiteral("DIR"));
-    parser.addOptions({oddEven, bidir, keep, title, fiberType, op, customer, locationA, locationB,
+    parser.addOptions({oddEven, bidir, keep, allowIdentical, title, fiberType, op, customer, locationA, locationB,
                        connector, budget, budgetFlag, precision, date, out, report, pdf, csv, summary, verdict, library});
 
     // File names as the system has them, also those that are not UTF-8.
@@ -230,6 +262,9 @@ int main(int argc, char *argv[])
     parser.parse(arguments);
     if (!parser.positionalArguments().isEmpty())
         return UsageError(QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first()));
+    // One value each: a second would silently win over the first.
+    if (const QString repeated = RepeatedOption(parser.optionNames()); !repeated.isEmpty())
+        return UsageError(QStringLiteral("%1 is given more than once").arg(repeated));
     if (!parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv) && !parser.isSet(summary)
         && !parser.isSet(verdict))
         return UsageError(QStringLiteral("nothing to write or print (-o OUT, --pdf OUT, --csv OUT, --summary or --verdict)"));
@@ -288,6 +323,23 @@ int main(int argc, char *argv[])
         return UsageError(QStringLiteral("--budget-flag takes 0 or 1"));
     if (!intOption(precision, req.Precision, 101, 102))
         return UsageError(QStringLiteral("--precision takes 101 or 102"));
+
+    req.AllowIdenticalMeasurements = parser.isSet(allowIdentical);
+
+    // Nothing written may replace what the run reads.
+    QStringList inputs{parser.value(report)};
+    for (const QCommandLineOption &file : files)
+        inputs.append(parser.value(file));
+    for (const QCommandLineOption &output : {out, pdf, csv}) {
+        const QString path = parser.value(output);
+        if (!parser.isSet(output) || IsStandardOutput(path))
+            continue;
+        for (const QString &input : std::as_const(inputs)) {
+            if (SameFile(path, input))
+                return UsageError(QStringLiteral("%1 %2 would overwrite %3, which this run reads")
+                                      .arg(OptionName(output), path, input));
+        }
+    }
 
     QString error;
     if (parser.isSet(report) && !parser.isSet(out) && !parser.isSet(pdf) && !parser.isSet(csv))

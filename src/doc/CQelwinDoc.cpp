@@ -1,5 +1,6 @@
 #include "doc/CQelwinDoc.h"
 #include "doc/CellRewrite.h"
+#include "doc/DataFilePairing.h"
 #include "doc/DocumentHost.h"
 #include "doc/FileContent.h"
 #include "doc/HeaderBlock.h"
@@ -31,6 +32,7 @@ void CQelwinDoc::SetModifiedFlag(bool modified)
 bool CQelwinDoc::OnNewDocument()
 {
     Path.clear();
+    OwnFile = false;
     SetModifiedFlag(false);
     return true;
 }
@@ -100,8 +102,18 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
             return BuildStatus::Rejected;
         }
     }
-    if (!request.KeepDataFiles)
-        DeleteDataFiles();
+    // Both ends must measure the same fibres, and be two measurements. The
+    // builders' own rejections come first, as they always have, but for a
+    // length mismatch, which the fibre that one file lacks explains better.
+    DataFilePairing::Outcome pairing;
+    if (bidirectional) {
+        QStringList usedPaths;
+        for (const int slot : used)
+            usedPaths.append(paths[size_t(slot)]);
+        pairing = DataFilePairing::Check(usedPaths, content);
+        if (pairing.Refusal.isEmpty() && pairing.SameMeasurements && !request.AllowIdenticalMeasurements)
+            pairing.Refusal = DataFilePairing::SameMeasurementsRefusal;
+    }
 
     BuildOutcome outcome;
     if (!oddEvenFiles && !bidirectional)
@@ -112,6 +124,16 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
         outcome = BuildUniOddEvenReport(content[0], content[1]);
     else
         outcome = BuildBidirOddEvenReport(content[0], content[1], content[2], content[3]);
+
+    const bool sizeMismatch = outcome.Rejected && outcome.Rejected->Message == ReportMessages::SizeMismatch;
+    if (!pairing.Refusal.isEmpty() && (!outcome.Rejected || (sizeMismatch && pairing.FibersDiffer))) {
+        // Nothing is lost: the files stay for another try.
+        UsedDataFiles.clear();
+        Reject({pairing.Refusal});
+        return BuildStatus::Rejected;
+    }
+    if (!request.KeepDataFiles)
+        DeleteDataFiles();
 
     ReportLines.clear();
     HeaderItems.clear();
@@ -142,6 +164,7 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
 {
     bool holds = false;
     QString noReport;
+    bool reportLayout = false;
     try {
         QByteArray bytes;
         if (!ReadFileContent(path, bytes, error, MaxReportFileSize))
@@ -150,6 +173,7 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
         holds = HoldsReport(bytes, ReportLines, HeaderItems);
         if (!holds)
             noReport = NoReportReason(bytes);
+        reportLayout = HasReportLayout(bytes);
     } catch (const std::bad_alloc &) {
         // A file within the limit can still need more than the machine has
         // (its rows cost more than its bytes): refused, not an abort.
@@ -165,6 +189,7 @@ bool CQelwinDoc::Load(const QString &path, QString &error)
         return false;
     }
     Path = path;
+    OwnFile = reportLayout;
     SetModifiedFlag(false);
     Counted = true;
     Host.ReportOpened();
@@ -181,6 +206,15 @@ bool CQelwinDoc::Save(const QString &path, QString &error)
         error = QStringLiteral("Cannot save the report %1:\nIt would be larger than %2 MB.").arg(path).arg(MaxReportFileSize >> 20);
         return false;
     }
+    if (!OwnFile && !Path.isEmpty()) {
+        std::error_code notThere;
+        if (std::filesystem::equivalent(NativeFileName(path), NativeFileName(Path), notThere)) {
+            error = QStringLiteral("Cannot save the report %1:\nThe report was read from this file, which is not a "
+                                   "report file; it is kept as it is. Save the report under another name.")
+                        .arg(path);
+            return false;
+        }
+    }
     // Written in chunks, never as one copy of the whole text.
     const auto write = [this](QIODevice &file) { return WriteReportFile(file, ReportLines, HeaderItems); };
     QString reason;
@@ -189,6 +223,7 @@ bool CQelwinDoc::Save(const QString &path, QString &error)
         return false;
     }
     Path = path;
+    OwnFile = true;
     SetModifiedFlag(false);
     return true;
 }

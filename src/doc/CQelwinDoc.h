@@ -51,6 +51,10 @@ public:
     bool IsCounted() const { return Counted; }
     QString PathName() const { return Path; }
     void SetPathName(const QString &path) { Path = path; }
+    // Whether PathName is a report file that Save may write: false for a
+    // report read from a data file (or any file not laid out as a report),
+    // which must never be written over.
+    bool OwnsFile() const { return OwnFile; }
 
     // New: forgets the path and clears the modified flag; the lists stay.
     bool OnNewDocument();
@@ -70,6 +74,7 @@ private:
 
     DocumentHost &Host;
     QString Path;
+    bool OwnFile = false;
     QStringList UsedDataFiles;
     bool Modified = false;
     bool Counted = false;

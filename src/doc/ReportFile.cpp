@@ -138,3 +138,12 @@ QString NoReportReason(QByteArrayView bytes)
         return NoReportMessage;
     return QStringLiteral("The file holds no report: %1.").arg(BinaryByteReason(bytes, binary));
 }
+
+bool HasReportLayout(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return true;
+    LineReader reader(bytes);
+    QByteArrayView first;
+    return reader.Next(first) && first.startsWith("\tLoss");
+}

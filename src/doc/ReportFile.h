@@ -63,6 +63,11 @@ void ForEachReportRow(const QByteArray &bytes, QList<HeaderItem> &items, RowFn &
     }
 }
 
+// Whether `bytes` are laid out as the report writer lays out a report: its
+// first line is a group caption ("\tLoss..."), or the file is empty (an empty
+// report). A data file read as a report is not: saving it would replace it.
+bool HasReportLayout(const QByteArray &bytes);
+
 // What every reader says of a file that is not a report.
 inline const QString NoReportMessage = QStringLiteral("The file holds no report.");
 // What a reader says of a report some of whose rows have hidden cells.

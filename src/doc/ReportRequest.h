@@ -25,6 +25,9 @@ struct ReportRequest
     QString FiberType;
     int FibersPerConnector = 1;
     bool KeepDataFiles = false; // false: the files are temporary downloads, deleted once read
+    // A location A file and its location B file may hold the same fibre rows
+    // (asked of the user; refused otherwise).
+    bool AllowIdenticalMeasurements = false;
 
     std::array<QString, 4> DataFiles() const { return {DataFile1, DataFile2, DataFile3, DataFile4}; }
     void ClearDataFiles() { DataFile1.clear(); DataFile2.clear(); DataFile3.clear(); DataFile4.clear(); }

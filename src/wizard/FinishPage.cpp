@@ -4,6 +4,7 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardIds.h"
 
+#include "doc/DataFilePairing.h"
 #include "link/HandheldState.h"
 #include "res/CommandIds.h"
 
@@ -19,7 +20,7 @@ void FinishPage::OnActivated()
     SetButtons(WizardButtons::BackFinish);
 }
 
-void FinishPage::OnFinish()
+int FinishPage::OnFinish()
 {
     // The data file slots and KeepDataFiles were set by the earlier pages.
     ReportRequest &request = Host.Request();
@@ -36,6 +37,34 @@ void FinishPage::OnFinish()
     request.Precision = Answers.Precision;
     request.Customer = Answers.Customer;
     request.Operator = Answers.Operator;
+    // Files that cannot be the two ends of one link send the user back to
+    // choose again, with every answer kept and no file deleted.
+    request.AllowIdenticalMeasurements = false;
+    if (request.Bidirectional) {
+        const DataFilePairing::Outcome pairing = DataFilePairing::Check(request);
+        if (!pairing.Refusal.isEmpty()) {
+            Host.ShowWarning(this, pairing.Refusal);
+            return BackToFilePage();
+        }
+        if (pairing.SameMeasurements) {
+            if (!Host.AskYesNo(this, DataFilePairing::SameMeasurementsQuestion))
+                return BackToFilePage();
+            request.AllowIdenticalMeasurements = true;
+        }
+    }
     Host.IssueCommand(ID_OPEN_DATA_FILE);
     Host.Handheld().WizardActive = false;
+    return 0;
+}
+
+int FinishPage::BackToFilePage()
+{
+    static const QList<int> filePages{PageUnitFileA, PageUnitFileB, PageDiskFileA, PageDiskFileB,
+                                      PageUnitOddEvenA, PageUnitOddEvenB, PageDiskOddEvenA, PageDiskOddEvenB};
+    PageHistory &history = Answers.PageHistory;
+    while (!history.IsEmpty()) {
+        if (const int id = history.Take(); filePages.contains(id))
+            return id;
+    }
+    return Id();
 }

@@ -12,5 +12,9 @@ public:
     explicit FinishPage(const PageContext &context);
 
     void OnActivated() override;
-    void OnFinish() override;
+    int OnFinish() override;
+
+private:
+    // The last file page the user came through, taken from the history.
+    int BackToFilePage();
 };

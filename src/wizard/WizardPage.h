@@ -51,7 +51,9 @@ public:
     virtual NextResult OnNext();
     // Back pressed: the page to return to, taken from the history; 0 for none.
     virtual int OnBack();
-    virtual void OnFinish() {}
+    // Finish pressed: 0 when the wizard may close, else the page to show
+    // instead (a report that could not be made sends the user back).
+    virtual int OnFinish() { return 0; }
     virtual void OnCancel();
 
     // Where the keyboard focus goes when the page is shown.

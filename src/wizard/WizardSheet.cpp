@@ -207,8 +207,12 @@ void WizardSheet::OnFinishClicked()
     if (Busy || !Current || !Finish->isEnabled())
         return;
     Busy = true;
-    Current->OnFinish();
+    const int instead = Current->OnFinish();
     Busy = false;
+    if (instead != 0) {
+        ShowPage(instead);
+        return;
+    }
     accept();
 }
 

@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 #include "TestFiles.h"
 #include "doc/CQelwinDoc.h"
+#include "doc/ReportFile.h"
 #include "res/CommandIds.h"
 #include "view/CQelwinView.h"
 #include "wizard/WizardSheet.h"
@@ -547,6 +548,49 @@ private Q_SLOTS:
         QCOMPARE(frame->windowTitle(), saved);
         QCOMPARE(Run->Frame().statusBar()->currentMessage(),
                  QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(path)));
+    }
+
+    // A report read from a data file has no file of its own: Save asks for a
+    // name, proposing its title with ".LLR" beside the data file, and the
+    // data file is never written, not even when chosen in the prompt.
+    void reportReadFromDataFileIsSavedUnderANewName()
+    {
+        const QByteArray data = TestFiles::ReadAll(TestFiles::Fixture(QStringLiteral("UNI.DAT")));
+        const QString dataPath = TestFiles::Write(QDir(World->Scratch.path()), QStringLiteral("LINK01A.DAT"), data);
+        Run->Ask->Files << dataPath;
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
+        RunningApp::Settle();
+        CChildFrame *frame = Run->Frame().ActiveChildFrame();
+        QVERIFY(frame);
+        CQelwinDoc &doc = frame->Document();
+        doc.HeaderItems.append(HeaderItem{"Title", "Riser 4"});
+        doc.SetModifiedFlag();
+
+        // Chosen in the prompt, the data file is refused all the same.
+        Run->Ask->Files << dataPath;
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
+        const QString proposal = World->Scratch.filePath(QStringLiteral("Riser 4.LLR"));
+        QCOMPARE(Run->Ask->Proposed, QStringList{proposal});
+        QVERIFY2(Run->Ask->Asked.last().contains(QStringLiteral("not a report file")), qPrintable(Run->Ask->Asked.last()));
+        QCOMPARE(TestFiles::ReadAll(dataPath), data);
+        QVERIFY(doc.IsModified());
+
+        Run->Ask->Files << proposal;
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
+        QCOMPARE(TestFiles::ReadAll(dataPath), data);
+        QCOMPARE(doc.PathName(), proposal);
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Riser 4.LLR"));
+        ReportRows rows;
+        QList<HeaderItem> items;
+        ReadReportFile(TestFiles::ReadAll(proposal), rows, items);
+        QCOMPARE(items.last(), (HeaderItem{"Title", "Riser 4"}));
+
+        // Its own file now: saved there without a question.
+        doc.SetModifiedFlag();
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
+        QCOMPARE(Run->Ask->Proposed.size(), 2);
+        QVERIFY(!doc.IsModified());
+        QCOMPARE(TestFiles::ReadAll(dataPath), data);
     }
 
     // The real save prompt: the proposal in the report folder, the report

@@ -8,6 +8,46 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <unistd.h>
+
+namespace {
+
+// Two-wavelength data files with the given fibre rows.
+QByteArray DataFile(const QByteArray &rows)
+{
+    return "Wavelength\t1310\t1550\r\nRef\t-7.25\t-7.90\r\n" + rows + "[HEADER]\r\nQEL Model\tQEL-200\r\n";
+}
+const QByteArray TwelveFibers = [] {
+    QByteArray rows;
+    for (int fiber = 1; fiber <= 12; ++fiber)
+        rows += QByteArray::number(fiber) + (fiber == 12 ? "\t3.50\t0.30\r\n" : "\t0.50\t0.30\r\n");
+    return rows;
+}();
+// The rows of TwelveFibers with the fibre `number` replaced by `row`
+// ("" removes it).
+QByteArray Replaced(int number, const QByteArray &row)
+{
+    QByteArray rows;
+    for (const QByteArray &line : TwelveFibers.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        rows += line.startsWith(QByteArray::number(number) + '\t') ? row : line + '\n';
+    }
+    return rows;
+}
+// Odd or even rows of `rows`, by the parity of their fibre number.
+QByteArray OfParity(const QByteArray &rows, int parity)
+{
+    QByteArray kept;
+    for (const QByteArray &line : rows.split('\n')) {
+        if (!line.isEmpty() && line.left(line.indexOf('\t')).toInt() % 2 == parity)
+            kept += line + '\n';
+    }
+    return kept;
+}
+
+} // namespace
+
 
 class TestBidirTool : public QObject
 {
@@ -76,6 +116,170 @@ private Q_SLOTS:
         QCOMPARE(read[1], (HeaderItem{"Data Files Used", fixtures.join(", ").toLatin1()}));
         QCOMPARE(read.mid(7, items.size()), items);
         QCOMPARE(read[7 + items.size()].Name, QByteArray("Title"));
+    }
+
+    // Location A and B must hold the same fibre numbers: otherwise the report
+    // is refused, naming the first difference, and nothing is deleted or
+    // written. The same numbers in another order are paired by number.
+    void fibersPairedByNumber_data()
+    {
+        QTest::addColumn<bool>("fourFiles");
+        QTest::addColumn<QByteArray>("bRows"); // location B's rows; A has TwelveFibers
+        QTest::addColumn<QByteArray>("message"); // "" for a report
+
+        for (const bool four : {false, true}) {
+            const char *const kind = four ? "four files" : "two files";
+            // In the four-file report A's even file is LINK01AE.DAT and B's LINK01BE.DAT.
+            const QByteArray a = four ? "LINK01AE.DAT" : "LINK01A.DAT";
+            const QByteArray b = four ? "LINK01BE.DAT" : "LINK01B.DAT";
+            QTest::addRow("%s: B lacks the last fibre", kind)
+                << four << Replaced(12, "") << QByteArray(b + " has no fiber 12; " + a + " has " + (four ? "6" : "12")
+                                                          + " fibers.\nNo report will be created.\n");
+            QTest::addRow("%s: B lacks fibre 6", kind)
+                << four << Replaced(6, "") << QByteArray(b + " has no fiber 6; " + a + " has " + (four ? "6" : "12")
+                                                         + " fibers.\nNo report will be created.\n");
+            QTest::addRow("%s: B has an extra fibre", kind)
+                << four << TwelveFibers + "14\t0.50\t0.30\r\n"
+                << QByteArray(a + " has no fiber 14; " + b + " has " + (four ? "7" : "13")
+                              + " fibers.\nNo report will be created.\n");
+            QTest::addRow("%s: B's fibre 8 numbered 20", kind)
+                << four << Replaced(8, "20\t0.50\t0.30\r\n")
+                << QByteArray(b + " has no fiber 8; " + a + " has " + (four ? "6" : "12")
+                              + " fibers.\nNo report will be created.\n");
+            QTest::addRow("%s: B holds fibre 3 twice", kind)
+                << four << Replaced(5, "3\t0.50\t0.30\r\n")
+                << QByteArray("LINK01B.DAT holds fiber 3 twice.\nNo report will be created.\n");
+            QTest::addRow("%s: B in another order", kind)
+                << four << "12\t3.50\t0.30\r\n" + Replaced(12, "") << QByteArray();
+        }
+    }
+    void fibersPairedByNumber()
+    {
+        QFETCH(bool, fourFiles);
+        QFETCH(QByteArray, bRows);
+        QFETCH(QByteArray, message);
+        // Location B measured 0.20 dB less at 1550nm: two measurements.
+        bRows.replace("\t0.30\r\n", "\t0.10\r\n");
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QStringList inputs;
+        if (fourFiles) {
+            inputs << TestFiles::Write(folder, "LINK01A.DAT", DataFile(OfParity(TwelveFibers, 1)))
+                   << TestFiles::Write(folder, "LINK01AE.DAT", DataFile(OfParity(TwelveFibers, 0)))
+                   << TestFiles::Write(folder, "LINK01B.DAT", DataFile(OfParity(bRows, 1)))
+                   << TestFiles::Write(folder, "LINK01BE.DAT", DataFile(OfParity(bRows, 0)));
+        } else {
+            inputs << TestFiles::Write(folder, "LINK01A.DAT", DataFile(TwelveFibers))
+                   << TestFiles::Write(folder, "LINK01B.DAT", DataFile(bRows));
+        }
+        QList<QByteArray> before;
+        QStringList args{"--bidir", "--budget", "3.2", "--budget-flag", "1", "--verdict", "-o", dir.filePath("r.LLR")};
+        if (fourFiles)
+            args << "--odd-even";
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            args << QStringLiteral("--file%1").arg(i + 1) << inputs[i];
+            before << TestFiles::ReadAll(inputs[i]);
+        }
+        const ToolRun run = Report(args);
+        QVERIFY2(message.isEmpty() || run.Exit == 2, run.Err.constData());
+        QVERIFY2(!message.isEmpty() || run.Exit == 3, run.Err.constData());
+        if (!message.isEmpty()) {
+            QCOMPARE(run.Err, message);
+            QCOMPARE(run.Exit, 2);
+            QVERIFY(!QFile::exists(dir.filePath("r.LLR")));
+            for (qsizetype i = 0; i < inputs.size(); ++i)
+                QCOMPARE(TestFiles::ReadAll(inputs[i]), before[i]);
+            return;
+        }
+        // Fibre 12 (3.50 dB one way) is averaged with its own B row: over budget.
+        QCOMPARE(run.Exit, 3);
+        ReportRows lines;
+        QList<HeaderItem> items;
+        ReadReportFile(TestFiles::ReadAll(dir.filePath("r.LLR")), lines, items);
+        QCOMPARE(lines.size(), 3 + 12);
+        for (qsizetype row = 3; row < lines.size(); ++row) {
+            const QByteArray fiber = QByteArray::number(row - 2);
+            const QByteArray loss = row - 2 == 12 ? "3.50" : "0.50";
+            QCOMPARE(lines[row].toByteArray(), fiber + "\t" + loss + "\t0.30\t" + loss + "\t0.10\t" + loss + "\t0.20");
+        }
+    }
+
+    // One file cannot be both ends: the same file by its path, by "./", by a
+    // link or a second name on disk is refused; two files with the same
+    // measurements only with --allow-identical.
+    void oneFileIsNotBothEnds_data()
+    {
+        QTest::addColumn<QString>("second"); // how location B's file is named
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<QByteArray>("message"); // "" for a report
+        QTest::newRow("same path") << "LINK01A.DAT" << QStringList{}
+                                   << QByteArray("LINK01A.DAT is given twice: one file cannot be both ends of a link.");
+        QTest::newRow("through ./") << "./LINK01A.DAT" << QStringList{}
+                                    << QByteArray("LINK01A.DAT is given twice: one file cannot be both ends of a link.");
+        QTest::newRow("through a link") << "LINK01B.DAT -> LINK01A.DAT" << QStringList{}
+                                        << QByteArray("LINK01A.DAT and LINK01B.DAT are the same file");
+        QTest::newRow("second name on disk") << "LINK01B.DAT = LINK01A.DAT" << QStringList{}
+                                             << QByteArray("LINK01A.DAT and LINK01B.DAT are the same file");
+        QTest::newRow("link, even with --allow-identical") << "LINK01B.DAT -> LINK01A.DAT" << QStringList{"--allow-identical"}
+                                                           << QByteArray("are the same file");
+        QTest::newRow("a copy") << "LINK01B.DAT copy" << QStringList{}
+                                << QByteArray("The two files hold the same measurements: they cannot be both ends of a link.");
+        QTest::newRow("a copy with --allow-identical") << "LINK01B.DAT copy" << QStringList{"--allow-identical"}
+                                                       << QByteArray();
+    }
+    void oneFileIsNotBothEnds()
+    {
+        QFETCH(QString, second);
+        QFETCH(QStringList, extra);
+        QFETCH(QByteArray, message);
+        QTemporaryDir dir;
+        const QByteArray data = TestFiles::ReadAll(TestFiles::Fixture("BIDIR_A.DAT"));
+        const QString a = TestFiles::Write(QDir(dir.path()), "LINK01A.DAT", data);
+        const QString b = dir.filePath("LINK01B.DAT");
+        QString bArgument = second;
+        if (second.endsWith(" -> LINK01A.DAT")) {
+            QVERIFY(QFile::link(a, b));
+            bArgument = b;
+        } else if (second.endsWith(" = LINK01A.DAT")) {
+            QCOMPARE(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
+            bArgument = b;
+        } else if (second.endsWith(" copy")) {
+            // Other header lines, the same measurements.
+            TestFiles::Write(QDir(dir.path()), "LINK01B.DAT", QByteArray(data).replace("1042", "1043"));
+            bArgument = b;
+        }
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.start(QStringLiteral(REPORT_TOOL), QStringList{"--bidir", "--file1", "LINK01A.DAT", "--file2", bArgument,
+                                                            "-o", "r.LLR"} + extra);
+        QVERIFY(tool.waitForFinished(60000));
+        const QByteArray err = tool.readAllStandardError();
+        if (message.isEmpty()) {
+            QVERIFY2(tool.exitCode() == 0, err.constData());
+            QVERIFY(QFile::exists(dir.filePath("r.LLR")));
+            return;
+        }
+        QCOMPARE(tool.exitCode(), 2);
+        QVERIFY2(err.contains(message), err.constData());
+        QVERIFY(!QFile::exists(dir.filePath("r.LLR")));
+        QCOMPARE(TestFiles::ReadAll(a), data);
+        QVERIFY(bArgument != b || QFileInfo::exists(b));
+    }
+
+    // Four files with one of them given twice.
+    void oneFileTwiceAmongFour()
+    {
+        QTemporaryDir dir;
+        const QDir folder(dir.path());
+        QStringList args{"--bidir", "--odd-even", "-o", dir.filePath("r.LLR")};
+        const QStringList names{"BIDIR_AODD.DAT", "BIDIR_AEVEN.DAT", "BIDIR_AODD.DAT", "BIDIR_BEVEN.DAT"};
+        for (qsizetype i = 0; i < names.size(); ++i)
+            args << QStringLiteral("--file%1").arg(i + 1)
+                 << TestFiles::Write(folder, names[i], TestFiles::ReadAll(TestFiles::Fixture(names[i])));
+        const ToolRun run = Report(args);
+        QCOMPARE(run.Exit, 2);
+        QVERIFY2(run.Err.contains("BIDIR_AODD.DAT is given twice"), run.Err.constData());
+        QCOMPARE(folder.entryList(QDir::Files).size(), 3);
     }
 
     void rejected_data()

@@ -379,6 +379,78 @@ private Q_SLOTS:
             QVERIFY2(QStringList({"F001", "old"}).contains(name), qPrintable(name));
     }
 
+    // No output may name a file the run reads, directly, through "./" or a
+    // link: refused with exit 2 before anything is read, written or deleted.
+    void outputsNeverReplaceInputs_data()
+    {
+        QTest::addColumn<QStringList>("args"); // "@D": the data file, "@R": a report, "@L": a link to the data file
+        QTest::addColumn<QString>("named");    // what the message names
+        for (const QString option : {"-o", "--pdf", "--csv"}) {
+            const QByteArray name = option.toLatin1();
+            QTest::addRow("%s names the data file", name.constData()) << QStringList{"--file1", "@D", option, "@D"} << "@D";
+            QTest::addRow("%s names the data file by ./", name.constData())
+                << QStringList{"--file1", "@D", option, "./LINK01A.DAT"} << "@D";
+            QTest::addRow("%s names the data file by a link", name.constData())
+                << QStringList{"--file1", "@D", option, "@L"} << "@D";
+            QTest::addRow("%s names the report read", name.constData()) << QStringList{"--report", "@R", option, "@R"} << "@R";
+            QTest::addRow("%s names location B's file", name.constData())
+                << QStringList{"--bidir", "--file1", "@R", "--file2", "@D", option, "@L"} << "@D";
+        }
+    }
+    void outputsNeverReplaceInputs()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, named);
+        QTemporaryDir dir;
+        const QByteArray data = TestFiles::ReadAll(TestFiles::Fixture("BIDIR_A.DAT"));
+        const QString dataPath = TestFiles::Write(QDir(dir.path()), "LINK01A.DAT", data);
+        const QByteArray report = TestFiles::ReadAll(TestFiles::Fixture("BIDIR_B.DAT"));
+        const QString reportPath = TestFiles::Write(QDir(dir.path()), "LINK01.LLR", report);
+        QVERIFY(QFile::link(dataPath, dir.filePath("latest.DAT")));
+        const QMap<QString, QString> placed{{"@D", "LINK01A.DAT"}, {"@R", "LINK01.LLR"}, {"@L", "latest.DAT"}};
+        for (QString &arg : args)
+            arg = placed.value(arg, arg);
+        QProcess tool;
+        tool.setWorkingDirectory(dir.path());
+        tool.start(QStringLiteral(REPORT_TOOL), args);
+        QVERIFY(tool.waitForFinished(60000));
+        const QByteArray err = tool.readAllStandardError();
+        QCOMPARE(tool.exitCode(), 2);
+        QVERIFY2(err.contains("which this run reads") && err.contains(placed[named].toUtf8()), err.constData());
+        QCOMPARE(TestFiles::ReadAll(dataPath), data);
+        QCOMPARE(TestFiles::ReadAll(reportPath), report);
+        QVERIFY(QFileInfo(dir.filePath("latest.DAT")).isSymLink());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 3);
+    }
+
+    // An option given twice is refused, naming it, rather than one value
+    // silently winning.
+    void repeatedOptions_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QByteArray>("named");
+        const QStringList uni{"--file1", TestFiles::Fixture("UNI.DAT"), "--keep", "--verdict"};
+        QTest::newRow("--budget") << uni + QStringList{"--budget", "0.1", "--budget-flag", "1", "--budget", "9"}
+                                  << QByteArray("--budget is given more than once");
+        QTest::newRow("--file1") << uni + QStringList{"--file1", TestFiles::Fixture("EVEN.DAT")}
+                                 << QByteArray("--file1 is given more than once");
+        QTest::newRow("a switch") << uni + QStringList{"--keep"} << QByteArray("--keep is given more than once");
+        QTest::newRow("-o") << uni + QStringList{"-o", "/nonexistent/a.LLR", "-o", "/nonexistent/b.LLR"}
+                            << QByteArray("-o is given more than once");
+        QTest::newRow("--library with --csv twice")
+            << QStringList{"--library", TestFiles::Fixture(""), "--csv", "-", "--csv", "/nonexistent/b.csv"}
+            << QByteArray("--csv is given more than once");
+    }
+    void repeatedOptions()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QByteArray, named);
+        const ToolRun run = Report(args);
+        QCOMPARE(run.Exit, 2);
+        QVERIFY2(run.Err.startsWith("tarnwell-report: " + named), run.Err.constData());
+        QVERIFY(run.Out.isEmpty());
+    }
+
     void inputsThatAreNotFilesAreRefusedAtOnce()
     {
         QTemporaryDir dir;

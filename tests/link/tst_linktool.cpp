@@ -275,6 +275,16 @@ private Q_SLOTS:
         QTest::newRow("setup without id") << QStringList{"setup", "x.cfo"} << 2 << QByteArray("usage:");
         QTest::newRow("setup with a CR in the id") << QStringList{"setup", "x.cfo", "--id", "1\rformat"} << 1 << QByteArray("control characters");
         QTest::newRow("bad start rate") << QStringList{"--start-rate", "600", "list"} << 2 << QByteArray("usage:");
+        // An option given twice names itself; no value silently wins.
+        QTest::newRow("port twice") << QStringList{"--port", "/dev/no-such-port", "--port", "/dev/other", "list"} << 2
+                                    << QByteArray("tarnwell-link: --port is given more than once\nusage:");
+        QTest::newRow("timeout twice") << QStringList{"--timeout", "5", "--timeout", "0", "list"} << 2
+                                       << QByteArray("--timeout is given more than once");
+        QTest::newRow("download folder twice") << QStringList{"download", "--to", "/tmp", "--to", "/nonexistent", "A.DAT"}
+                                               << 2 << QByteArray("--to is given more than once");
+        QTest::newRow("download switch twice")
+            << QStringList{"download", "--overwrite", "--to", "/tmp", "--overwrite", "A.DAT"} << 2
+            << QByteArray("--overwrite is given more than once");
     }
     void failures()
     {

@@ -75,7 +75,81 @@ class WizardRoutes : public QObject
 private Q_SLOTS:
     void routes_data();
     void routes();
+    void unpairedFilesReturnToTheFilePage_data();
+    void unpairedFilesReturnToTheFilePage();
 };
+
+// Files that cannot be the two ends of one link: Finish warns or asks, and
+// then shows location B's file page with every answer kept and every file
+// in place; a good file chosen there builds the report.
+void WizardRoutes::unpairedFilesReturnToTheFilePage_data()
+{
+    QTest::addColumn<QByteArray>("bFile");
+    QTest::addColumn<QString>("warning");  // "" when a question is asked instead
+    QTest::addColumn<bool>("yes");         // the question's answer
+    const QByteArray noFiber2 = Wl + "Ref\t-7.31\t-7.84\r\n1\t0.29\t0.23\r\n";
+    QTest::newRow("B lacks fibre 2") << noFiber2
+                                     << "C.DAT has no fiber 2; A.DAT has 2 fibers.\nNo report will be created." << false;
+    QTest::newRow("the same file as A") << QByteArray() << "A.DAT is given twice: one file cannot be both ends of a link.\n"
+                                                           "No report will be created." << false;
+    const QByteArray sameRows = QByteArray(A).replace("QEL-2", "QEL-3");
+    QTest::newRow("same measurements, No") << sameRows << QString() << false;
+    QTest::newRow("same measurements, Yes") << sameRows << QString() << true;
+}
+
+void WizardRoutes::unpairedFilesReturnToTheFilePage()
+{
+    QFETCH(QByteArray, bFile);
+    QFETCH(QString, warning);
+    QFETCH(bool, yes);
+    WizardTestHost host;
+    host.YesAnswer = yes;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("A.DAT"), A);
+    TestFilesWrite(disk.filePath("B.DAT"), B);
+    if (!bFile.isEmpty())
+        TestFilesWrite(disk.filePath("C.DAT"), bFile);
+    host.PromptAnswers = {disk.filePath("A.DAT"), disk.filePath(bFile.isEmpty() ? "A.DAT" : "C.DAT"), disk.filePath("B.DAT")};
+
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 1, 4);
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageDiskFileB));
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        wizard.Next(); // budget page
+        QCOMPARE(wizard.Id(), int(PageFinish));
+        wizard.Finish();
+        if (yes)
+            return;
+        QVERIFY(wizard.Sheet.isVisible());
+        QCOMPARE(wizard.Id(), int(PageDiskFileB));
+        QCOMPARE(wizard.History(), (QList<int>{140, 122, 141, 123, 121, 146}));
+        QVERIFY(!host.Commands.contains(ID_OPEN_DATA_FILE));
+        QVERIFY(!host.Doc);
+        QVERIFY(host.Link.WizardActive);
+
+        // Location B's right file: the report is made from it.
+        wizard.Click(IdcBrowse);
+        wizard.Next();
+        wizard.Next();
+        wizard.Finish();
+    });
+    if (warning.isEmpty())
+        QCOMPARE(host.Questions, QStringList{QStringLiteral("The two files hold the same measurements. Build the report anyway?")});
+    else
+        QCOMPARE(host.Warnings, QStringList{warning});
+    QCOMPARE(host.Status, CQelwinDoc::BuildStatus::Built);
+    QCOMPARE(host.Req.DataFile1, disk.filePath("A.DAT"));
+    QCOMPARE(host.Req.DataFile2, disk.filePath(yes ? "C.DAT" : "B.DAT"));
+    if (!yes)
+        QCOMPARE(RowTexts(*host.Doc), BidirRows);
+    QCOMPARE(host.Link.WizardActive, false);
+    // Chosen on disk: every file stays.
+    for (const QString name : {"A.DAT", "B.DAT"})
+        QVERIFY(QFile::exists(disk.filePath(name)));
+}
 
 void WizardRoutes::routes_data()
 {
