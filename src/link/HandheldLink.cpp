@@ -1,7 +1,9 @@
 #include "link/HandheldLink.h"
 
 #include "doc/FileContent.h"
+#include "link/HandheldNames.h"
 #include "link/LinkTransfer.h"
+#include "link/PromptCheck.h"
 
 #include <QDir>
 
@@ -24,6 +26,10 @@ constexpr milliseconds UnitReaction(400);
 constexpr auto DrainLimit = std::chrono::seconds(5);
 // The end of an operation drains what the unit still sends, for so long at most.
 constexpr auto EndDrainLimit = std::chrono::seconds(1);
+// A listing is read to its prompt, but one this garbled is given up early.
+constexpr qsizetype UnreadableLimit = 512;
+// Far more names than a unit holds: an answer longer than this is no listing.
+constexpr qsizetype ListingLimit = 64 * 1024;
 
 bool IsLineEnd(int byte) { return byte == '\r' || byte == '\n'; }
 
@@ -191,11 +197,11 @@ qint64 HandheldLink::SendLine(const QByteArray &text)
     return Link->WriteBytes(text + '\r');
 }
 
-void HandheldLink::DiscardStale()
+qsizetype HandheldLink::DiscardStale(milliseconds settle)
 {
     if (!Link)
-        return;
-    const auto quiet = Link->CharTimes(2) + milliseconds(50);
+        return 0;
+    const auto quiet = std::max(Link->CharTimes(2) + milliseconds(50), settle);
     const auto limit = Clock::now() + ReplyGap();
     qsizetype dropped = 0;
     for (;;) {
@@ -203,13 +209,15 @@ void HandheldLink::DiscardStale()
             dropped += Link->DropReceived();
             continue;
         }
-        if (dropped == 0 || Link->QuietFor() >= quiet || Clock::now() >= limit || Stopped())
+        if ((dropped == 0 && settle == milliseconds::zero()) || Link->QuietFor() >= quiet || Clock::now() >= limit
+            || Stopped())
             break;
         PumpMessages();
         std::this_thread::sleep_for(milliseconds(5));
     }
     if (dropped > 0)
         Log.Event(QStringLiteral("dropped %1 bytes received after the last prompt").arg(dropped));
+    return dropped;
 }
 
 int HandheldLink::ReadLine(QByteArray &buffer, int limit)
@@ -362,11 +370,12 @@ int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
     bool sending = true;
     auto sentAt = Clock::now();
     PromptEndedEcho = false;
+    Stray = 0;
     while (LinkStopFlag == 0) {
         if (sending) {
             if (sends >= MaxSends)
                 return 55; // none of the sends came back right
-            DiscardStale();
+            Stray += DiscardStale();
             if (SendLine(command) < 0)
                 return 1;
             if (show)
@@ -398,6 +407,7 @@ int HandheldLink::SendConfirmed(const QByteArray &command, bool show)
                 // The unit may have carried out what it heard: its answer
                 // is read to the end before the command goes again.
                 Log.Event(QStringLiteral("wrong echo %1 of %2: sent again").arg(Quoted(EchoBuffer), Quoted(command)));
+                Stray += EchoBuffer.size() + 1;
                 SkipAnswer();
                 sending = true;
             } else if (got == LineStalled || EchoOverdue(command, sentAt)) {
@@ -684,8 +694,10 @@ void HandheldLink::AfterCommand()
                 State.LinkState = DoneState;
             else if (State.PendingStep == 19 || State.PendingStep == 20)
                 State.LinkState = State.PendingStep;
-            else
+            else {
+                Listing = ListingReader();
                 State.LinkState = 4;
+            }
             return;
         }
         // Noise, or a unit that heard something else: what it answers is
@@ -785,26 +797,80 @@ void HandheldLink::SwitchRate()
 
 void HandheldLink::ReplyLine()
 {
+    // The listing is read byte by byte up to its prompt. Each name is shown
+    // and listed on a pass of its own, so Cancel is seen between names.
     Link->WaitPause();
-    const int got = ReadLine(ReceiveBuffer, 0);
-    QList<QByteArray> *list = ListOf(Operation);
-    const auto during = [&] {
-        return QStringLiteral("while it listed its files (%1 so far)").arg(list ? list->size() : 0);
-    };
-    if (got == PromptCode) {
-        State.LinkState = DoneState;
-    } else if (got == 0) {
-        Host.ShowStatus(QStringLiteral("Received:") + Text(ReceiveBuffer.left(StatusLineLimit)));
-        if (list)
-            list->append(ReceiveBuffer);
-        Link->ArmPause(2);
-    } else if (got == LineStalled) {
-        FailSilent(during());
-    } else if (Link->QuietFor() > ReplyGap()) {
-        FailSilent(during());
-    } else {
-        Link->ArmPause(1); // nothing yet: poll again soon without spinning
+    for (;;) {
+        const std::uint8_t byte = Link->ReadByte();
+        if (byte == SerialLink::NoByte) {
+            if (Link->QuietFor() > ReplyGap()) {
+                const QList<QByteArray> *list = ListOf(Operation);
+                if (Listing.Unreadable() > 0)
+                    FailUnreadable();
+                else
+                    FailSilent(QStringLiteral("while it listed its files (%1 so far)").arg(list ? list->size() : 0));
+                return;
+            }
+            Link->ArmPause(1); // nothing yet: poll again soon without spinning
+            return;
+        }
+        if (byte == Prompt) {
+            if (PromptCheck::EndsAnswer(*this)) {
+                EndListing();
+                return;
+            }
+            Log.Event(QStringLiteral("a '>' inside the listing after %1 bytes: more followed, so it belongs to a name")
+                          .arg(Listing.Size()));
+        }
+        Listing.Take(char(byte));
+        if (Listing.Unreadable() > UnreadableLimit || Listing.Size() > ListingLimit) {
+            FailUnreadable();
+            return;
+        }
+        const QList<QByteArray> names = Listing.TakeNames();
+        for (const QByteArray &name : names)
+            Listed(name);
+        if (!names.isEmpty()) {
+            Link->ArmPause(2);
+            return;
+        }
     }
+}
+
+void HandheldLink::Listed(const QByteArray &name)
+{
+    Host.ShowStatus(QStringLiteral("Listing: ") + Text(name.left(StatusLineLimit)));
+    if (QList<QByteArray> *list = ListOf(Operation))
+        list->append(name);
+    // Kept as listed, and said why it will not be asked for.
+    if (const QString problem = NameProblem(name, false); !problem.isEmpty()) {
+        const QString why = QStringLiteral("%1 cannot be asked for as listed: %2.").arg(PrintableName(name), problem);
+        Log.Event(why);
+        Host.ShowStatusDetail(why);
+    }
+}
+
+void HandheldLink::EndListing()
+{
+    Listing.End();
+    for (const QByteArray &name : Listing.TakeNames())
+        Listed(name);
+    if (Listing.Unreadable() > 0) {
+        FailUnreadable();
+        return;
+    }
+    State.LinkState = DoneState;
+}
+
+void HandheldLink::FailUnreadable()
+{
+    const qsizetype count = Listing.Unreadable();
+    const QString what = Listing.Size() > ListingLimit ? QStringLiteral("no prompt after %1 bytes").arg(ListingLimit)
+        : count > UnreadableLimit                      ? QStringLiteral("more than %1 unreadable bytes").arg(UnreadableLimit)
+        : count == 1                                   ? QStringLiteral("1 unreadable byte")
+                                                       : QStringLiteral("%1 unreadable bytes").arg(count);
+    Fail(QStringLiteral("Fail to Communicate..."),
+         QStringLiteral("The unit's listing could not be read (%1); check the baud rate and the cable.").arg(what));
 }
 
 void HandheldLink::AskUnit(const char *command, int pendingStep)

@@ -5,6 +5,7 @@
 #include "link/LinkLog.h"
 #include "link/LinkOperation.h"
 #include "link/LinkStopFlag.h"
+#include "link/ListingReader.h"
 #include "link/SerialLink.h"
 
 #include <QByteArray>
@@ -40,7 +41,7 @@ public:
     static constexpr int ReceiveBufferSize = 2048;
     static constexpr int EchoLimit = 50;
     static constexpr int UnitTextLimit = 19;     // model and config id
-    static constexpr int StatusLineLimit = 30;   // a listed line in "Received:"
+    static constexpr int StatusLineLimit = 30;   // a listed line in "Listing: "
     static constexpr int DoneState = 50;
     static constexpr int PortFailedState = -1;   // the port did not open, or went away
     static constexpr int NoUnitState = 55;       // no unit answered at any rate
@@ -89,9 +90,11 @@ public:
     qint64 SendLine(const QByteArray &text);
     // Drops what the unit sent after the prompt that ended its last answer,
     // waiting briefly for the rest of it, so that it cannot be taken for the
-    // echo of the next command. Every command but the handshake's is
-    // preceded by it.
-    void DiscardStale();
+    // echo of the next command: the number of bytes dropped. Every command
+    // but the handshake's is preceded by it. With `settle`, the line must
+    // have been quiet that long, whether anything came or not: answers to
+    // commands sent while the unit was still busy are awaited and dropped.
+    qsizetype DiscardStale(std::chrono::milliseconds settle = std::chrono::milliseconds::zero());
     // 0 a line was read, PromptCode the prompt came first, NoLine none.
     int ReadLine(QByteArray &buffer, int limit);
     // A whole echo line and the line ends after it: the first byte after
@@ -123,6 +126,10 @@ public:
     // SendConfirmed took the prompt as the echo of an empty command: the
     // answer to it has ended already.
     bool AnswerEnded() const { return PromptEndedEcho; }
+    // What the last SendConfirmed met before the right echo: bytes dropped
+    // before a send and wrong echoes. After a prompt nothing is due from the
+    // unit, so any of these says the answer before had not ended.
+    qsizetype StrayBeforeEcho() const { return Stray; }
     void PumpMessages();
     // Waits until the last command has left the port; bounded, so a stuck
     // driver cannot hang the link.
@@ -168,6 +175,10 @@ private:
     void AfterBaudCommand();
     void SwitchRate();
     void ReplyLine();
+    void Listed(const QByteArray &name);
+    void EndListing();
+    // The listing held bytes no listing holds, or had no end.
+    void FailUnreadable();
     void AskUnit(const char *command, int pendingStep);
     void UnitText(QByteArray &target, int nextState);
     int PromptLooks() const;
@@ -183,6 +194,8 @@ private:
     int Sends = 0; // of Command
     std::chrono::steady_clock::time_point SentAt; // of Command, last
     bool PromptEndedEcho = false;
+    qsizetype Stray = 0; // of the last SendConfirmed
+    ListingReader Listing;
     QString FailureStatus;
     QString FailureDetail;
 };

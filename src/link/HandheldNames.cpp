@@ -12,26 +12,45 @@ bool IsControl(char byte)
 
 } // namespace
 
+QString NameProblem(const QByteArray &name, bool becomesPath)
+{
+    if (name.isEmpty())
+        return QStringLiteral("it is empty");
+    if (name.size() > FileNameLimit)
+        return QStringLiteral("longer than %1 characters").arg(FileNameLimit);
+    if (std::any_of(name.begin(), name.end(), IsControl))
+        return QStringLiteral("it holds control characters");
+    // The unit's echo of a command holding '>' ends at it, as its answers do.
+    if (name.contains('>'))
+        return QStringLiteral("it holds '>', which ends the unit's answers");
+    // Names are asked for in upper case, and what that is for a byte above
+    // 0x7F depends on the unit's character set: the name asked for might
+    // not be the one listed.
+    if (const auto high = std::find_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+        high != name.end())
+        return QStringLiteral("it holds the byte 0x%1, whose upper case on the unit is not known")
+            .arg(QString::number(static_cast<unsigned char>(*high), 16).toUpper());
+    if (becomesPath) {
+        if (name.contains('/') || name.contains('\\'))
+            return QStringLiteral("it holds a path separator");
+        if (name.contains(".."))
+            return QStringLiteral("it holds \"..\"");
+        if (name == ".")
+            return QStringLiteral("it names the folder itself");
+        if (name.contains(':'))
+            return QStringLiteral("it names a drive");
+    }
+    return {};
+}
+
 QString NameRefusal(const QByteArray &name, bool becomesPath)
 {
     if (name.isEmpty())
         return QStringLiteral("Refused an empty file name.");
-    const QString shown = PrintableName(name);
-    if (name.size() > FileNameLimit)
-        return QStringLiteral("Refused file name %1: longer than %2 characters.").arg(shown).arg(FileNameLimit);
-    if (std::any_of(name.begin(), name.end(), IsControl))
-        return QStringLiteral("Refused file name %1: it holds control characters.").arg(shown);
-    if (becomesPath) {
-        if (name.contains('/') || name.contains('\\'))
-            return QStringLiteral("Refused file name %1: it holds a path separator.").arg(shown);
-        if (name.contains(".."))
-            return QStringLiteral("Refused file name %1: it holds \"..\".").arg(shown);
-        if (name == ".")
-            return QStringLiteral("Refused file name %1: it names the folder itself.").arg(shown);
-        if (name.contains(':'))
-            return QStringLiteral("Refused file name %1: it names a drive.").arg(shown);
-    }
-    return {};
+    const QString problem = NameProblem(name, becomesPath);
+    if (problem.isEmpty())
+        return {};
+    return QStringLiteral("Refused file name %1: %2.").arg(PrintableName(name), problem);
 }
 
 QByteArray DownloadName(const QByteArray &listed)

@@ -4,6 +4,7 @@
 #include "doc/SafeWrite.h"
 #include "link/HandheldLink.h"
 #include "link/HandheldNames.h"
+#include "link/PromptCheck.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -274,6 +275,15 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
             return;
         }
     }
+    if (marker == HandheldLink::PromptCode && !PromptCheck::EndsAnswer(link)) {
+        // More followed at once: the '>' is the file's own, and so is what
+        // follows it.
+        link.Log.Event(QStringLiteral("a '>' inside %1 at byte %2: more followed, so it is data")
+                           .arg(PrintableName(Name))
+                           .arg(Received.size() + chunk.size()));
+        chunk.append('>');
+        marker = 0;
+    }
     if (Received.size() + chunk.size() > MaxInputFileSize) {
         // No test data file is this large: the rest is read and dropped,
         // and the next name follows.
@@ -302,7 +312,12 @@ void HandheldTransfer::Receive(HandheldLink &link, LinkOperation op)
 
 void HandheldTransfer::CheckSum(HandheldLink &link)
 {
+    // The unit sends nothing after its prompt: bytes met before the echo of
+    // "sum" mean the '>' taken for it was data after a pause, and the file
+    // went on past what was received.
+    qsizetype stray = link.DiscardStale();
     const int sent = link.SendConfirmed("sum", false);
+    stray += link.StrayBeforeEcho();
     if (link.Stopped())
         return; // Cancel keeps the file as far as it was written
     if (sent != 0) {
@@ -321,11 +336,20 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
         return;
     }
     quint16 unitSum = 0;
-    const bool agree = ParseSum(link.ReceiveBuffer, unitSum) && unitSum == RunningSum;
+    const bool agree = stray == 0 && ParseSum(link.ReceiveBuffer, unitSum) && unitSum == RunningSum;
+    if (stray > 0) {
+        link.Log.Event(QStringLiteral("%1 went on after the '>' taken for its end (%2 bytes): not whole")
+                           .arg(PrintableName(Name))
+                           .arg(Received.size()));
+        // The unit heard "sum" more than once while it was still sending:
+        // the answers it still owes are let out before the file is asked
+        // for again.
+        link.DiscardStale(link.Channel()->CharTimes(SumAnswerLimit) + std::chrono::milliseconds(100));
+    }
 
     if (!agree) {
-        // The file came whole, so the next attempt knows its size.
-        KnownSize = Received.size();
+        // A file that came whole tells the next attempt its size.
+        KnownSize = stray == 0 ? Received.size() : 0;
         Received.clear();
         Receiving = false;
         if (++Tries < Attempts) {
@@ -347,7 +371,11 @@ void HandheldTransfer::CheckSum(HandheldLink &link)
     if (OutputPath.isEmpty())
         return;
     if (state.IncludeModel || state.WizardActive) {
-        // Each answer normally brings its own line end; one cut short gets one.
+        // The model lines start on a line of their own, also after a file
+        // whose last line has no line end. Each answer normally brings its
+        // own line end; one cut short gets one.
+        if (!file.isEmpty() && !EndsWithLineEnd(file))
+            file += "\r\n";
         file += "[HEADER]\r\nQEL Model\t" + link.UnitModel;
         if (!EndsWithLineEnd(file))
             file += "\r\n";

@@ -173,17 +173,33 @@ private Q_SLOTS:
         QCOMPARE(Content(run.Path("PATCH2.DAT")), Sample("PATCH2.DAT"));
     }
 
-    void promptInsideDataFailsThreeTimes()
+    void promptInsideData_data()
     {
+        QTest::addColumn<bool>("stored"); // part of the file, or a '>' the line added
+        QTest::newRow("stored in the file") << true;
+        QTest::newRow("added on the line") << false;
+    }
+    void promptInsideData()
+    {
+        QFETCH(bool, stored);
         QelFaults faults;
-        faults.PromptInData = true;
+        faults.PromptInFiles = stored;
+        faults.PromptInData = !stored;
         SimulatedUnit unit(4800, {"PATCH2.DAT"}, faults);
         Run run(unit);
         QVERIFY(run.Download({"PATCH2.DAT"}));
-        QCOMPARE(Received(unit, "send PATCH2.DAT").size(), 3);
-        QCOMPARE(run.Host.Messages.size(), 1);
-        QCOMPARE(run.Host.Messages[0].Text, QStringLiteral("Failed to get: PATCH2.DAT"));
-        QVERIFY(Files(run.Folder).isEmpty());
+        if (stored) {
+            // Data like any other byte: saved whole at the first attempt.
+            QCOMPARE(Content(run.Path("PATCH2.DAT")), QelUnit::WithPrompt(Sample("PATCH2.DAT")));
+            QCOMPARE(Received(unit, "send PATCH2.DAT").size(), 1);
+            QVERIFY(run.Host.Messages.isEmpty());
+        } else {
+            // Its sum is wrong every time.
+            QCOMPARE(Received(unit, "send PATCH2.DAT").size(), 3);
+            QCOMPARE(run.Host.Messages.size(), 1);
+            QCOMPARE(run.Host.Messages[0].Text, QStringLiteral("Failed to get: PATCH2.DAT"));
+            QVERIFY(Files(run.Folder).isEmpty());
+        }
     }
 
     void existingFile_data()
@@ -256,7 +272,6 @@ private Q_SLOTS:
         QTest::newRow("backslash") << QByteArray("..\\EVIL.DAT") << "Refused file name ..\\EVIL.DAT: it holds a path separator.";
         QTest::newRow("absolute") << QByteArray("/TMP/EVIL.DAT") << "Refused file name /TMP/EVIL.DAT: it holds a path separator.";
         QTest::newRow("drive") << QByteArray("C:EVIL.DAT") << "Refused file name C:EVIL.DAT: it names a drive.";
-        QTest::newRow("control") << QByteArray("EV\x01IL.DAT") << "Refused file name EV?IL.DAT: it holds control characters.";
         QTest::newRow("too long") << QByteArray("TWENTY-CHARACTERS.DA") << "Refused file name TWENTY-CHARACTERS.DA: longer than 19 characters.";
     }
     void hostileListedNames()
@@ -276,6 +291,20 @@ private Q_SLOTS:
         QCOMPARE(Received(unit, "send"), QList<QByteArray>{"send PATCH2.DAT"});
         QCOMPARE(Files(run.Folder), QStringList{"PATCH2.DAT"});
         QVERIFY(!QFile::exists(QDir(run.Folder.path()).absoluteFilePath("../../EVIL.DAT")));
+    }
+
+    void listingWithAControlByteIsNoListing()
+    {
+        // A name never holds one: the listing is garbled, not the name.
+        QelFaults faults;
+        faults.ExtraNames = {"EV\x01IL.DAT"};
+        SimulatedUnit unit(4800, {"PATCH2.DAT"}, faults);
+        Run run(unit);
+        QVERIFY(!ListHandheldFiles(run.State, run.Host, 0));
+        QCOMPARE(run.Host.Held, QStringList{"Fail to Communicate..."});
+        QCOMPARE(run.Host.Details, QStringList{"The unit's listing could not be read (1 unreadable byte); check the baud "
+                                               "rate and the cable."});
+        QVERIFY(run.State.FileList.isEmpty());
     }
 
     void downloadNeverWritesThroughALink()

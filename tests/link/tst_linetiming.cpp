@@ -13,6 +13,7 @@
 #include "link/BaudTable.h"
 #include "link/ConfigUpload.h"
 #include "link/HandheldState.h"
+#include "link/HandheldTransfer.h"
 #include "link/LinkOperations.h"
 #include "link/LinkStopFlag.h"
 
@@ -27,6 +28,13 @@ QByteArray Content(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void Store(const SimulatedUnit &unit, const QString &name, const QByteArray &content)
+{
+    QFile file(unit.Storage.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
 }
 
 int IndexOf(int rate)
@@ -84,6 +92,28 @@ qint64 LineMs(qint64 bytes, int rate)
 // machine.
 constexpr qint64 SilenceMs = 2'600;
 constexpr qint64 SlackMs = 4'000;
+
+// A file holding a '>' early in its first line, whose bytes from the '>' on
+// sum to 0: what comes before the '>' has the sum of the whole file, so a
+// link that ended the file at that '>' would find the sum right. Latin-1
+// letters at its end (negative as signed bytes) bring the sum there.
+QByteArray EarlyPromptFile()
+{
+    QByteArray tail = ">\t1310\t1550\r\nRef\t-7.25\t-7.90\r\n1\t0.33\t0.28\r\nOperator ";
+    int owed = HandheldTransfer::Sum(tail + "\r\n");
+    while (owed > 0) {
+        int take = std::min(owed, 100);
+        if (owed - take == 1)
+            --take; // no byte is worth -1: 0xFF is never sent
+        if (take == 1) {
+            tail += "\xDD\""; // -35 + 34
+            break;
+        }
+        tail += char(256 - take);
+        owed -= take;
+    }
+    return "Wavelength" + tail + "\r\n";
+}
 
 // A unit at `rate` holding the small PATCH2.DAT, and the state of a PC that
 // already knows the rate (finding it is the handshake's own test).
@@ -429,6 +459,141 @@ private Q_SLOTS:
             QCOMPARE(run.Received(command), 1);
         QVERIFY(run.Host.Held.isEmpty());
         QVERIFY(run.Host.Messages.isEmpty());
+    }
+
+    // A '>' in a file's data, followed at once by the rest of the file, is
+    // data: the file is saved whole at the first attempt, although what
+    // came before the '>' has the whole file's sum.
+    void promptInsideAFileIsData_data() { AddFaultRows(true); }
+    void promptInsideAFileIsData()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        const QByteArray file = EarlyPromptFile();
+        QCOMPARE(HandheldTransfer::Sum(file.left(file.indexOf('>'))), HandheldTransfer::Sum(file));
+        Setup run(rate, echoLines, {});
+        Store(run.Unit, QStringLiteral("EARLY.DAT"), file);
+        run.State.LinkLogPath = run.Folder.filePath(QStringLiteral("link.log"));
+        run.State.FileList = {"EARLY.DAT"};
+        QStringList written;
+        QVERIFY(DownloadFiles(run.State, run.Host, &written));
+        QCOMPARE(Content(run.Folder.filePath(QStringLiteral("EARLY.DAT"))), file);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(run.Received("send EARLY.DAT"), 1);
+        QVERIFY(run.Host.Messages.isEmpty());
+        const QByteArray log = Content(run.State.LinkLogPath);
+        QVERIFY2(log.contains("a '>' inside EARLY.DAT at byte 10: more followed, so it is data"), log.constData());
+    }
+
+    // The same file from a unit that pauses 1.5 s after the '>' (well past
+    // the link's first look at the data, 0.7 s after the request): the
+    // link takes it for the prompt, but what comes after it shows the file
+    // went on. Never saved cut short; fetched again and given up as a file
+    // with a wrong sum is.
+    void promptFollowedBySilenceIsNeverSavedShort_data() { AddFaultRows(false); }
+    void promptFollowedBySilenceIsNeverSavedShort()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.PromptPauseMs = 1500;
+        Setup run(rate, echoLines, {}, faults);
+        Store(run.Unit, QStringLiteral("EARLY.DAT"), EarlyPromptFile());
+        run.State.FileList = {"EARLY.DAT"};
+        QStringList written;
+        QStringList partial;
+        QVERIFY(DownloadFiles(run.State, run.Host, &written, &partial));
+        QVERIFY(written.isEmpty());
+        QVERIFY(partial.isEmpty());
+        QVERIFY(run.Files().isEmpty());
+        QCOMPARE(run.Received("send EARLY.DAT"), 3);
+        QCOMPARE(run.Host.Messages.size(), 1);
+        QCOMPARE(run.Host.Messages[0].Text, QStringLiteral("Failed to get: EARLY.DAT"));
+    }
+
+    // A unit file without a final line break: the model lines start on a
+    // line of their own, after a CR LF the link adds.
+    void modelLinesAfterAFileWithoutFinalLineBreak_data() { AddFaultRows(false); }
+    void modelLinesAfterAFileWithoutFinalLineBreak()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.NoFinalLineBreak = true;
+        Setup run(rate, echoLines, {QStringLiteral("PATCH2.DAT")}, faults);
+        run.State.IncludeModel = true;
+        run.State.FileList = {"PATCH2.DAT"};
+        QVERIFY(DownloadFiles(run.State, run.Host));
+        const QByteArray sample = Content(QStringLiteral(TARNWELL_SAMPLES "/PATCH2.DAT"));
+        QVERIFY(sample.endsWith("2\t0.32\t0.27\r\n"));
+        QCOMPARE(Content(run.Folder.filePath(QStringLiteral("PATCH2.DAT"))),
+                 sample + "[HEADER]\r\nQEL Model\t" + Model + "\r\nQEL Serial #\t1001\r\n");
+        QCOMPARE(run.Received("sum"), 1);
+    }
+
+    // Noise in place of a listing: a failure with its reason, never "no
+    // files" nor names made of noise.
+    void noiseInPlaceOfAListingFails_data() { AddFaultRows(false); }
+    void noiseInPlaceOfAListingFails()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        QelFaults faults;
+        faults.NoiseListing = rate == 300 ? 150 : 3000; // 5 s, 6 s of the line
+        Setup run(rate, echoLines, {QStringLiteral("PATCH2.DAT")}, faults);
+        run.State.LinkLogPath = run.Folder.filePath(QStringLiteral("link.log"));
+        QVERIFY(!ListHandheldFiles(run.State, run.Host, 0));
+        QCOMPARE(LinkStopFlag, 0);
+        QCOMPARE(run.Host.Held, QStringList{"Fail to Communicate..."});
+        QVERIFY(run.Host.Messages.isEmpty()); // not "No files saved in QEL."
+        static const QRegularExpression reason(QStringLiteral(
+            R"(^The unit's listing could not be read \((more than )?(\d+) unreadable bytes\); check the baud rate and the cable\.$)"));
+        const QRegularExpressionMatch match = reason.match(run.Host.Details.last());
+        QVERIFY2(match.hasMatch(), qPrintable(run.Host.Details.last()));
+        // All of a short noise is read; a long one is given up early.
+        QCOMPARE(match.captured(1).isEmpty(), rate == 300);
+        QVERIFY(match.captured(2).toInt() > 0);
+        QVERIFY(Content(run.State.LinkLogPath).contains(run.Host.Details.last().toLatin1()));
+        QVERIFY(run.State.FileList.isEmpty());
+    }
+
+    // Names the link cannot ask for as listed are listed as they are, said
+    // why, and skipped; the names after them are neither hidden nor lost.
+    void unsendableNamesAreShownAndSkipped_data() { AddFaultRows(false); }
+    void unsendableNamesAreShownAndSkipped()
+    {
+        QFETCH(int, rate);
+        QFETCH(bool, echoLines);
+        Setup run(rate, echoLines, {});
+        const QByteArray file = "Ref\t-7.25\t-7.90\r\n1\t0.33\t0.28\r\n";
+        for (const char *name : {"A.DAT", "B>C.DAT", "D.DAT", "E.DAT"})
+            Store(run.Unit, QString::fromLatin1(name), file);
+        Store(run.Unit, QStringLiteral("\u00C9TAGE.DAT"), file); // listed as the byte 0xC9
+        QVERIFY(RunLinkOperation(run.State, run.Host, LinkOperation::ListFiles));
+        QList<QByteArray> listed = run.State.FileList;
+        std::sort(listed.begin(), listed.end());
+        QCOMPARE(listed, (QList<QByteArray>{"A.DAT", "B>C.DAT", "D.DAT", "E.DAT", "\xC9TAGE.DAT"}));
+        QVERIFY(run.Host.Statuses.contains(QStringLiteral("Listing: B>C.DAT")));
+        QVERIFY(run.Host.Statuses.contains(QStringLiteral("Listing: \u00C9TAGE.DAT")));
+        QCOMPARE(run.Host.Details,
+                 (QStringList{"B>C.DAT cannot be asked for as listed: it holds '>', which ends the unit's answers.",
+                              "\u00C9TAGE.DAT cannot be asked for as listed: it holds the byte 0xC9, whose upper case on "
+                              "the unit is not known."}));
+
+        QStringList written;
+        QVERIFY(DownloadFiles(run.State, run.Host, &written));
+        QCOMPARE(run.Files(), (QStringList{"A.DAT", "D.DAT", "E.DAT"}));
+        QCOMPARE(run.Host.Messages.size(), 2);
+        QStringList refused;
+        for (const RecordingHost::Message &message : run.Host.Messages)
+            refused.append(message.Text);
+        refused.sort();
+        QCOMPARE(refused, (QStringList{"Refused file name B>C.DAT: it holds '>', which ends the unit's answers.",
+                                       "Refused file name \u00C9TAGE.DAT: it holds the byte 0xC9, whose upper case on the "
+                                       "unit is not known."}));
+        // Nothing asked of the unit for them, and no other name in their place.
+        for (const QByteArray &entry : run.Unit.Unit.Log())
+            QVERIFY2(!entry.contains("send B") && !entry.contains("TAGE"), entry.constData());
     }
 };
 

@@ -73,7 +73,7 @@ private Q_SLOTS:
         QVERIFY(RunLinkOperation(state, host, LinkOperation::ListFiles));
         QCOMPARE(host.Statuses,
                  QStringList({"Initializing Port...", "Waiting for response...", "Handheld was found.", "Command Sent",
-                              "Received:LINK01A.DAT", "Received:PATCH2.DAT"}));
+                              "Listing: LINK01A.DAT", "Listing: PATCH2.DAT"}));
     }
 
     void listingsByKind_data()
@@ -209,7 +209,7 @@ private Q_SLOTS:
         state.OddFileList = {"B.DAT"};
         state.EvenFileList = {"C.DAT"};
         RecordingHost host;
-        host.CancelWhen = [](const QString &status) { return status.startsWith(QLatin1String("Received:")); };
+        host.CancelWhen = [](const QString &status) { return status.startsWith(QLatin1String("Listing: ")); };
         QVERIFY(!RunLinkOperation(state, host, LinkOperation::ListFiles));
         QCOMPARE(host.Statuses.count(), 5); // cancelled after the first name
         QVERIFY(state.FileList.isEmpty());

@@ -83,7 +83,7 @@ private Q_SLOTS:
         QVERIFY(RunLinkOperation(state, host, LinkOperation::ListOddFiles));
         QVERIFY(topmost);
         QVERIFY(!host.StatusDialog()); // closed at the end
-        QCOMPARE(host.Shown.last(), QStringLiteral("Received:TRUNKODD.DAT"));
+        QCOMPARE(host.Shown.last(), QStringLiteral("Listing: TRUNKODD.DAT"));
     }
 
     // A 300-baud download shows its count as it comes, once a second: bytes

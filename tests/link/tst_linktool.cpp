@@ -29,7 +29,7 @@ private Q_SLOTS:
         QCOMPARE(run.Exit, 0);
         QCOMPARE(QString::fromLatin1(run.Out).split('\n', Qt::SkipEmptyParts), unit.Stored());
         QVERIFY(run.Err.startsWith("Initializing Port...\nWaiting for response...\n"));
-        QVERIFY(run.Err.contains("Handheld was found.\nCommand Sent\nReceived:CAMPUS6A.DAT\n"));
+        QVERIFY(run.Err.contains("Handheld was found.\nCommand Sent\nListing: CAMPUS6A.DAT\n"));
     }
 
     void listsEvenFiles()
@@ -243,11 +243,25 @@ private Q_SLOTS:
     void hostileNamesAreEscapedAndRefused()
     {
         QelFaults faults;
-        faults.ExtraNames = {"\x07" "BEL.DAT", "\x1b[2JX.DAT", "..", "."};
+        faults.ExtraNames = {"..", ".", "B>C.DAT", "\xC9TAGE.DAT"};
         SimulatedUnit unit(4800, {"PATCH2.DAT"}, faults);
         const ToolRun list = Link({"--port", unit.Device(), "list"});
         QCOMPARE(list.Exit, 0);
-        QCOMPARE(list.Out, QByteArray("PATCH2.DAT\n\\x07BEL.DAT\n\\x1b[2JX.DAT\n..\n.\n"));
+        QCOMPARE(list.Out, QByteArray("PATCH2.DAT\n..\n.\nB>C.DAT\n") + QString::fromLatin1("\xC9TAGE.DAT\n").toLocal8Bit());
+        // Names it cannot ask for are said so, with why.
+        QVERIFY2(list.Err.contains("B>C.DAT cannot be asked for as listed: it holds '>', which ends the unit's answers.\n"),
+                 list.Err.constData());
+        QVERIFY(list.Err.contains("cannot be asked for as listed: it holds the byte 0xC9"));
+
+        // Control characters are no part of a listing: it is garbled.
+        faults.ExtraNames = {"\x07" "BEL.DAT", "\x1b[2JX.DAT"};
+        unit.Unit.SetFaults(faults);
+        const ToolRun garbled = Link({"--port", unit.Device(), "list"});
+        QCOMPARE(garbled.Exit, 1);
+        QVERIFY(garbled.Out.isEmpty());
+        QVERIFY2(garbled.Err.contains("Fail to Communicate...\nThe unit's listing could not be read (2 unreadable bytes); "
+                                      "check the baud rate and the cable.\n"),
+                 garbled.Err.constData());
 
         QTemporaryDir to;
         const ToolRun download = Link({"--port", unit.Device(), "download", "--to", to.path(), ".", ".."});

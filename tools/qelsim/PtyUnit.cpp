@@ -211,7 +211,11 @@ void PtyUnit::Hear(const InByte &in)
         Line.clear();
         // A unit that echoes as typed has sent the command already.
         const qsizetype skip = LineMode.EchoLines ? 0 : qMin(answer.EchoSize, answer.Bytes.size());
-        Queue(answer.Bytes.mid(skip), in.HeardAt, answer.HangUpAt < 0 ? -1 : answer.HangUpAt - skip, answer.NewRate);
+        QList<qsizetype> pauses;
+        for (const qsizetype at : answer.PauseAfter)
+            pauses.append(at - skip);
+        Queue(answer.Bytes.mid(skip), in.HeardAt, answer.HangUpAt < 0 ? -1 : answer.HangUpAt - skip, answer.NewRate,
+              pauses, answer.PauseMs);
         return;
     }
     default:
@@ -223,14 +227,16 @@ void PtyUnit::Hear(const InByte &in)
     }
 }
 
-void PtyUnit::Queue(const QByteArray &bytes, Clock::time_point readyAt, qint64 hangUpAt, int switchRate)
+void PtyUnit::Queue(const QByteArray &bytes, Clock::time_point readyAt, qint64 hangUpAt, int switchRate,
+                    const QList<qsizetype> &pauseAfter, int pauseMs)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (i == hangUpAt) {
             Outgoing.push_back({bytes[i], readyAt, 0, true});
             return;
         }
-        Outgoing.push_back({bytes[i], readyAt, i == bytes.size() - 1 ? switchRate : 0, false});
+        Outgoing.push_back({bytes[i], readyAt, i == bytes.size() - 1 ? switchRate : 0, false,
+                            pauseAfter.contains(i) ? pauseMs : 0});
     }
 }
 
@@ -258,6 +264,7 @@ PtyUnit::Clock::time_point PtyUnit::SendDue(Clock::time_point now)
         if (AtLineStart && !lineEnd && slowLineMs > 0)
             OutputFree += std::chrono::milliseconds(slowLineMs);
         AtLineStart = lineEnd;
+        OutputFree += std::chrono::milliseconds(out.PauseMs);
         if (out.SwitchRate)
             Unit.SetRate(out.SwitchRate);
         Outgoing.pop_front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <atomic>
@@ -56,6 +57,7 @@ private:
         Clock::time_point ReadyAt; // the unit had it to send from then on
         int SwitchRate = 0;        // switch to this rate once the byte is out
         bool HangUpHere = false;   // the unit vanishes instead of sending it
+        int PauseMs = 0;           // the unit pauses so long once the byte is out
     };
     // A byte the PC sent, and when the unit has heard it whole.
     struct InByte
@@ -69,7 +71,8 @@ private:
     void HangUp();
     void Receive(Clock::time_point now);
     void Hear(const InByte &in);
-    void Queue(const QByteArray &bytes, Clock::time_point readyAt, qint64 hangUpAt = -1, int switchRate = 0);
+    void Queue(const QByteArray &bytes, Clock::time_point readyAt, qint64 hangUpAt = -1, int switchRate = 0,
+               const QList<qsizetype> &pauseAfter = {}, int pauseMs = 0);
     // Sends what is due by `now`; the time the next byte is due, or max().
     Clock::time_point SendDue(Clock::time_point now);
     bool WriteByte(char byte);

@@ -65,6 +65,39 @@ quint16 QelUnit::Sum(const QByteArray &bytes)
     return sum;
 }
 
+QByteArray QelUnit::WithPrompt(const QByteArray &content)
+{
+    qsizetype lineEnd = content.indexOf('\r');
+    if (const qsizetype feed = content.indexOf('\n'); lineEnd < 0 || (feed >= 0 && feed < lineEnd))
+        lineEnd = feed;
+    const qsizetype at = (lineEnd < 0 ? content.size() : lineEnd) / 2;
+    return content.left(at) + '>' + content.mid(at);
+}
+
+QByteArray QelUnit::WithoutFinalLineBreak(QByteArray content)
+{
+    while (content.endsWith('\r') || content.endsWith('\n'))
+        content.chop(1);
+    return content;
+}
+
+QByteArray QelUnit::Noise(qint64 count, quint32 seed)
+{
+    // A small generator of its own: the same noise on every platform.
+    QByteArray noise;
+    noise.reserve(count);
+    quint32 state = seed ? seed : 1;
+    while (noise.size() < count) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const char byte = char(state >> 24);
+        if (byte != '>')
+            noise.append(byte);
+    }
+    return noise;
+}
+
 QelUnit::Parity QelUnit::ParityOf(const QByteArray &content)
 {
     // Body lines 3 and on are fibre rows, up to the "[" of the header section.
@@ -140,6 +173,13 @@ QelUnit::Answer QelUnit::Execute(const QByteArray &line)
     if (answer.NewRate && Injected.BaudWithoutPrompt)
         return answer; // the echo and its line end, then the new rate
     answer.Bytes += output + '>';
+    if (Injected.PromptPauseMs > 0 && line.startsWith("send ")) {
+        // Each '>' of the file, not the prompt after it.
+        for (qsizetype i = answer.Bytes.size() - output.size() - 1; i < answer.Bytes.size() - 1; ++i)
+            if (answer.Bytes[i] == '>')
+                answer.PauseAfter.append(i);
+        answer.PauseMs = Injected.PromptPauseMs;
+    }
     return answer;
 }
 
@@ -152,6 +192,8 @@ QByteArray QelUnit::Output(const QByteArray &command, qint64 &hangUpAt, int &new
     if (word == "dir") {
         if (!argument.isEmpty() && argument != "all" && argument != "odd" && argument != "even")
             return "Bad argument\r\n";
+        if (Injected.NoiseListing >= 0)
+            return Noise(Injected.NoiseListing, Injected.NoiseSeed);
         // Blank lines and any mix of line ends, as some firmware sends them.
         static const QByteArray mixed[] = {"\n", "\r\r\n", "\n\n", "\r", "\r\n\r\n"};
         int lineEnd = 0;
@@ -176,6 +218,10 @@ QByteArray QelUnit::Output(const QByteArray &command, qint64 &hangUpAt, int &new
         QByteArray data;
         if (file.open(QIODevice::ReadOnly))
             data = file.readAll();
+        if (Injected.PromptInFiles)
+            data = WithPrompt(data);
+        if (Injected.NoFinalLineBreak)
+            data = WithoutFinalLineBreak(data);
         LastSum = Sum(data);
         if (Injected.PromptInData && data.size() > 1)
             data.insert(data.size() / 2, '>');

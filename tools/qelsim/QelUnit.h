@@ -27,6 +27,8 @@ public:
         qsizetype EchoSize = 0; // how many of Bytes echo the command text
         int NewRate = 0;      // the rate to switch to after sending, or 0
         qint64 HangUpAt = -1; // hang up once this many answer bytes are out
+        QList<qsizetype> PauseAfter; // indexes into Bytes after which the unit pauses
+        int PauseMs = 0;
     };
 
     QelUnit(const QString &storage, int rate = 4800);
@@ -45,6 +47,13 @@ public:
 
     // The unit's sum of a file's bytes: signed bytes, modulo 65536.
     static quint16 Sum(const QByteArray &bytes);
+    // A file as a unit with the fault would store it: a '>' in the middle of
+    // its first line, and no final line ends; as it is otherwise.
+    static QByteArray WithPrompt(const QByteArray &content);
+    static QByteArray WithoutFinalLineBreak(QByteArray content);
+    // `count` bytes of line noise (any value but '>', so the listing's
+    // prompt still ends it), the same for the same seed.
+    static QByteArray Noise(qint64 count, quint32 seed);
     enum class Parity { All, Odd, Even };
     static Parity ParityOf(const QByteArray &content);
 

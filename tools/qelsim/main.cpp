@@ -11,6 +11,29 @@
 #include <cstdio>
 #include <ctime>
 
+namespace {
+
+// A name as given on the command line, each \xHH as the byte HH.
+QByteArray Unescaped(const QString &text)
+{
+    const QByteArray in = text.toLocal8Bit();
+    QByteArray out;
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        bool hex = false;
+        const QByteArray digits = in.mid(i + 2, 2);
+        const int value = in.mid(i, 2) == "\\x" && digits.size() == 2 ? digits.toInt(&hex, 16) : 0;
+        if (hex) {
+            out.append(char(value));
+            i += 3;
+        } else {
+            out.append(in[i]);
+        }
+    }
+    return out;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
@@ -35,6 +58,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption noEcho(QStringLiteral("no-echo"), QStringLiteral("Ignore COMMAND once (repeat for more)."), QStringLiteral("command"));
     const QCommandLineOption wrongEcho(QStringLiteral("wrong-echo"), QStringLiteral("Garble the echo of COMMAND once (repeat for more)."), QStringLiteral("command"));
     const QCommandLineOption promptInData(QStringLiteral("prompt-in-data"), QStringLiteral("Put a '>' in the middle of every sent file."));
+    const QCommandLineOption promptInFile(QStringLiteral("prompt-in-file"), QStringLiteral("Store a '>' in the first line of every file: sent, and counted in the sum, as data."));
+    const QCommandLineOption promptPause(QStringLiteral("prompt-pause"), QStringLiteral("Pause MS after every '>' inside a sent file."), QStringLiteral("ms"));
+    const QCommandLineOption noFinalBreak(QStringLiteral("no-final-line-break"), QStringLiteral("Send every file without its final line break."));
+    const QCommandLineOption noiseListing(QStringLiteral("noise-listing"), QStringLiteral("Answer every listing with N random bytes (no '>') instead of names, then the prompt."), QStringLiteral("n"));
+    const QCommandLineOption listName(QStringLiteral("list-name"), QStringLiteral("List NAME after the stored files (\\xHH: the byte HH); repeat for more."), QStringLiteral("name"));
     const QCommandLineOption complain(QStringLiteral("complain"), QStringLiteral("Complain about configuration LINE."), QStringLiteral("line"));
     const QCommandLineOption hangUp(QStringLiteral("hang-up-after"), QStringLiteral("Hang up after N bytes of a sent file."), QStringLiteral("n"));
     const QCommandLineOption silent(QStringLiteral("silent-after"), QStringLiteral("Fall silent after N bytes of a sent file."), QStringLiteral("n"));
@@ -43,7 +71,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption slow(QStringLiteral("slow-lines"), QStringLiteral("Pause MS after the first byte of every output line."), QStringLiteral("ms"));
     const QCommandLineOption baudNoPrompt(QStringLiteral("baud-without-prompt"), QStringLiteral("Switch rate right after the echo of \"baud\", without a prompt."));
     const QCommandLineOption mixed(QStringLiteral("mixed-line-ends"), QStringLiteral("End listed names with any mix of CR, LF and blank lines."));
-    parser.addOptions({storage, link, rate, model, pace, instant, echoLines, badSums, noEcho, wrongEcho, promptInData, complain, hangUp, silent, silentListing, faultFile, slow, mixed, baudNoPrompt});
+    parser.addOptions({storage, link, rate, model, pace, instant, echoLines, badSums, noEcho, wrongEcho, promptInData, promptInFile, promptPause, noFinalBreak, noiseListing, listName, complain, hangUp, silent, silentListing, faultFile, slow, mixed, baudNoPrompt});
     if (!parser.parse(app.arguments())) {
         std::fprintf(stderr, "qelsim: %s\nTry 'qelsim --help' for more information.\n", qPrintable(parser.errorText()));
         return 2;
@@ -70,6 +98,12 @@ int main(int argc, char *argv[])
     for (const QString &command : parser.values(wrongEcho))
         ++faults.WrongEcho[command.toLatin1()];
     faults.PromptInData = parser.isSet(promptInData);
+    faults.PromptInFiles = parser.isSet(promptInFile);
+    faults.PromptPauseMs = parser.value(promptPause).toInt();
+    faults.NoFinalLineBreak = parser.isSet(noFinalBreak);
+    faults.NoiseListing = parser.isSet(noiseListing) ? parser.value(noiseListing).toLongLong() : -1;
+    for (const QString &name : parser.values(listName))
+        faults.ExtraNames.append(Unescaped(name));
     for (const QString &line : parser.values(complain))
         faults.Complaints.append(line.toLatin1());
     faults.HangUpAfter = parser.isSet(hangUp) ? parser.value(hangUp).toLongLong() : -1;
