@@ -18,8 +18,8 @@
 // or "nobody" when the test runs as root (root reads everything). Nobody
 // may not reach the build tree (a checkout in a home folder of mode 0700,
 // or anywhere under /root), so it gets a copy of the tool, a home and a
-// runtime folder of its own and the leak suppressions, all in the
-// scratch folder, which the caller opens to others. POSIX only.
+// runtime folder of its own and the leak suppressions, all in a scratch
+// folder of its own open to others. POSIX only.
 class OtherUserTool
 {
 public:
