@@ -56,8 +56,10 @@ package: build
 
 # The Windows build, cross-compiled here with mingw-w64 (not part of `test`),
 # and its installer build-windows/Tarnwell-<version>-setup.exe.
-# Qt for Windows is built once into a cache folder outside the tree
-# (scripts/windows/build-qt says where; TARNWELL_WINDOWS_QT moves it).
+# Qt for Windows is built once into a cache folder outside the tree, or
+# unpacked there from a prebuilt archive (scripts/windows/build-qt says
+# where; TARNWELL_WINDOWS_QT moves it, TARNWELL_WINDOWS_QT_ARCHIVE names
+# the archive).
 .PHONY: windows
 windows:
 	@qt=$$(scripts/windows/build-qt) && \
@@ -76,9 +78,14 @@ windows:
 # The Windows build's checks under Wine (scripts/windows/run-tests): the
 # cross-built tests, the reports against the Linux build's, the link against
 # the simulator, the installer and the program, each bounded in time.
+# The Linux build they compare with is build-run, made here; an existing
+# one may stand in (CI passes the sanitised build `make test` has made, so
+# the leak checker gets the suite's suppressions).
+WINDOWS_TEST_LINUX ?= build-run
 .PHONY: windows-test
-windows-test: windows build
-	@scripts/windows/run-tests build-windows build-run
+windows-test: windows $(if $(filter build-run,$(WINDOWS_TEST_LINUX)),build)
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		scripts/windows/run-tests build-windows $(WINDOWS_TEST_LINUX)
 
 # The report builders' benchmark as the Linux and as the Windows build
 # (under Wine), side by side.

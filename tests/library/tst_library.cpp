@@ -4,6 +4,9 @@
 // tarnwell-report --library.
 #include "DocumentCheck.h"
 #include "LibraryFiles.h"
+#ifdef Q_OS_UNIX
+#include "OtherUserTool.h"
+#endif
 #include "RecordingSurface.h"
 #include "ScratchFolder.h"
 #include "ToolRun.h"
@@ -289,7 +292,8 @@ private Q_SLOTS:
         QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("NEW.LLR")), LibraryFiles::Report({"New", "Acme", 6, 1}), error));
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("NEW.LLR")), QStringLiteral("FAIL 1/6"), 10000);
         QVERIFY(root.mkpath(QStringLiteral("later")));
-        QTest::qWait(400); // the new folder is watched from its own change on
+        // The new folder is watched from its own change on.
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.Folders().contains(root.filePath(QStringLiteral("later"))), 10000);
         QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("later/L.LLR")), LibraryFiles::Report({"Later"}), error));
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("later/L.LLR")), QStringLiteral("PASS"), 10000);
 
@@ -325,7 +329,7 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(QDir(copy.path()).filePath(QStringLiteral("PASS.LLR")), root.filePath(QStringLiteral("BACK.LLR"))));
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("BACK.LLR")), QStringLiteral("FAIL 5/12"), 10000);
         QVERIFY(root.mkpath(QStringLiteral("again")));
-        QTest::qWait(400);
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.Folders().contains(root.filePath(QStringLiteral("again"))), 10000);
         QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("again/A.LLR")), LibraryFiles::Report({"Again"}), error));
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("again/A.LLR")), QStringLiteral("PASS"), 10000);
     }
@@ -767,8 +771,8 @@ private Q_SLOTS:
 
     // A folder the tool cannot read is a row of its own with the reason, and
     // a name that is not valid UTF-8 reads, in the job summary and with
-    // --report. The tool runs as a user that mode 000 stops: as "nobody"
-    // when the test runs as root.
+    // --report. The tool runs as a user that mode 000 stops: as "nobody",
+    // from a copy of its own, when the test runs as root.
     void commandLineLockedFolderAndForeignName()
     {
 #ifndef Q_OS_UNIX
@@ -782,21 +786,11 @@ private Q_SLOTS:
         WriteForeignName(root);
         WriteLockedFolder(root);
         const auto tidy = qScopeGuard([&] { TidyUp(root); });
-        const auto run = [](const QString &program, const QStringList &args) {
-            QProcess tool;
-            if (::geteuid() == 0) {
-                tool.setChildProcessModifier([] {
-                    if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                        ::_exit(99);
-                });
-            }
-            tool.start(program, args);
-            if (!tool.waitForFinished(60000))
-                return ToolRun{};
-            return ToolRun{tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-                            tool.readAllStandardOutput(), tool.readAllStandardError()};
-        };
-        const ToolRun job = run(QStringLiteral(REPORT_TOOL), {QStringLiteral("--library"), dir.path(), QStringLiteral("--csv"),
+        const OtherUserTool other(QStringLiteral(REPORT_TOOL));
+        if (const QString why = other.Unreachable(); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        const auto run = [&other](const QString &program, const QStringList &args) { return other.Run(program, args); };
+        const ToolRun job = run(other.Program(), {QStringLiteral("--library"), dir.path(), QStringLiteral("--csv"),
                                                               QStringLiteral("-"), QStringLiteral("--summary")});
         QVERIFY2(job.Exit == 0, job.Err.constData());
         QVERIFY2(job.Out.endsWith("Links: 2\nFibres: 24\nFailed links: 0\nFailed fibres: 0\nPassed links: 2\n"
@@ -810,7 +804,7 @@ private Q_SLOTS:
         // as UTF-8, so a shell's printf makes it.
         const ToolRun report = run(QStringLiteral("/bin/sh"),
                                    {QStringLiteral("-c"), QStringLiteral("exec \"$0\" --report \"$1/$(printf 'caf\\351.LLR')\" --summary"),
-                                    QStringLiteral(REPORT_TOOL), dir.path()});
+                                    other.Program(), dir.path()});
         QVERIFY2(report.Exit == 0, report.Err.constData());
         QVERIFY2(report.Out.endsWith("Result: PASS\n"), report.Out.constData());
 
@@ -823,7 +817,7 @@ private Q_SLOTS:
         const ToolRun library = run(QStringLiteral("/bin/sh"),
                                     {QStringLiteral("-c"),
                                      QStringLiteral("exec \"$0\" --library \"$1/$(printf 'job\\351')\" --csv - --pdf \"$1/out/job.pdf\""),
-                                     QStringLiteral(REPORT_TOOL), dir.path()});
+                                     other.Program(), dir.path()});
         QVERIFY2(library.Exit == 0, library.Err.constData());
         QVERIFY2(library.Out.contains("\nPASS.LLR,Pass,"), library.Out.constData());
         QVERIFY(PdfText(root.filePath(QStringLiteral("out/job.pdf"))).contains(QStringLiteral("Folder:job\\xe9")));

@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -32,11 +34,26 @@ struct FarEnd
         Device = QString::fromLatin1(::ttyname(Slave));
     }
     ~FarEnd() { Close(); }
+    // The terminal passes bytes on in the background, late on a busy
+    // machine: this waits (5 s at most) until the link's end can read them,
+    // or as many as its buffer holds.
     qsizetype Send(const QByteArray &bytes)
     {
         const ssize_t written = ::write(Master, bytes.constData(), size_t(bytes.size()));
-        std::this_thread::sleep_for(std::chrono::milliseconds(20)); // let the terminal pass it on
+        WaitReadable(Slave, std::min<ssize_t>(written, 4096));
         return written;
+    }
+    static bool WaitReadable(int fd, ssize_t count)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        int ready = 0;
+        while (::ioctl(fd, FIONREAD, &ready) == 0 && ready < count) {
+            if (clock.elapsed() > 5000)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return ready >= count;
     }
     void Close()
     {
@@ -123,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(link.WriteBytes("dir\r"), qint64(4));
         QVERIFY(link.OutputDrained());
         char got[8] = {};
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QVERIFY(FarEnd::WaitReadable(end.Master, 4));
         QCOMPARE(::read(end.Master, got, sizeof got), ssize_t(4));
         QCOMPARE(QByteArray(got, 4), QByteArray("dir\r"));
     }
