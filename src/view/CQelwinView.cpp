@@ -74,17 +74,25 @@ void CQelwinView::SetCurrentLine(qsizetype line)
     ReportFocus();
 }
 
+int CQelwinView::CurrentColumn()
+{
+    const ReportReading &reading = Reading();
+    const int columns = int(reading.Columns().size());
+    return Column >= 0 && Column < columns ? Column : reading.FibreColumn();
+}
+
 void CQelwinView::ReportFocus()
 {
     if (!QAccessible::isActive() || !hasFocus())
         return;
     auto *report = dynamic_cast<ReportViewAccessible *>(QAccessible::queryAccessibleInterface(this));
-    const int row = Reading().FirstRowOf(Current);
+    const int row = Reading().RowOf(Current);
     if (!report || row < 0)
         return;
-    QAccessibleEvent focus(report->Cell(row, 0), QAccessible::Focus);
+    QAccessibleInterface *cell = report->Cell(row, CurrentColumn());
+    QAccessibleEvent focus(cell, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
-    QAccessibleEvent selection(report->Cell(row, 0), QAccessible::Selection);
+    QAccessibleEvent selection(cell, QAccessible::Selection);
     QAccessible::updateAccessibility(&selection);
 }
 
@@ -111,6 +119,13 @@ void CQelwinView::keyPressEvent(QKeyEvent *event)
         // The start and the end of the report, as a document window goes.
         verticalScrollBar()->triggerAction(event->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
                                                                         : QAbstractSlider::SliderToMaximum);
+        return;
+    }
+    const int across = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
+    if (across != 0 && event->modifiers() == Qt::NoModifier && Current >= 3) {
+        // Within a row Left and Right go from cell to cell, as in a table.
+        Column = std::clamp(CurrentColumn() + across, 0, int(Reading().Columns().size()) - 1);
+        ReportFocus();
         return;
     }
     if (step == 0 || event->modifiers() != Qt::NoModifier) {

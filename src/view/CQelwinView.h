@@ -63,6 +63,9 @@ public:
     // move; -1 before the first move.
     qsizetype CurrentLine() const { return Current; }
     void SetCurrentLine(qsizetype line);
+    // The column of the current cell in the read table, which Left and Right
+    // move once a row is current; the fibre column until then.
+    int CurrentColumn();
 
     // Runs the editors; true when the document was changed.
     bool EditHeader();
@@ -94,4 +97,5 @@ private:
     QSize Extent{ExtentWidth, 0};
     std::unique_ptr<ReportReading> Read;
     qsizetype Current = -1;
+    int Column = -1; // -1: the fibre column
 };

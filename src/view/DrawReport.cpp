@@ -105,18 +105,6 @@ std::vector<int> SummaryColumns(const ReportSummary &summary, int W)
     return widths;
 }
 
-// The budget in the heading as the rows are checked against it, in the
-// summary block's form: "2 dB", "2.6/1.9 dB". A budget that is no number
-// checks nothing and shows as it stands.
-QByteArray ShownBudget(const QByteArray &budget, const std::optional<std::array<ExactDecimal, 2>> &checked)
-{
-    if (!checked)
-        return (budget + " dB").trimmed();
-    const QByteArray first = (*checked)[0].Text();
-    const QByteArray second = (*checked)[1].Text();
-    return (first == second ? first : first + '/' + second) + " dB";
-}
-
 // The summary of the report as its settings (refreshed by a pass) ask for,
 // kept by `rows` from pass to pass.
 const ReportSummary &SummaryOf(const CQelwinDoc &doc, ReportRowIndex &rows)
@@ -127,6 +115,16 @@ const ReportSummary &SummaryOf(const CQelwinDoc &doc, ReportRowIndex &rows)
 } // namespace
 
 int ReportFontHeight(int resolutionY) { return resolutionY * 10 / 72; }
+
+QByteArray ShownBudget(const QByteArray &budget, const std::optional<std::array<ExactDecimal, 2>> &checked)
+{
+    // A budget that is no number checks nothing and shows as it stands.
+    if (!checked)
+        return (budget + " dB").trimmed();
+    const QByteArray first = (*checked)[0].Text();
+    const QByteArray second = (*checked)[1].Text();
+    return (first == second ? first : first + '/' + second) + " dB";
+}
 
 int RefreshDisplaySettings(CQelwinDoc &doc) { return RefreshDisplayCache(doc); }
 

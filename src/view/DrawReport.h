@@ -56,6 +56,9 @@ int RefreshDisplaySettings(CQelwinDoc &doc);
 // report's precision.
 QByteArray ShownLossCell(const QByteArray &cell, qsizetype column, const CheckLayout &checks,
                          const std::array<CheckCell, 2> &checked, int precision);
+// The budget in the heading as the rows are checked against it, in the
+// summary block's form: "2 dB", "2.6/1.9 dB".
+QByteArray ShownBudget(const QByteArray &budget, const std::optional<std::array<ExactDecimal, 2>> &checked);
 // Whether the check value at `position` (0, 1) of a data row is over the
 // budget, which marks the row "Check!".
 bool OverBudget(const std::array<CheckCell, 2> &checked, int position,

@@ -11,7 +11,8 @@ ReportCellAccessible::ReportCellAccessible(ReportViewAccessible *report, int row
 
 bool ReportCellAccessible::isValid() const
 {
-    return Report->isValid() && Row < int(Report->View()->Reading().Rows().size());
+    const ReportReading &reading = Report->View()->Reading();
+    return Report->isValid() && Row < int(reading.Rows().size()) && Column < int(reading.Columns().size());
 }
 
 QWindow *ReportCellAccessible::window() const
@@ -26,12 +27,12 @@ QAccessibleInterface *ReportCellAccessible::parent() const
 
 QString ReportCellAccessible::text(QAccessible::Text t) const
 {
-    if (t != QAccessible::Name || Column < 0 || Column >= ReportReading::ColumnCount)
+    if (t != QAccessible::Name)
         return {};
+    const ReportReading &reading = Report->View()->Reading();
     if (Row < 0)
-        return ReportReading::ColumnNames()[size_t(Column)];
-    const std::vector<ReportReading::Row> &rows = Report->View()->Reading().Rows();
-    return Row < int(rows.size()) ? rows[size_t(Row)].Cells[size_t(Column)] : QString();
+        return reading.Columns().value(Column);
+    return Row < int(reading.Rows().size()) ? reading.Rows()[size_t(Row)].Cells.value(Column) : QString();
 }
 
 QRect ReportCellAccessible::rect() const
@@ -52,8 +53,9 @@ QAccessible::State ReportCellAccessible::state() const
         state.selectable = true;
         state.selected = isSelected();
         state.focusable = true;
-        state.focused = Column == 0 && Report->View()->hasFocus()
-            && Row == Report->View()->Reading().FirstRowOf(Report->View()->CurrentLine());
+        CQelwinView *view = Report->View();
+        state.focused = view->hasFocus() && Column == view->CurrentColumn()
+            && Row == view->Reading().RowOf(view->CurrentLine());
     }
     return state;
 }
@@ -67,13 +69,22 @@ void *ReportCellAccessible::interface_cast(QAccessible::InterfaceType type)
 
 bool ReportCellAccessible::isSelected() const
 {
-    const std::vector<ReportReading::Row> &rows = Report->View()->Reading().Rows();
-    return Row >= 0 && Row < int(rows.size()) && rows[size_t(Row)].Line == Report->View()->CurrentLine();
+    CQelwinView *view = Report->View();
+    return Row >= 0 && Row == view->Reading().RowOf(view->CurrentLine());
 }
 
 QList<QAccessibleInterface *> ReportCellAccessible::columnHeaderCells() const
 {
     return {Report->Cell(-1, Column)};
+}
+
+QList<QAccessibleInterface *> ReportCellAccessible::rowHeaderCells() const
+{
+    // The fibre number heads its row, as the eye takes it from the left.
+    const int fibre = Report->View()->Reading().FibreColumn();
+    if (Row < 0 || Column == fibre)
+        return {};
+    return {Report->Cell(Row, fibre)};
 }
 
 QAccessibleInterface *ReportCellAccessible::table() const

@@ -30,7 +30,7 @@ public:
     // QAccessibleTableCellInterface
     bool isSelected() const override;
     QList<QAccessibleInterface *> columnHeaderCells() const override;
-    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override;
     int columnIndex() const override { return Column; }
     int rowIndex() const override { return Row; }
     int columnExtent() const override { return 1; }

@@ -40,14 +40,6 @@ std::vector<QString> Directions(const ReportRows &lines, int columns)
 
 } // namespace
 
-const std::array<QString, ReportReading::ColumnCount> &ReportReading::ColumnNames()
-{
-    static const std::array<QString, ColumnCount> names = {
-        QStringLiteral("Fiber"), QStringLiteral("Wavelength"), QStringLiteral("Direction"), QStringLiteral("Value"),
-        QStringLiteral("Check!")};
-    return names;
-}
-
 ReportReading::ReportReading(CQelwinDoc &doc, ReportRowIndex &rows)
 {
     RefreshDisplaySettings(doc);
@@ -60,36 +52,71 @@ ReportReading::ReportReading(CQelwinDoc &doc, ReportRowIndex &rows)
             HeaderLines << From8Bit(item.Name).trimmed() + QStringLiteral(": ") + From8Bit(item.Value).trimmed();
     }
 
+    // The columns as drawn: the connector's when connectors group the
+    // fibres, the fibre's, a value column per tab of the widest row and the
+    // loss budget's.
     const int columns = rows.WidestTabs();
+    const bool connectors = rows.ConnectorSize() != 1;
+    const bool budgetColumn = doc.LossBudgetFlag != 0;
     const std::vector<QString> directions = Directions(lines, columns);
     const QByteArrayList wavelengths = lines.size() > 1 ? ShownCells(lines[1]) : QByteArrayList();
+    const QByteArrayList thirdHeading = lines.size() > 2 && rows.DbrLines() > 0 ? ShownCells(lines[2]) : QByteArrayList();
+    auto heading = [&](qsizetype c, const QString &caption) {
+        QStringList parts{caption};
+        for (const QByteArrayList *row : {&wavelengths, &thirdHeading}) {
+            if (c < row->size())
+                parts << From8Bit(row->at(c)).trimmed();
+        }
+        parts.removeAll(QString());
+        return parts.join(QLatin1Char(' '));
+    };
+    if (connectors)
+        ColumnHeadings << QStringLiteral("Connector");
+    Fibre = int(ColumnHeadings.size());
+    ColumnHeadings << heading(0, QStringLiteral("Fiber"));
+    for (int c = 1; c <= columns; ++c)
+        ColumnHeadings << heading(c, directions[size_t(c)]);
+    const QByteArray budgetText = doc.LossBudget.left(BudgetTextLimit);
+    const std::optional<std::array<ExactDecimal, 2>> budget = ReadLossBudget(budgetText);
+    if (budgetColumn) {
+        Check = int(ColumnHeadings.size());
+        ColumnHeadings << QStringLiteral("Loss Budget ") + From8Bit(ShownBudget(budgetText, budget));
+    }
+
     const CheckLayout checks(lines);
-    const std::optional<std::array<ExactDecimal, 2>> budget =
-        doc.LossBudgetFlag != 0 ? ReadLossBudget(doc.LossBudget.left(BudgetTextLimit)) : std::nullopt;
     const bool lowIsOver = doc.Summary != 0;
+    int connector = 0;
+    int connectorRowsLeft = 0;
     qsizetype line = 3;
     for (auto row = lines.size() > 3 ? std::next(lines.begin(), 3) : lines.end(); row != lines.end(); ++row, ++line) {
         const QByteArrayList cells = ShownCells(*row);
         const std::array<CheckCell, 2> checked = checks.CellsOf(*row);
-        QString fibre = From8Bit(cells[0]).trimmed();
+        Row read{line, {}};
+        if (connectors) {
+            if (const ReportRowIndex::Cell *start = rows.StartingOn(line)) {
+                connector = start->Span.Number;
+                connectorRowsLeft = start->Span.Rows;
+            }
+            read.Cells << (connectorRowsLeft-- > 0 ? QString::number(connector) : QString());
+        }
+        QString fibre = From8Bit(ShownLossCell(cells[0], 0, checks, checked, doc.Precision)).trimmed();
         if (fibre.startsWith(QStringLiteral("dBr")) && rows.DbrLines() > 0)
             fibre.clear();
-        for (qsizetype c = 1; c < cells.size() && c <= columns; ++c) {
-            const QString value = From8Bit(ShownLossCell(cells[c], c, checks, checked, doc.Precision)).trimmed();
-            if (value.isEmpty())
-                continue;
-            QString check;
-            for (int k = 0; k < 2; ++k) {
-                if (c == checks.HeadingCell(k) && OverBudget(checked, k, budget, lowIsOver))
-                    check = QStringLiteral("Check!");
-            }
-            const QString wavelength = c < wavelengths.size() ? From8Bit(wavelengths[c]).trimmed() : QString();
-            TableRows.push_back({line, {fibre, wavelength, directions[size_t(c)], value, check}});
+        read.Cells << fibre;
+        for (qsizetype c = 1; c <= columns; ++c) {
+            read.Cells << (c < cells.size()
+                               ? From8Bit(ShownLossCell(cells[c], c, checks, checked, doc.Precision)).trimmed()
+                               : QString());
         }
+        if (budgetColumn) {
+            const bool over = OverBudget(checked, 0, budget, lowIsOver) || OverBudget(checked, 1, budget, lowIsOver);
+            read.Cells << (over ? QStringLiteral("Check!") : QString());
+        }
+        TableRows.push_back(std::move(read));
     }
 
     if (doc.Summary != 0) {
-        const ReportSummary summary = rows.Summary(lines, doc.LossBudget.left(BudgetTextLimit), doc.LossBudgetFlag != 0);
+        const ReportSummary summary = rows.Summary(lines, budgetText, budgetColumn);
         for (const QByteArray &text : summary.TextLines())
             SummaryLines << From8Bit(text);
         // The result line closes the text lines: it is read on its own.
@@ -98,9 +125,7 @@ ReportReading::ReportReading(CQelwinDoc &doc, ReportRowIndex &rows)
     }
 }
 
-int ReportReading::FirstRowOf(qsizetype line) const
+int ReportReading::RowOf(qsizetype line) const
 {
-    const auto found = std::lower_bound(TableRows.begin(), TableRows.end(), line,
-                                        [](const Row &row, qsizetype wanted) { return row.Line < wanted; });
-    return found != TableRows.end() && found->Line == line ? int(found - TableRows.begin()) : -1;
+    return line >= 3 && line - 3 < qsizetype(TableRows.size()) ? int(line - 3) : -1;
 }

@@ -79,14 +79,9 @@ QAccessibleInterface *ReportTableAccessible::cellAt(int row, int column) const
 
 QList<int> ReportTableAccessible::selectedRows() const
 {
-    const CQelwinView *view = Report->View();
-    const ReportReading &reading = const_cast<CQelwinView *>(view)->Reading();
-    QList<int> rows;
-    for (int row = reading.FirstRowOf(view->CurrentLine()); row >= 0 && row < rowCount()
-         && reading.Rows()[size_t(row)].Line == view->CurrentLine();
-         ++row)
-        rows << row;
-    return rows;
+    CQelwinView *view = Report->View();
+    const int row = view->Reading().RowOf(view->CurrentLine());
+    return row >= 0 ? QList<int>{row} : QList<int>{};
 }
 
 int ReportTableAccessible::selectedRowCount() const
@@ -116,12 +111,21 @@ QList<QAccessibleInterface *> ReportTableAccessible::selectedCells() const
 
 QString ReportTableAccessible::columnDescription(int column) const
 {
-    return column >= 0 && column < columnCount() ? ReportReading::ColumnNames()[size_t(column)] : QString();
+    return Report->View()->Reading().Columns().value(column);
+}
+
+QString ReportTableAccessible::rowDescription(int row) const
+{
+    const ReportReading &reading = Report->View()->Reading();
+    if (row < 0 || row >= rowCount())
+        return {};
+    const QString fibre = reading.Rows()[size_t(row)].Cells.value(reading.FibreColumn());
+    return fibre.isEmpty() ? QString() : QStringLiteral("Fiber %1").arg(fibre);
 }
 
 int ReportTableAccessible::columnCount() const
 {
-    return ReportReading::ColumnCount;
+    return int(Report->View()->Reading().Columns().size());
 }
 
 int ReportTableAccessible::rowCount() const

@@ -4,8 +4,8 @@
 
 class ReportViewAccessible;
 
-// The loss table of a report: a row per value, with the columns of
-// ReportReading and their headings. The row of the window's current report
+// The loss table of a report as drawn: a row per drawn row, a column per
+// drawn column under its headings. The row of the window's current report
 // line is the selected one.
 class ReportTableAccessible : public QAccessibleInterface, public QAccessibleTableInterface
 {
@@ -40,7 +40,7 @@ public:
     int rowCount() const override;
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override;
-    QString rowDescription(int) const override { return {}; }
+    QString rowDescription(int row) const override;
     QList<int> selectedColumns() const override { return {}; }
     QList<int> selectedRows() const override;
     bool isColumnSelected(int) const override { return false; }

@@ -116,10 +116,10 @@ int ReportViewAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *ReportViewAccessible::focusChild() const
 {
-    const int row = View()->Reading().FirstRowOf(View()->CurrentLine());
+    const int row = View()->Reading().RowOf(View()->CurrentLine());
     if (!View()->hasFocus() || row < 0)
         return nullptr;
-    return Cell(row, 0);
+    return Cell(row, View()->CurrentColumn());
 }
 
 QAccessibleInterface *ReportViewAccessible::Table() const

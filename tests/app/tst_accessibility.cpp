@@ -10,6 +10,7 @@
 #include "app/ReportLibraryWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
+#include "doc/ReportRequest.h"
 #include "res/CommandIds.h"
 #include "view/CQelwinView.h"
 #include "view/HeaderEditorDialog.h"
@@ -35,6 +36,8 @@
 
 #include <functional>
 #include <set>
+
+Q_DECLARE_METATYPE(ReportRequest)
 
 namespace {
 
@@ -374,25 +377,60 @@ private Q_SLOTS:
     }
 
     // The report window reads as a document: its title and header lines,
-    // the loss table cell by cell under its headings, the summary and the
-    // result.
+    // the loss table as drawn (a row per fibre, a column per drawn column
+    // under the captions drawn over it), the summary and the result.
     void reportReadsAsTable_data()
     {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("cells");
-        // Fibre 1: 0.37 (A), 0.29 (B) at 1310, averaged 0.33; fibre 2 at
-        // 1310 averages 0.445, over the 0.40 budget; by hand, fibres 2, 7, 9,
-        // 10, 11 and 12 are over it at one wavelength or both.
-        QTest::newRow("first value") << 0 << QStringList{"1", "1310nm", "Loss A to B", "0.37", ""};
-        QTest::newRow("B to A") << 2 << QStringList{"1", "1310nm", "Loss B to A", "0.29", ""};
-        QTest::newRow("average") << 4 << QStringList{"1", "1310nm", "BiDirectional Loss", "0.33", ""};
-        QTest::newRow("average over budget") << 10 << QStringList{"2", "1310nm", "BiDirectional Loss", "0.45", "Check!"};
+        QTest::addColumn<ReportRequest>("request");
+        QTest::addColumn<QStringList>("headings");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QStringList>("fibreTwo"); // the row of fibre 2, cell by cell
+        QTest::addColumn<QString>("result");
+        const QString samples = QStringLiteral(TARNWELL_SAMPLES "/");
+
+        // Fibre 2 at 1310nm averages 0.445, over the 0.40 budget; by hand,
+        // fibres 2, 7, 9, 10, 11 and 12 are over it at one wavelength or both.
+        ReportRequest bidirectional = SampleRequest();
+        QTest::newRow("bidirectional")
+            << bidirectional
+            << QStringList{"Fiber Wavelength", "Loss A to B 1310nm", "Loss A to B 1550nm", "Loss B to A 1310nm",
+                           "Loss B to A 1550nm", "BiDirectional Loss 1310nm", "BiDirectional Loss 1550nm",
+                           "Loss Budget 0.4 dB"}
+            << 12 << QStringList{"2", "0.52", "0.21", "0.37", "0.54", "0.45", "0.38", "Check!"}
+            << "Result: FAIL - 6 of 12 fibers over budget";
+
+        // Fibre 2 loses 0.66 at 1310nm, over 0.60.
+        ReportRequest oneWay = SampleRequest();
+        oneWay.DataFile1 = samples + "RISER24.DAT";
+        oneWay.DataFile2.clear();
+        oneWay.Bidirectional = false;
+        oneWay.LossBudget = QStringLiteral("0.60");
+        QTest::newRow("one way")
+            << oneWay << QStringList{"Fiber Wavelength", "Loss A to B 1310nm", "Loss A to B 1550nm", "Loss Budget 0.6 dB"} << 24
+            << QStringList{"2", "0.66", "0.23", "Check!"} << QString();
+
+        // The odd and the even fibres in one table of 48, in connectors of
+        // 12; fibre 2 (the even file's first) loses 0.62 at 1550nm.
+        ReportRequest oddEven = SampleRequest();
+        oddEven.DataFile1 = samples + "TRUNKODD.DAT";
+        oddEven.DataFile2 = samples + "TRUNKEVN.DAT";
+        oddEven.Bidirectional = false;
+        oddEven.OddEvenFiles = true;
+        oddEven.LossBudget = QStringLiteral("0.60");
+        oddEven.FibersPerConnector = 12;
+        QTest::newRow("odd and even, connectors")
+            << oddEven
+            << QStringList{"Connector", "Fiber Wavelength", "Loss A to B 1310nm", "Loss A to B 1550nm", "Loss Budget 0.6 dB"}
+            << 48 << QStringList{"1", "2", "0.60", "0.62", "Check!"} << QString();
     }
     void reportReadsAsTable()
     {
-        QFETCH(int, row);
-        QFETCH(QStringList, cells);
-        CQelwinView &view = OpenSampleReport();
+        QFETCH(ReportRequest, request);
+        QFETCH(QStringList, headings);
+        QFETCH(int, rows);
+        QFETCH(QStringList, fibreTwo);
+        QFETCH(QString, result);
+        CQelwinView &view = OpenReport(request);
         QAccessibleInterface *report = QAccessible::queryAccessibleInterface(&view);
         QVERIFY(report);
         QCOMPARE(report->role(), QAccessible::Document);
@@ -410,20 +448,31 @@ private Q_SLOTS:
         }
         QVERIFY(texts.contains(QStringLiteral("Access Test")));
         QVERIFY(texts.contains(QStringLiteral("Customer: ACME")));
-        QVERIFY2(texts.contains(QStringLiteral("Result: FAIL - 6 of 12 fibers over budget")), qPrintable(texts.join('|')));
+        if (!result.isEmpty())
+            QVERIFY2(texts.contains(result), qPrintable(texts.join('|')));
         QVERIFY(table);
         QAccessibleTableInterface *grid = table->tableInterface();
         QVERIFY(grid);
-        QCOMPARE(grid->columnCount(), 5);
-        QCOMPARE(grid->rowCount(), 12 * 6); // 12 fibres, 2 wavelengths in 3 groups
-        QStringList headings;
-        for (int c = 0; c < 5; ++c) {
-            QAccessibleTableCellInterface *cell = grid->cellAt(row, c)->tableCellInterface();
-            QVERIFY(cell);
-            headings << cell->columnHeaderCells().value(0)->text(QAccessible::Name);
-            QCOMPARE(grid->cellAt(row, c)->text(QAccessible::Name), cells[c]);
+        QCOMPARE(grid->rowCount(), rows);
+        QCOMPARE(grid->columnCount(), int(headings.size()));
+        QCOMPARE(table->childCount(), (rows + 1) * int(headings.size()));
+        QStringList shownHeadings;
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c) {
+            QAccessibleInterface *cell = grid->cellAt(1, c);
+            QVERIFY(cell && cell->tableCellInterface());
+            QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+            QCOMPARE(cell->tableCellInterface()->columnIndex(), c);
+            QCOMPARE(table->child(table->indexOfChild(cell)), cell);
+            shownHeadings << cell->tableCellInterface()->columnHeaderCells().value(0)->text(QAccessible::Name);
+            QCOMPARE(grid->columnDescription(c), shownHeadings.last());
+            cells << cell->text(QAccessible::Name);
         }
-        QCOMPARE(headings, (QStringList{"Fiber", "Wavelength", "Direction", "Value", "Check!"}));
+        QCOMPARE(shownHeadings, headings);
+        QCOMPARE(cells, fibreTwo);
+        QCOMPARE(grid->rowDescription(1), QStringLiteral("Fiber 2"));
+        QVERIFY(!grid->cellAt(rows, 0));
+        QVERIFY(!grid->cellAt(0, int(headings.size())));
     }
 
     // Down moves the current row over the report's lines; a screen reader
@@ -446,14 +495,28 @@ private Q_SLOTS:
         for (int i = 0; i < report->childCount() && !table; ++i)
             table = report->child(i)->role() == QAccessible::Table ? report->child(i) : nullptr;
         QVERIFY(table);
-        QCOMPARE(table->tableInterface()->selectedRows(), (QList<int>{6, 7, 8, 9, 10, 11}));
-        // The focus is on the fibre cell of the current row's first value.
+        QAccessibleTableInterface *grid = table->tableInterface();
+        QCOMPARE(grid->selectedRows(), (QList<int>{1}));
+        // The focus is on the fibre cell of the current row; Right goes from
+        // cell to cell, as far as the last.
         QAccessibleInterface *focus = report->focusChild();
         QVERIFY(focus);
-        QCOMPARE(focus, table->tableInterface()->cellAt(6, 0));
+        QCOMPARE(focus, grid->cellAt(1, 0));
         QCOMPARE(focus->text(QAccessible::Name), QStringLiteral("2"));
         QVERIFY(focus->state().focused);
-        QVERIFY(!table->tableInterface()->cellAt(0, 0)->state().focused);
+        QVERIFY(!grid->cellAt(0, 0)->state().focused);
+        for (int c = 1; c < grid->columnCount() + 2; ++c)
+            QTest::keyClick(&view, Qt::Key_Right);
+        QCOMPARE(report->focusChild(), grid->cellAt(1, grid->columnCount() - 1));
+        QCOMPARE(report->focusChild()->text(QAccessible::Name), QStringLiteral("Check!"));
+        QVERIFY(report->focusChild()->state().focused);
+        // Down keeps the column: fibre 3 is within the budget.
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(report->focusChild(), grid->cellAt(2, grid->columnCount() - 1));
+        QCOMPARE(report->focusChild()->text(QAccessible::Name), QString());
+        QTest::keyClick(&view, Qt::Key_Left);
+        QCOMPARE(report->focusChild(), grid->cellAt(2, grid->columnCount() - 2));
+        QTest::keyClick(&view, Qt::Key_Up);
         QTest::keyClick(&view, Qt::Key_Up);
         QTest::keyClick(&view, Qt::Key_Up);
         QCOMPARE(view.CurrentLine(), 3); // stays on the first row
@@ -471,9 +534,9 @@ private Q_SLOTS:
     }
 
 private:
-    CQelwinView &OpenSampleReport()
+    static ReportRequest SampleRequest()
     {
-        ReportRequest &request = Run->App.CurrentRequest;
+        ReportRequest request;
         request.DataFile1 = QStringLiteral(TARNWELL_SAMPLES "/LINK01A.DAT");
         request.DataFile2 = QStringLiteral(TARNWELL_SAMPLES "/LINK01B.DAT");
         request.Bidirectional = true;
@@ -484,9 +547,15 @@ private:
         request.LossBudget = QStringLiteral("0.40");
         request.Precision = 102;
         request.Summary = true;
+        return request;
+    }
+    CQelwinView &OpenReport(const ReportRequest &request)
+    {
+        Run->App.CurrentRequest = request;
         [&] { QVERIFY(Run->Frame().SendCommand(ID_OPEN_DATA_FILE)); }();
         return Run->Frame().ActiveChildFrame()->View();
     }
+    CQelwinView &OpenSampleReport() { return OpenReport(SampleRequest()); }
 
     std::unique_ptr<AppWorld> World;
     std::unique_ptr<RunningApp> Run;
