@@ -8,6 +8,17 @@ void ArrowKeySelection::Install(QAbstractItemView &view)
     view.installEventFilter(new ArrowKeySelection(view));
 }
 
+void ArrowKeySelection::FrameUnchosen(QAbstractItemView &view, int row)
+{
+    const QModelIndex index = view.model() ? view.model()->index(row, 0, view.rootIndex()) : QModelIndex();
+    if (!index.isValid() || !view.selectionModel())
+        return;
+    view.selectionModel()->clearSelection();
+    view.selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    for (ArrowKeySelection *filter : view.findChildren<ArrowKeySelection *>(Qt::FindDirectChildrenOnly))
+        filter->Unchosen = index;
+}
+
 ArrowKeySelection::ArrowKeySelection(QAbstractItemView &view)
     : QObject(&view), View(view)
 {
@@ -32,6 +43,8 @@ bool ArrowKeySelection::eventFilter(QObject *watched, QEvent *event)
     if (key->modifiers() != Qt::NoModifier || !View.selectionModel() || View.selectionModel()->hasSelection())
         return false;
     QModelIndex current = View.currentIndex();
+    if (current.isValid() && current == Unchosen)
+        return false; // the key moves from the framed item
     if (!current.isValid() && View.model() && View.model()->rowCount(View.rootIndex()) > 0)
         current = View.model()->index(0, 0, View.rootIndex());
     if (!current.isValid())

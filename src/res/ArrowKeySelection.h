@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPersistentModelIndex>
 
 class QAbstractItemView;
 
@@ -16,6 +17,10 @@ class ArrowKeySelection : public QObject
 public:
     // Installs itself on `view`, which owns it.
     static void Install(QAbstractItemView &view);
+    // Frames the item at `row` with nothing chosen, and lets the next arrow
+    // key move from it instead of choosing it: the file already taken for
+    // the other end is where the keys start, not what they take.
+    static void FrameUnchosen(QAbstractItemView &view, int row);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -24,4 +29,5 @@ private:
     explicit ArrowKeySelection(QAbstractItemView &view);
 
     QAbstractItemView &View;
+    QPersistentModelIndex Unchosen;
 };

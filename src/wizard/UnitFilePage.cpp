@@ -45,6 +45,8 @@ void UnitFilePage::OnActivated()
     }
     SetButtons(WizardButtons::BackOnly);
     Names->clearSelection();
+    if (LocationB)
+        FrameFileOfA(Names, Host.Request().DataFile1);
 }
 
 NextResult UnitFilePage::OnNext()

@@ -85,6 +85,10 @@ void UnitOddEvenPage::OnActivated()
     Group->setTitle(SingleFileMode() ? tr("Select One File") : tr("Select Files"));
     Deselect(Odd);
     Deselect(Even);
+    if (LocationB && Answers.TestMethod == 1) {
+        FrameFileOfA(Odd, Host.Request().DataFile1);
+        FrameFileOfA(Even, Host.Request().DataFile2);
+    }
 }
 
 void UnitOddEvenPage::OnListNotified(QListWidget *notifier)

@@ -144,6 +144,20 @@ void WizardPage::KeepRightOf(QWidget *widget, const QWidget *left) const
         widget->move(clear, widget->y());
 }
 
+void WizardPage::FrameFileOfA(QListWidget *list, const QString &pathOfA)
+{
+    if (pathOfA.isEmpty())
+        return;
+    // Downloads are stored under the unit's name in capitals.
+    const QString name = QFileInfo(pathOfA).fileName();
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().compare(name, Qt::CaseInsensitive) == 0) {
+            ArrowKeySelection::FrameUnchosen(*list, row);
+            return;
+        }
+    }
+}
+
 void WizardPage::WidenToFit(QListWidget *list, int rightEdge) const
 {
     const int wanted = list->sizeHintForColumn(0) + 2 * list->frameWidth()

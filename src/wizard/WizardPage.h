@@ -98,6 +98,10 @@ protected:
     void KeepRightOf(QWidget *widget, const QWidget *left) const;
     // Widens a list to show its longest name, up to `rightEdge` (dialog units).
     void WidenToFit(QListWidget *list, int rightEdge) const;
+    // On a location B page: frames the file downloaded for location A as
+    // `pathOfA` in `list`, unchosen, so the arrow keys move on from it
+    // rather than take the same file for the other end.
+    static void FrameFileOfA(QListWidget *list, const QString &pathOfA);
 
     WizardSheet &Sheet;
     WizardAnswers &Answers;

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void portPageListings_data();
     void portPageListings();
     void unitPagesPickFiles();
+    void arrowsOnLocationBStartPastTheFileOfA();
     void wrongKindOnPageB_data();
     void wrongKindOnPageB();
     void failedDownloadsStay_data();
@@ -683,6 +684,34 @@ void WizardPages::unitPagesPickFiles()
     QCOMPARE(QDir(host.TempFolderPath(TempFolderA)).entryList(QDir::Files), QStringList{"EVEN.DAT"});
 }
 
+// Location B's list from the same unit: nothing chosen, and the first Down
+// moves on from the file taken for A instead of taking it again.
+void WizardPages::arrowsOnLocationBStartPastTheFileOfA()
+{
+    WizardTestHost host;
+    SimulatedUnit unit({{"a.dat", Data}, {"b.dat", Data}, {"c.dat", Data}});
+    host.UnitPorts = {unit.Device()};
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(1, 1, 2);
+        QCOMPARE(wizard.Id(), int(PagePortFirst));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitFileA));
+        QVERIFY(wizard.Pick(IdcList, QStringLiteral("a.dat")));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageUnitFileB));
+        auto *list = wizard.Control<QListWidget>(IdcList);
+        QVERIFY(list->selectedItems().isEmpty());
+        QCOMPARE(wizard.Buttons(), QStringLiteral("B--"));
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("b.dat"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->selectedItems().first()->text(), QStringLiteral("c.dat"));
+        QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
+    });
+}
+
 void WizardPages::wrongKindOnPageB_data()
 {
     QTest::addColumn<QString>("first");  // what the first unit gave
@@ -834,6 +863,7 @@ void WizardPages::secondListingFails()
     const QString downloaded = host.TempFolderPath(TempFolderA) + QStringLiteral("A.DAT");
     RunWizard(host, [&](WizardDriver &wizard) {
         wizard.SetUp(1, 1, 2);
+        QCOMPARE(wizard.Id(), int(PagePortFirst));
         wizard.Next();
         QCOMPARE(wizard.Id(), int(PageUnitFileA));
         QVERIFY(wizard.Pick(IdcList, QStringLiteral("a.dat")));
