@@ -247,6 +247,22 @@ private Q_SLOTS:
         QCOMPARE(dialog.ChosenNames(), QList<QByteArray>{"PATCH2.DAT"});
     }
 
+    void unrequestableNamesAreMarkedNotChanged()
+    {
+        LoadSaveFilesDialog dialog({"PATCH2.DAT", "B>C.DAT", "\xC9TAGE.DAT"}, QStringLiteral("/data/qel"), nullptr);
+        dialog.show();
+        auto *list = dialog.findChild<QListWidget *>();
+        QCOMPARE(list->item(0)->text(), QStringLiteral("B>C.DAT"));
+        QCOMPARE(list->item(0)->toolTip(), QStringLiteral("Cannot be asked for as listed: it holds '>', which ends the unit's answers."));
+        QCOMPARE(list->item(0)->foreground(), QPalette().brush(QPalette::Disabled, QPalette::Text));
+        QCOMPARE(list->item(1)->toolTip(), QString()); // PATCH2.DAT
+        QVERIFY(list->item(2)->toolTip().contains(QLatin1String("it holds the byte 0xC9")));
+        // Chosen as they were listed: a transfer skips them with the reason.
+        list->selectAll();
+        Button(&dialog, "Save")->click();
+        QCOMPARE(dialog.ChosenNames(), (QList<QByteArray>{"B>C.DAT", "PATCH2.DAT", "\xC9TAGE.DAT"}));
+    }
+
     void eraseDialogWantsAName()
     {
         EraseFilesDialog dialog({"B.DAT", "A.DAT"}, nullptr);

@@ -246,8 +246,13 @@ private Q_SLOTS:
                 QVERIFY2(saved == content, qPrintable(file + QStringLiteral(": ") + story));
             } else {
                 QVERIFY2(!done, qPrintable(file + QStringLiteral(" kept by a run that finished: ") + story));
+                // A '>' the line put in the middle of a file, followed by the
+                // rest, reaches the link as data like any other byte.
+                QByteArray sent = content;
+                if (faults.PromptInData && sent.size() > 1)
+                    sent.insert(sent.size() / 2, '>');
                 if (noise == 0)
-                    QVERIFY2(content.startsWith(saved), qPrintable(file));
+                    QVERIFY2(sent.startsWith(saved), qPrintable(file));
             }
         }
         if (done && download) {

@@ -2,7 +2,9 @@
 // with the simulated unit pacing exactly at that rate, against the line-rate
 // limit of the file's bytes (bytes x 10 / rate s). What is above the limit
 // is the protocol's own cost: the handshake, the echo of "send", the poll
-// interval of the data and the "sum" exchange.
+// interval of the data, the look for silence after the file's last '>' and
+// the "sum" exchange. Exits 1 when 4 KB at 4800 baud take longer than
+// MinimumShare of the line rate allows.
 #include "PtyUnit.h"
 #include "QelUnit.h"
 
@@ -19,6 +21,8 @@
 #include <cstdio>
 
 namespace {
+
+constexpr double MinimumShare = 0.90;
 
 class QuietHost : public LinkHost
 {
@@ -92,6 +96,12 @@ int main(int argc, char *argv[])
         const double limit = c.Bytes * 10.0 / c.Rate;
         std::printf("%4d  %10lld  %12.2f  %10.2f  %14.3f\n", c.Rate, static_cast<long long>(c.Bytes), limit, seconds,
                     limit / seconds);
+        // The link's own costs must leave a long download near the line
+        // rate: the looks for a '>' that is data included.
+        if (c.Rate == 4800 && c.Bytes == 4096 && limit / seconds < MinimumShare) {
+            std::fprintf(stderr, "download-timing: 4 KB at 4800 baud ran below %.2f of the line rate\n", MinimumShare);
+            return 1;
+        }
     }
     return 0;
 }
