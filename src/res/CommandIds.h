@@ -26,6 +26,7 @@ enum CommandId : int {
     ID_PORT_DEVICES = 32822,      // the devices behind COM1 to COM4
     ID_SAVE_LINK_LOG = 32823,     // a copy of the link log for field support
     ID_REPORT_LIBRARY = 32824,    // a folder of reports as one table of results
+    ID_GO_TO_RESULT = 32825,      // the focus to the report's result line
 
     ID_FILE_NEW = 57600,
     ID_FILE_OPEN = 57601,

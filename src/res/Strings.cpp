@@ -17,6 +17,7 @@ QString Strings::CommandPrompt(int id)
         {ID_PORT_DEVICES, QStringLiteral("Choose the serial device behind each of COM1 to COM4")},
         {ID_SAVE_LINK_LOG, QStringLiteral("Save a copy of the record of the handheld link for support")},
         {ID_REPORT_LIBRARY, QStringLiteral("List the reports of a folder with their results")},
+        {ID_GO_TO_RESULT, QStringLiteral("Move to the report's result and read it")},
         {ID_START_WIZARD, QStringLiteral("Starts Tarnwell Report Wizard")},
         {ID_FILE_NEW, QStringLiteral("Create a new document")},
         {ID_FILE_OPEN, QStringLiteral("Open an existing document")},

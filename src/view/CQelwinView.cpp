@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 CQelwinView::CQelwinView(CQelwinDoc &doc, QWidget *parent)
     : QAbstractScrollArea(parent), Doc(doc)
@@ -46,6 +47,8 @@ CQelwinView::CQelwinView(CQelwinDoc &doc, QWidget *parent)
         }
         SizeToContent();
         viewport()->update();
+        if (Shown)
+            AnnounceVerdict(false);
     });
 }
 
@@ -63,6 +66,7 @@ void CQelwinView::SetCurrentLine(qsizetype line)
     if (line < 3 || line >= Doc.ReportLines.size())
         return;
     Current = line;
+    OnResult = false;
     // The whole row in sight, as a list keeps its current item.
     const int top = ScreenRowTop(Doc, Rows, line, Line);
     QScrollBar *bar = verticalScrollBar();
@@ -72,6 +76,67 @@ void CQelwinView::SetCurrentLine(qsizetype line)
         bar->setValue(top + Line - viewport()->height());
     viewport()->update();
     ReportFocus();
+}
+
+ScreenReportParts CQelwinView::Parts()
+{
+    const int W = PainterSurface::ScreenCharWidth(ScreenBoldFont(), viewport());
+    return ScreenParts(Doc, Rows, W, Line, viewport()->width());
+}
+
+QRect CQelwinView::OnScreen(const QRect &area) const
+{
+    if (area.isNull())
+        return {};
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return QRect(viewport()->mapToGlobal(area.topLeft() - scrolled), area.size());
+}
+
+QRect CQelwinView::RowArea(qsizetype line)
+{
+    return QRect(0, ScreenRowTop(Doc, Rows, line, Line), Extent.width(), Line);
+}
+
+void CQelwinView::GoToResult()
+{
+    const QRect result = Parts().Result;
+    if (result.isNull())
+        return;
+    OnResult = true;
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    QScrollBar *bar = verticalScrollBar();
+    if (result.top() < bar->value() || result.bottom() >= bar->value() + viewport()->height())
+        bar->setValue(result.bottom() + 1 - viewport()->height());
+    viewport()->update();
+    ReportFocus();
+}
+
+void CQelwinView::AnnounceVerdict(bool opening)
+{
+    // A window shown before its report is built speaks when the rows come.
+    if (Doc.ReportLines.isEmpty()) {
+        OpeningPending = OpeningPending || opening;
+        return;
+    }
+    opening = opening || std::exchange(OpeningPending, false);
+    // Taken as the drawing takes them: the summary's figures are kept by the
+    // index, which sizing the window to the content has just brought up to
+    // date, so this adds no pass over the rows.
+    RefreshDisplaySettings(Doc);
+    Rows.Update(Doc.ReportLines, Doc.FibersPerConnector);
+    QString result;
+    if (Doc.Summary != 0)
+        result = From8Bit(Rows.Summary(Doc.ReportLines, Doc.LossBudget.left(BudgetTextLimit), Doc.LossBudgetFlag != 0)
+                              .ResultLine());
+    if (!opening && result == AnnouncedResult)
+        return;
+    AnnouncedResult = result;
+    const QString title = From8Bit(Doc.Title).trimmed();
+    QStringList said{title.isEmpty() ? QStringLiteral("Report") : title};
+    if (!result.isEmpty())
+        said << result;
+    Speaker.Announce(said.join(QStringLiteral(". ")));
 }
 
 int CQelwinView::CurrentColumn()
@@ -86,8 +151,17 @@ void CQelwinView::ReportFocus()
     if (!QAccessible::isActive() || !hasFocus())
         return;
     auto *report = dynamic_cast<ReportViewAccessible *>(QAccessible::queryAccessibleInterface(this));
+    if (!report)
+        return;
+    if (OnResult) {
+        if (QAccessibleInterface *result = report->ResultLine()) {
+            QAccessibleEvent focus(result, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        }
+        return;
+    }
     const int row = Reading().RowOf(Current);
-    if (!report || row < 0)
+    if (row < 0)
         return;
     QAccessibleInterface *cell = report->Cell(row, CurrentColumn());
     QAccessibleEvent focus(cell, QAccessible::Focus);
@@ -115,6 +189,10 @@ void CQelwinView::keyPressEvent(QKeyEvent *event)
     // Up and Down move the current row over the table's rows; the other keys
     // scroll as they always have.
     const int step = event->key() == Qt::Key_Down ? 1 : event->key() == Qt::Key_Up ? -1 : 0;
+    if (event->key() == Qt::Key_End && event->modifiers() == Qt::ControlModifier) {
+        GoToResult();
+        return;
+    }
     if ((event->key() == Qt::Key_Home || event->key() == Qt::Key_End) && event->modifiers() == Qt::NoModifier) {
         // The start and the end of the report, as a document window goes.
         verticalScrollBar()->triggerAction(event->key() == Qt::Key_Home ? QAbstractSlider::SliderToMinimum
@@ -122,7 +200,7 @@ void CQelwinView::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int across = event->key() == Qt::Key_Right ? 1 : event->key() == Qt::Key_Left ? -1 : 0;
-    if (across != 0 && event->modifiers() == Qt::NoModifier && Current >= 3) {
+    if (across != 0 && event->modifiers() == Qt::NoModifier && Current >= 3 && !OnResult) {
         // Within a row Left and Right go from cell to cell, as in a table.
         Column = std::clamp(CurrentColumn() + across, 0, int(Reading().Columns().size()) - 1);
         ReportFocus();
@@ -139,7 +217,12 @@ void CQelwinView::keyPressEvent(QKeyEvent *event)
     // itself; the current row is where the focus is from now on.
     if (!hasFocus())
         setFocus(Qt::OtherFocusReason);
-    const qsizetype line = Current < 3 ? (step > 0 ? 3 : last) : std::clamp<qsizetype>(Current + step, 3, last);
+    // From the result Up goes back to the table's last row.
+    if (OnResult && step > 0)
+        return;
+    const qsizetype line = OnResult ? last
+        : Current < 3                ? (step > 0 ? 3 : last)
+                                     : std::clamp<qsizetype>(Current + step, 3, last);
     SetCurrentLine(line);
 }
 
@@ -155,6 +238,9 @@ bool CQelwinView::OnCommand(int id)
     case ID_FILE_PRINT:
         PrintReport();
         return true;
+    case ID_GO_TO_RESULT:
+        GoToResult();
+        return true;
     default:
         return false;
     }
@@ -164,6 +250,10 @@ bool CQelwinView::OnUpdateCommand(int id, CommandState &state)
 {
     if (id == ID_FILE_PRINT) {
         state.Enabled = Host != nullptr && !JobRunning;
+        return true;
+    }
+    if (id == ID_GO_TO_RESULT) {
+        state.Enabled = !Reading().Result().isEmpty();
         return true;
     }
     if (id != ID_EDIT_HEADER && id != ID_REPORT_TABLE)
@@ -252,10 +342,12 @@ void CQelwinView::paintEvent(QPaintEvent *event)
     Printing = false;
     DrawReport(surface, event->rect().translated(scrolled));
     Printing = wasPrinting;
-    if (hasFocus() && Current >= 3 && Current < Doc.ReportLines.size()) {
+    const bool onRow = Current >= 3 && Current < Doc.ReportLines.size();
+    if (hasFocus() && (OnResult || onRow)) {
         QStyleOptionFocusRect option;
         option.initFrom(this);
-        option.rect = QRect(0, ScreenRowTop(Doc, Rows, Current, Line), Extent.width(), Line).adjusted(1, 0, -1, 0);
+        option.rect = OnResult ? Parts().Result.adjusted(-2, -1, 2, 1)
+                               : QRect(0, ScreenRowTop(Doc, Rows, Current, Line), Extent.width(), Line).adjusted(1, 0, -1, 0);
         option.backgroundColor = viewport()->palette().color(QPalette::Base);
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
     }
@@ -278,6 +370,8 @@ void CQelwinView::showEvent(QShowEvent *event)
         setFocus();
     if (!Shown && Host && Host->PrintsUnattended())
         QMetaObject::invokeMethod(this, [this] { OnCommand(ID_FILE_PRINT); }, Qt::QueuedConnection);
+    if (!Shown)
+        AnnounceVerdict(true);
     Shown = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "res/CommandTarget.h"
+#include "view/AccessibleAnnouncer.h"
 #include "view/DrawReport.h"
 #include "view/ReportRowIndex.h"
 
@@ -67,6 +68,22 @@ public:
     // move once a row is current; the fibre column until then.
     int CurrentColumn();
 
+    // Where the screen draws the report's parts, in report units, and where
+    // such a rectangle is on the screen now (scrolled, in global pixels).
+    ScreenReportParts Parts();
+    QRect OnScreen(const QRect &area) const;
+    // The band of report line `line` (3 and on), across the whole extent.
+    QRect RowArea(qsizetype line);
+
+    // The result line holds the focus (Ctrl+End, "Go to Result") until an
+    // arrow goes back to the table.
+    bool ResultFocused() const { return OnResult; }
+    void GoToResult();
+
+    // What the window last announced to a screen reader: its title and
+    // result, once as it opens and again when the result changes.
+    const AccessibleAnnouncer &Announcements() const { return Speaker; }
+
     // Runs the editors; true when the document was changed.
     bool EditHeader();
     bool EditTable();
@@ -86,6 +103,9 @@ private:
     void SizeToContent();
     // Tells a screen reader which cell has the focus now.
     void ReportFocus();
+    // Announces the title and the result: always with `opening`, else only
+    // when the result is not the one announced last.
+    void AnnounceVerdict(bool opening);
 
     CQelwinDoc &Doc;
     PrintHost *Host = nullptr;
@@ -98,4 +118,8 @@ private:
     std::unique_ptr<ReportReading> Read;
     qsizetype Current = -1;
     int Column = -1; // -1: the fibre column
+    bool OnResult = false;
+    AccessibleAnnouncer Speaker{this};
+    QString AnnouncedResult;
+    bool OpeningPending = false;
 };

@@ -549,3 +549,61 @@ int ScreenReportWidth(CQelwinDoc &doc, int W, ReportRowIndex &rows)
     }
     return std::max({2 * ScreenMargin(W) + std::max({table, 80 * W, block}), title});
 }
+
+ScreenReportParts ScreenParts(CQelwinDoc &doc, ReportRowIndex &rows, int W, int L, int PW)
+{
+    // As the screen pass lays them out; see DrawReport.
+    const int p = RefreshDisplayCache(doc);
+    rows.Update(doc.ReportLines, doc.FibersPerConnector);
+    const ReportRows &lines = doc.ReportLines;
+    ScreenReportParts parts;
+    int y = L;
+    if (!doc.Title.isEmpty()) {
+        const int width = Clamped(qint64(doc.Title.size()) * W);
+        parts.Title = QRect(std::max(0, Clamped((qint64(PW) - qint64(doc.Title.size()) * W) / 2)), y, width, L);
+        y += 2 * L;
+    }
+    const int HL = std::max(ScreenMargin(W), (PW - 80 * W) / 2);
+    for (int i = 0; i < p; ++i, y += L)
+        parts.Header << QRect(HL, y, 80 * W, L);
+    y += L;
+
+    const int t = rows.WidestTabs();
+    const int S = rows.ConnectorSize();
+    const bool budgetColumn = doc.LossBudgetFlag != 0;
+    const std::vector<int> valueWidths = ValueColumnWidths(lines, t, W);
+    // The width the pass centres by counts the connector column at the
+    // document's own size, before it is lowered to the fibre rows.
+    const int TL = std::max(ScreenMargin(W), (PW - TableWidth(W, valueWidths, doc.FibersPerConnector, budgetColumn)) / 2);
+    int x = TL;
+    auto column = [&](int width) {
+        parts.ColumnEdges.push_back(x);
+        x += width;
+    };
+    if (S != 1)
+        column(12 * W);
+    column(10 * W);
+    for (const int width : valueWidths)
+        column(width);
+    if (budgetColumn)
+        column(15 * W);
+    parts.ColumnEdges.push_back(x);
+    const int headings = rows.DbrLines() == 0 ? 2 : 3;
+    const int tableBottom = ScreenRowTop(doc, rows, std::max<qsizetype>(3, lines.size()), L);
+    parts.Table = QRect(TL, y, x - TL, tableBottom - y);
+    parts.Headings = QRect(TL, y, x - TL, headings * L + 2);
+
+    if (doc.Summary != 0) {
+        const ReportSummary &summary = SummaryOf(doc, rows);
+        const std::vector<int> widths = SummaryColumns(summary, W);
+        const int BW = std::accumulate(widths.begin(), widths.end(), 0);
+        const int BL = std::max(ScreenMargin(W), (PW - BW) / 2);
+        int top = tableBottom + L;
+        parts.SummaryCaption = QRect(BL, top, BW, L);
+        top += 2 * L; // the caption and the row of column headings
+        for (qsizetype r = 1; r < summary.Table().size(); ++r, top += L)
+            parts.SummaryRows << QRect(BL, top, BW, L);
+        parts.Result = QRect(BL, top, BW, L);
+    }
+    return parts;
+}

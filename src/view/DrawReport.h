@@ -3,9 +3,11 @@
 #include "doc/ReportSummary.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QRect>
 #include <array>
 #include <optional>
+#include <vector>
 
 class CQelwinDoc;
 class ReportRowIndex;
@@ -73,3 +75,23 @@ int ScreenRowTop(CQelwinDoc &doc, ReportRowIndex &rows, qsizetype line, int L);
 // both sides, or the title when it is wider. Refreshes the display settings
 // as a pass does, and brings the window's index `rows` up to date.
 int ScreenReportWidth(CQelwinDoc &doc, int W, ReportRowIndex &rows);
+
+// Where the screen pass draws each part of the report, in its device units,
+// for a bold font of average character width `W`, row height `L` and a
+// client area `PW` wide. Null rectangles for parts the report does not draw.
+struct ScreenReportParts
+{
+    QRect Title;
+    QList<QRect> Header; // a rectangle per visible header line
+    QRect Table;         // the heading rows and the data rows
+    QRect Headings;      // the heading rows of the table
+    // The left edges of the table's columns, as drawn, and its right edge.
+    std::vector<int> ColumnEdges;
+    // The summary block: its caption, a row per wavelength (after the row of
+    // column headings) and the result.
+    QRect SummaryCaption;
+    QList<QRect> SummaryRows;
+    QRect Result;
+};
+// Refreshes the display settings as a pass does, and brings `rows` up to date.
+ScreenReportParts ScreenParts(CQelwinDoc &doc, ReportRowIndex &rows, int W, int L, int PW);

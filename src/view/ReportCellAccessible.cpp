@@ -37,7 +37,13 @@ QString ReportCellAccessible::text(QAccessible::Text t) const
 
 QRect ReportCellAccessible::rect() const
 {
-    return Report->rect();
+    CQelwinView *view = Report->View();
+    const ScreenReportParts parts = view->Parts();
+    if (Column < 0 || Column + 1 >= qsizetype(parts.ColumnEdges.size()) || Row >= int(view->Reading().Rows().size()))
+        return {};
+    const QRect band = Row < 0 ? parts.Headings : view->RowArea(view->Reading().Rows()[size_t(Row)].Line);
+    const int left = parts.ColumnEdges[size_t(Column)];
+    return view->OnScreen(QRect(left, band.top(), parts.ColumnEdges[size_t(Column) + 1] - left, band.height()));
 }
 
 QAccessible::Role ReportCellAccessible::role() const

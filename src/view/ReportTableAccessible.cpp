@@ -53,7 +53,7 @@ QString ReportTableAccessible::text(QAccessible::Text t) const
 
 QRect ReportTableAccessible::rect() const
 {
-    return Report->rect();
+    return Report->View()->OnScreen(Report->View()->Parts().Table);
 }
 
 QAccessible::State ReportTableAccessible::state() const

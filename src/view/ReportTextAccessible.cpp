@@ -1,5 +1,6 @@
 #include "view/ReportTextAccessible.h"
 
+#include "view/CQelwinView.h"
 #include "view/ReportViewAccessible.h"
 
 ReportTextAccessible::ReportTextAccessible(ReportViewAccessible *report, int index)
@@ -29,12 +30,17 @@ QString ReportTextAccessible::text(QAccessible::Text t) const
 
 QRect ReportTextAccessible::rect() const
 {
-    return Report->rect();
+    return Report->TextRect(Index);
 }
 
 QAccessible::State ReportTextAccessible::state() const
 {
     QAccessible::State state;
     state.readOnly = true;
+    // The result takes the focus of its own (Ctrl+End).
+    if (Report->ResultLine() == this) {
+        state.focusable = true;
+        state.focused = Report->View()->ResultFocused() && Report->View()->hasFocus();
+    }
     return state;
 }

@@ -82,6 +82,31 @@ QString ReportViewAccessible::TextAt(int index) const
     return Texts().value(index);
 }
 
+QRect ReportViewAccessible::TextRect(int index) const
+{
+    const ReportReading &reading = View()->Reading();
+    const ScreenReportParts parts = View()->Parts();
+    // In the order of Texts(): the title, the header lines, the summary's
+    // caption and a line per wavelength, the result.
+    QList<QRect> areas;
+    if (!reading.Title().isEmpty())
+        areas << parts.Title;
+    for (qsizetype i = 0; i < reading.Header().size(); ++i)
+        areas << parts.Header.value(i);
+    for (qsizetype i = 0; i < reading.Summary().size(); ++i)
+        areas << (i == 0 ? parts.SummaryCaption : parts.SummaryRows.value(i - 1));
+    if (!reading.Result().isEmpty())
+        areas << parts.Result;
+    return View()->OnScreen(areas.value(index));
+}
+
+QAccessibleInterface *ReportViewAccessible::ResultLine() const
+{
+    if (View()->Reading().Result().isEmpty())
+        return nullptr;
+    return Line(int(Texts().size()) - 1);
+}
+
 int ReportViewAccessible::LinesBeforeTable() const
 {
     const ReportReading &reading = View()->Reading();
@@ -116,6 +141,8 @@ int ReportViewAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QAccessibleInterface *ReportViewAccessible::focusChild() const
 {
+    if (View()->ResultFocused())
+        return View()->hasFocus() ? ResultLine() : nullptr;
     const int row = View()->Reading().RowOf(View()->CurrentLine());
     if (!View()->hasFocus() || row < 0)
         return nullptr;

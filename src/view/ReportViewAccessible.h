@@ -34,6 +34,10 @@ public:
     // (after the table) the summary lines and the result.
     QStringList Texts() const;
     QString TextAt(int index) const;
+    // Where line `index` of Texts() is drawn, on the screen.
+    QRect TextRect(int index) const;
+    // The result line's part; null when the report shows none.
+    QAccessibleInterface *ResultLine() const;
     // The parts: the table, a cell (row -1 for a column heading), a line.
     QAccessibleInterface *Table() const;
     QAccessibleInterface *Cell(int row, int column) const;

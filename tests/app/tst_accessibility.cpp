@@ -133,6 +133,15 @@ std::unique_ptr<QWidget> Shown(std::unique_ptr<QWidget> window)
     return window;
 }
 
+QAccessibleInterface *TableOf(QAccessibleInterface *report)
+{
+    for (int i = 0; i < report->childCount(); ++i) {
+        if (report->child(i)->role() == QAccessible::Table)
+            return report->child(i);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject
@@ -531,6 +540,108 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Home);
         QCOMPARE(view.verticalScrollBar()->value(), 0);
         QCOMPARE(view.CurrentLine(), 3);
+    }
+
+    // Each part of the report is where it is drawn: flat review reads them
+    // as lines, top to bottom, and a cell lies in its row and column.
+    void reportPartsHaveTheirOwnRectangles()
+    {
+        CQelwinView &view = OpenSampleReport();
+        Run->Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Run->Frame()));
+        QAccessibleInterface *report = QAccessible::queryAccessibleInterface(&view);
+        QStringList names;
+        QList<QRect> rects;
+        for (int i = 0; i < report->childCount(); ++i) {
+            names << report->child(i)->text(QAccessible::Name);
+            rects << report->child(i)->rect();
+        }
+        // The title, seven header lines, the table, the summary's caption, two
+        // wavelengths and the result.
+        QCOMPARE(rects.size(), 13);
+        QCOMPARE(names.last(), QStringLiteral("Result: FAIL - 6 of 12 fibers over budget"));
+        for (int i = 0; i < rects.size(); ++i) {
+            QVERIFY2(!rects[i].isEmpty(), qPrintable(names[i] + " has no rectangle"));
+            if (i > 0)
+                QVERIFY2(rects[i].top() >= rects[i - 1].bottom(),
+                         qPrintable(names[i] + " is not below " + names[i - 1]));
+        }
+        const QRect table = TableOf(report)->rect();
+        QAccessibleTableInterface *grid = TableOf(report)->tableInterface();
+        const QRect fibre = grid->cellAt(1, 0)->rect();
+        const QRect check = grid->cellAt(1, grid->columnCount() - 1)->rect();
+        const QRect heading = TableOf(report)->child(0)->rect(); // the fibre column's heading
+        QVERIFY(table.contains(fibre) && table.contains(check) && table.contains(heading));
+        QCOMPARE(check.top(), fibre.top());
+        QVERIFY(check.left() >= fibre.right());
+        QVERIFY(heading.bottom() <= fibre.top());
+        QCOMPARE(grid->cellAt(2, 0)->rect().top(), fibre.bottom() + 1);
+    }
+
+    // Ctrl+End and "Go to Result" put the focus on the result line, which a
+    // screen reader then reads; Up goes back to the table's last row.
+    void resultIsOneKeyAway_data()
+    {
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Ctrl+End") << false;
+        QTest::newRow("Go to Result") << true;
+    }
+    void resultIsOneKeyAway()
+    {
+        QFETCH(bool, byMenu);
+        CQelwinView &view = OpenSampleReport();
+        Run->Frame().show();
+        QApplication::setActiveWindow(&Run->Frame());
+        QVERIFY(QTest::qWaitForWindowActive(&Run->Frame()));
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Down);
+        if (byMenu) {
+            QVERIFY(Run->Frame().Commands().Action(ID_GO_TO_RESULT)->isEnabled());
+            QVERIFY(Run->Frame().SendCommand(ID_GO_TO_RESULT));
+        } else {
+            QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+        }
+        const QString result = QStringLiteral("Result: FAIL - 6 of 12 fibers over budget");
+        QAccessibleInterface *report = QAccessible::queryAccessibleInterface(&view);
+        QAccessibleInterface *focus = report->focusChild();
+        QVERIFY(focus);
+        QCOMPARE(focus->text(QAccessible::Name), result);
+        QVERIFY(focus->state().focused);
+        QVERIFY(!focus->rect().isEmpty());
+        // The result is in sight.
+        const QRect shown(view.viewport()->mapToGlobal(QPoint()), view.viewport()->size());
+        QVERIFY(shown.contains(focus->rect().center()));
+
+        QTest::keyClick(&view, Qt::Key_Up);
+        QVERIFY(!focus->state().focused);
+        QCOMPARE(view.CurrentLine(), view.GetDocument().ReportLines.size() - 1);
+        QCOMPARE(report->focusChild()->text(QAccessible::Name), QStringLiteral("12"));
+    }
+
+    // The title and the result are announced as the window opens, and again
+    // only when the result changes.
+    void verdictIsAnnounced()
+    {
+        CQelwinView &view = OpenSampleReport();
+        Run->Frame().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Run->Frame()));
+        const AccessibleAnnouncer &said = view.Announcements();
+        QCOMPARE(said.Count(), 1);
+        QCOMPARE(said.LastMessage(), QStringLiteral("Access Test. Result: FAIL - 6 of 12 fibers over budget"));
+
+        CQelwinDoc &doc = view.GetDocument();
+        auto setItem = [&](const QByteArray &name, const QByteArray &value) {
+            for (HeaderItem &item : doc.HeaderItems) {
+                if (item.Name == name)
+                    item.Value = value;
+            }
+            doc.UpdateAllViews();
+        };
+        setItem("Customer", "Other");
+        QCOMPARE(said.Count(), 1);
+        setItem("LossBudget", "1.0");
+        QCOMPARE(said.Count(), 2);
+        QCOMPARE(said.LastMessage(), QStringLiteral("Access Test. Result: PASS"));
     }
 
 private:
