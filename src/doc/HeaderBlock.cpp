@@ -45,7 +45,11 @@ QByteArray DataFilesUsed(const ReportRequest &request)
             continue;
         if (!used.isEmpty())
             used += ", ";
-        used += To8Bit(FileNameOf(path));
+        // A name is shown, not used to find the file: a control character
+        // in it would end the header line or make the report unreadable.
+        QByteArray name = To8Bit(FileNameOf(path));
+        std::replace_if(name.begin(), name.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; }, '?');
+        used += name;
     }
     return used;
 }

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -35,6 +36,8 @@ LibraryWatcher::LibraryWatcher(LibraryModel &model, LibraryScan &scan, QObject *
     connect(&Pause, &QTimer::timeout, this, &LibraryWatcher::Refresh);
     Slices.setInterval(0);
     connect(&Slices, &QTimer::timeout, this, &LibraryWatcher::WatchSlice);
+    Poll.setInterval(PollInterval);
+    connect(&Poll, &QTimer::timeout, this, &LibraryWatcher::PollUnwatched);
 }
 
 LibraryWatcher::~LibraryWatcher() = default;
@@ -42,6 +45,7 @@ LibraryWatcher::~LibraryWatcher() = default;
 void LibraryWatcher::Stop()
 {
     Slices.stop();
+    Poll.stop();
     Walk.reset();
     Watcher.reset();
     Pause.stop();
@@ -61,6 +65,7 @@ void LibraryWatcher::Watch(const QString &folder)
     if (Parent != Root)
         first << Parent;
     Watcher->addPaths(first);
+    Poll.start();
     Walk = std::make_unique<QDirIterator>(Root, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
                                           QDirIterator::Subdirectories);
     WatchSlice();
@@ -94,19 +99,54 @@ QStringList LibraryWatcher::Folders() const
 
 void LibraryWatcher::WatchListedFiles()
 {
+    QStringList listed;
+    listed.reserve(std::min(Model.rowCount(), FileWatchLimit));
+    for (int row = 0; row < Model.rowCount() && listed.size() < FileWatchLimit; ++row)
+        listed << Model.Row(row).Path;
+    WatchFiles(listed);
+}
+
+void LibraryWatcher::WatchFiles(const QStringList &paths)
+{
     if (!Watcher)
         return;
     QStringList files;
     const QStringList current = Watcher->files();
-    const QSet<QString> watched(current.begin(), current.end());
+    QSet<QString> watched(current.begin(), current.end());
     const qsizetype room = FileWatchLimit - watched.size();
-    for (int row = 0; row < Model.rowCount() && files.size() < room; ++row) {
-        const QString &path = Model.Row(row).Path;
-        if (!watched.contains(path))
+    for (const QString &path : paths) {
+        if (files.size() >= room)
+            break;
+        if (!watched.contains(path)) {
+            watched.insert(path);
             files << path;
+        }
     }
     if (!files.isEmpty())
-        Watcher->addPaths(files); // those the system refuses stay watched through their folder
+        Watcher->addPaths(files); // those the system refuses are polled with the rest
+}
+
+void LibraryWatcher::PollUnwatched()
+{
+    if (!Watcher || Model.rowCount() == 0)
+        return;
+    const QStringList current = Watcher->files();
+    if (current.size() >= Model.rowCount())
+        return; // every row has its watch
+    const QSet<QString> watched(current.begin(), current.end());
+    bool any = false;
+    for (int at = 0; at < Model.rowCount(); ++at) {
+        const LibraryRow &row = Model.Row(at);
+        if (watched.contains(row.Path))
+            continue;
+        const FileStamp stamp = FileStamp::Of(row.Path);
+        if (row.Modified != stamp.Modified || row.Size != stamp.Size) {
+            ChangedFiles.insert(row.Path);
+            any = true;
+        }
+    }
+    if (any && !Pause.isActive())
+        Pause.start();
 }
 
 void LibraryWatcher::FolderChanged(const QString &path)
@@ -182,12 +222,13 @@ void LibraryWatcher::Refresh()
         } else if (!seen.contains(path)) {
             seen.insert(path);
             toRead << path;
-            // A file replaced by a rename is a new file to the system: watch it again.
-            if (!Watcher->files().contains(path) && Watcher->files().size() < FileWatchLimit)
-                Watcher->addPath(path);
         }
     }
     ChangedFolders.clear();
     ChangedFiles.clear();
+    // Watched before they are read: a file new to the folder (or replaced by
+    // a rename, a new file to the system) that is written again in place
+    // after this read is read again.
+    WatchFiles(toRead);
     Scan.Read(toRead);
 }

@@ -15,7 +15,10 @@ class QFileSystemWatcher;
 // renamed or removed there (or in a subfolder) reads again or leaves the
 // table. The folders are watched, which sees files come and go (the
 // program's own saves replace a file by renaming); the files themselves are
-// watched too, up to a limit, to see one rewritten in place. A tree of
+// watched too, up to a limit, to see one rewritten in place (however its
+// time and size come out: a rewrite within the clock's tick keeps both),
+// also those that arrive while the window is open; the rest are looked at
+// every PollInterval for a changed time or size. A tree of
 // thousands of folders is taken in slices, one a turn of the event loop, so
 // that the window stays live while its watches are set up.
 class LibraryWatcher : public QObject
@@ -28,6 +31,8 @@ public:
     static constexpr int FileWatchLimit = 2000;
     // Folders listed and watched in one turn of the event loop.
     static constexpr int SliceFolders = 200;
+    // How often the files beyond FileWatchLimit are looked at.
+    static constexpr int PollInterval = 1000;
 
     LibraryWatcher(LibraryModel &model, LibraryScan &scan, QObject *parent = nullptr);
     ~LibraryWatcher() override;
@@ -51,6 +56,10 @@ private:
     void WatchSlice();
     void FolderChanged(const QString &path);
     void FileChanged(const QString &path);
+    // Watches those of `paths` not watched yet, up to the limit.
+    void WatchFiles(const QStringList &paths);
+    // Marks the listed files that are not watched and whose stamp changed.
+    void PollUnwatched();
     // After a short pause (a copy of many files is one change): compares the
     // changed folders with the rows under them and reads what is new or
     // changed.
@@ -69,4 +78,5 @@ private:
     QTimer Pause;
     std::unique_ptr<QDirIterator> Walk; // the folders not yet watched
     QTimer Slices;
+    QTimer Poll;
 };

@@ -2,8 +2,10 @@
 
 #include <QValidator>
 
-// Keeps line breaks out of a line edit: a typed or pasted CR or LF is
-// refused, since a report stores each text on one line of its file.
+// Keeps line breaks and other control characters out of a line edit: a
+// typed or pasted one is refused, since a report stores each text on one
+// line of its file and takes a control byte for binary data. A TAB passes
+// here; the fields that cannot hold one say so when the text is taken.
 class SingleLineValidator : public QValidator
 {
 public:
@@ -11,6 +13,10 @@ public:
 
     State validate(QString &input, int &) const override
     {
-        return input.contains(QLatin1Char('\n')) || input.contains(QLatin1Char('\r')) ? Invalid : Acceptable;
+        for (const QChar c : std::as_const(input)) {
+            if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7f)
+                return Invalid;
+        }
+        return Acceptable;
     }
 };

@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <tuple>
 
 HeaderEditorDialog::HeaderEditorDialog(const QByteArray &title, const QList<HeaderItem> &items, QWidget *parent)
     : QDialog(parent), Title(title), Working(items)
@@ -65,11 +66,13 @@ void HeaderEditorDialog::ShowError(const QString &text)
 
 bool HeaderEditorDialog::Storable()
 {
-    const std::pair<QLineEdit *, QString> boxes[] = {{NameBox, QStringLiteral("The header name")},
-                                                     {ContentsBox, QStringLiteral("The header contents")},
-                                                     {TitleBox, QStringLiteral("The title")}};
-    for (const auto &[box, caption] : boxes) {
-        if (const QString problem = StorableTextProblem(caption, box->text()); !problem.isEmpty()) {
+    // A name is stored before the line's first TAB, so it cannot hold one.
+    const std::tuple<QLineEdit *, QString, TabInText> boxes[] = {
+        {NameBox, QStringLiteral("The header name"), TabInText::Refused},
+        {ContentsBox, QStringLiteral("The header contents"), TabInText::Allowed},
+        {TitleBox, QStringLiteral("The title"), TabInText::Allowed}};
+    for (const auto &[box, caption, tab] : boxes) {
+        if (const QString problem = StorableTextProblem(caption, box->text(), tab); !problem.isEmpty()) {
             ShowError(problem);
             box->setFocus();
             return false;

@@ -332,6 +332,16 @@ private Q_SLOTS:
         QTest::newRow("customer beyond 8 bits")
             << uni + QStringList{"--customer", QString::fromUtf8("\u0141ukasz \u017b\u00f3\u0142\u0107 \u20ac")} << 2
             << QString::fromUtf8("--customer cannot hold the characters (\u0141 \u017b \u0142 \u0107 \u20ac)").toUtf8();
+        // A control byte in a report makes it unreadable: refused before the
+        // data file (not kept) is touched.
+        const QStringList downloaded = {"--file1", "@A1"};
+        QTest::newRow("title with an escape") << downloaded + QStringList{"--title", "Link\x1b[1m"} << 2
+                                              << QByteArray("--title cannot hold the control character (0x1B): "
+                                                            "a report stores lines of text only.");
+        QTest::newRow("operator with DEL and backspace") << downloaded + QStringList{"--operator", "Kim\x7f\x08\x7f"} << 2
+                                                         << QByteArray("--operator cannot hold the control characters (0x7F 0x08)");
+        QTest::newRow("date with 0x01") << downloaded + QStringList{"--date", "Monday\x01"} << 2
+                                        << QByteArray("--date cannot hold the control character (0x01)");
     }
     // Every writer of the tool, onto targets it must not or cannot replace:
     // it says so, exits 1, leaves what was there and keeps the data file.

@@ -13,6 +13,7 @@
 #include "doc/NativeFileName.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
+#include "library/FileStamp.h"
 #include "library/JobSummary.h"
 #include "library/JobSummaryPdf.h"
 #include "library/LibraryModel.h"
@@ -332,6 +333,56 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(watcher.Folders().contains(root.filePath(QStringLiteral("again"))), 10000);
         QVERIFY(WriteFileSafely(root.filePath(QStringLiteral("again/A.LLR")), LibraryFiles::Report({"Again"}), error));
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("again/A.LLR")), QStringLiteral("PASS"), 10000);
+    }
+
+    // Reports that arrive while the folder is watched are followed as those
+    // listed at the start: one rewritten in place with the same size and
+    // time (a rewrite within the clock's tick, or by a tool that keeps the
+    // time), one that grows after its first part was read.
+    void watcherFollowsReportsAddedLater()
+    {
+        ScratchFolder dir;
+        const QDir root(dir.path());
+        WriteJob(root);
+        LibraryScan scan;
+        LibraryModel model;
+        LibraryWatcher watcher(model, scan);
+        watcher.Watch(dir.path());
+        QCOMPARE(ScanAll(scan, model, dir.path()).size(), 6);
+        watcher.WatchListedFiles();
+        auto result = [&](const QString &file) {
+            const int at = model.RowOf(root.filePath(file));
+            return at < 0 ? QString() : model.Row(at).Text(LibraryColumn::Result);
+        };
+
+        const QString late = TestFiles::Write(root, QStringLiteral("LATE.LLR"), LibraryFiles::Report({"Late"}));
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("LATE.LLR")), QStringLiteral("PASS"), 10000);
+        const FileStamp before = FileStamp::Of(late);
+        {
+            QFile file(late);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.write(LibraryFiles::Report({"Late", "Acme", 12, 3})) == before.Size);
+            QVERIFY(file.flush());
+            QVERIFY(file.setFileTime(before.Modified, QFileDevice::FileModificationTime));
+        }
+        const FileStamp after = FileStamp::Of(late);
+        QCOMPARE(after.Size, before.Size);
+        QCOMPARE(after.Modified, before.Modified);
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("LATE.LLR")), QStringLiteral("FAIL 3/12"), 10000);
+
+        // Written in two goes: the rows first, then the header with the budget.
+        const QByteArray whole = LibraryFiles::Report({"Grown", "Acme", 12, 2});
+        const qsizetype header = whole.indexOf("[HEADER]");
+        const QString grown = TestFiles::Write(root, QStringLiteral("GROWN.LLR"), whole.left(header));
+        QTRY_VERIFY_WITH_TIMEOUT(!result(QStringLiteral("GROWN.LLR")).isEmpty(), 10000);
+        QCOMPARE(model.Row(model.RowOf(grown)).Size, header);
+        {
+            QFile file(grown);
+            QVERIFY(file.open(QIODevice::Append));
+            QCOMPARE(file.write(whole.mid(header)), whole.size() - header);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("GROWN.LLR")), QStringLiteral("FAIL 2/12"), 10000);
+        QCOMPARE(model.rowCount(), 8);
     }
 
     // A report that did not change is not read again when others change

@@ -342,14 +342,55 @@ private Q_SLOTS:
             shown = std::make_unique<PreferencesDialog>(PreferencesDialog::Values{"T", 102, 1, "2.0", "Kim", "Acme", 1});
         shown->show();
         QLineEdit *box = Edit(*shown, edit);
-        box->insert(QStringLiteral("\r\n"));
-        QVERIFY(box->text().indexOf(QLatin1Char('\n')) < 0);
+        for (const QString &typed : {QStringLiteral("\r\n"), QStringLiteral("\x1b"), QStringLiteral("\x01"), QStringLiteral("\x7f")}) {
+            const QString before = box->text();
+            box->insert(typed);
+            QCOMPARE(box->text(), before);
+        }
         box->selectAll();
         box->insert(text);
         QTEST(MessageFrom([&] { QTest::mouseClick(Button(*shown, 1), Qt::LeftButton); }), "message");
         QCOMPARE(shown->result(), int(QDialog::Rejected));
         QVERIFY(shown->isVisible());
         QCOMPARE(box->text(), text);
+    }
+
+    // Texts that reach a dialog without being typed (settings written by
+    // hand, a pasted TAB) are refused when taken, as typed ones would be.
+    void refusedControlCharacters_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QString>("message");
+        const QString lines = QStringLiteral(": a report stores lines of text only.");
+        QTest::newRow("preferences: operator with an escape") << "preferences" << 1065 << "Kim\x1b[0m" << 1
+            << "The operator cannot hold the control character (0x1B)" + lines;
+        QTest::newRow("preferences: title with DEL and 0x01") << "preferences" << 1046 << "A\x7f\x01" << 1
+            << "The title cannot hold the control characters (0x7F 0x01)" + lines;
+        QTest::newRow("header: title with a backspace") << "header" << 1075 << "Link\b7" << 1
+            << "The title cannot hold the control character (0x08)" + lines;
+        QTest::newRow("header: name with a TAB") << "header" << 1019 << "Site\tB" << 1021
+            << "The header name cannot hold a TAB.";
+    }
+    void refusedControlCharacters()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, edit);
+        QFETCH(QString, text);
+        QFETCH(int, button);
+        std::unique_ptr<QDialog> shown;
+        if (dialog == QLatin1String("header"))
+            shown = std::make_unique<HeaderEditorDialog>("", Report);
+        else
+            shown = std::make_unique<PreferencesDialog>(PreferencesDialog::Values{"T", 102, 1, "2.0", "Kim", "Acme", 1});
+        shown->show();
+        Edit(*shown, edit)->setText(text);
+        QTEST(MessageFrom([&] { QTest::mouseClick(Button(*shown, button), Qt::LeftButton); }), "message");
+        QVERIFY(shown->isVisible());
+        if (auto *editor = qobject_cast<HeaderEditorDialog *>(shown.get()))
+            QCOMPARE(editor->Items(), Report);
     }
 
     void tableSettingsClicks()

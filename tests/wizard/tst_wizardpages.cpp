@@ -161,11 +161,14 @@ void WizardPages::refusals()
             wizard.Type(IdcEdit, input); // and the budget edit selects YES
             QVERIFY(Checked(wizard, IdcRadio2));
         }
-        // A line break cannot be typed or pasted into any of these edits.
+        // A line break or another control character cannot be typed or
+        // pasted into any of these edits.
         if (page != PageConnector) {
             auto *edit = wizard.Control<QLineEdit>(IdcEdit);
-            edit->insert(QStringLiteral("x\r\ny"));
-            QCOMPARE(edit->text(), input);
+            for (const QString &typed : {QStringLiteral("x\r\ny"), QStringLiteral("x\x1by"), QStringLiteral("\x7f")}) {
+                edit->insert(typed);
+                QCOMPARE(edit->text(), input);
+            }
         }
         QCOMPARE(wizard.Id(), page);
         const QList<int> before = wizard.History();
