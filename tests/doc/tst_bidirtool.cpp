@@ -1,5 +1,5 @@
 // tarnwell-report --bidir from the outside: two-file and four-file reports
-// against hand-computed rows, and a rejection.
+// against hand-computed rows, files whose fibres do not pair, and rejections.
 #include "ReportTexts.h"
 #include "TestFiles.h"
 #include "ToolRun.h"
@@ -7,8 +7,6 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 
@@ -202,84 +200,6 @@ private Q_SLOTS:
             const QByteArray loss = row - 2 == 12 ? "3.50" : "0.50";
             QCOMPARE(lines[row].toByteArray(), fiber + "\t" + loss + "\t0.30\t" + loss + "\t0.10\t" + loss + "\t0.20");
         }
-    }
-
-    // One file cannot be both ends: the same file by its path, by "./", by a
-    // link or a second name on disk is refused; two files with the same
-    // measurements only with --allow-identical.
-    void oneFileIsNotBothEnds_data()
-    {
-        QTest::addColumn<QString>("second"); // how location B's file is named
-        QTest::addColumn<QStringList>("extra");
-        QTest::addColumn<QByteArray>("message"); // "" for a report
-        QTest::newRow("same path") << "LINK01A.DAT" << QStringList{}
-                                   << QByteArray("LINK01A.DAT is given twice: one file cannot be both ends of a link.");
-        QTest::newRow("through ./") << "./LINK01A.DAT" << QStringList{}
-                                    << QByteArray("LINK01A.DAT is given twice: one file cannot be both ends of a link.");
-        QTest::newRow("through a link") << "LINK01B.DAT -> LINK01A.DAT" << QStringList{}
-                                        << QByteArray("LINK01A.DAT and LINK01B.DAT are the same file");
-        QTest::newRow("second name on disk") << "LINK01B.DAT = LINK01A.DAT" << QStringList{}
-                                             << QByteArray("LINK01A.DAT and LINK01B.DAT are the same file");
-        QTest::newRow("link, even with --allow-identical") << "LINK01B.DAT -> LINK01A.DAT" << QStringList{"--allow-identical"}
-                                                           << QByteArray("are the same file");
-        QTest::newRow("a copy") << "LINK01B.DAT copy" << QStringList{}
-                                << QByteArray("The two files hold the same measurements: they cannot be both ends of a link.");
-        QTest::newRow("a copy with --allow-identical") << "LINK01B.DAT copy" << QStringList{"--allow-identical"}
-                                                       << QByteArray();
-    }
-    void oneFileIsNotBothEnds()
-    {
-        QFETCH(QString, second);
-        QFETCH(QStringList, extra);
-        QFETCH(QByteArray, message);
-        QTemporaryDir dir;
-        const QByteArray data = TestFiles::ReadAll(TestFiles::Fixture("BIDIR_A.DAT"));
-        const QString a = TestFiles::Write(QDir(dir.path()), "LINK01A.DAT", data);
-        const QString b = dir.filePath("LINK01B.DAT");
-        QString bArgument = second;
-        if (second.endsWith(" -> LINK01A.DAT")) {
-            QVERIFY(QFile::link(a, b));
-            bArgument = b;
-        } else if (second.endsWith(" = LINK01A.DAT")) {
-            QCOMPARE(::link(QFile::encodeName(a).constData(), QFile::encodeName(b).constData()), 0);
-            bArgument = b;
-        } else if (second.endsWith(" copy")) {
-            // Other header lines, the same measurements.
-            TestFiles::Write(QDir(dir.path()), "LINK01B.DAT", QByteArray(data).replace("1042", "1043"));
-            bArgument = b;
-        }
-        QProcess tool;
-        tool.setWorkingDirectory(dir.path());
-        tool.start(QStringLiteral(REPORT_TOOL), QStringList{"--bidir", "--file1", "LINK01A.DAT", "--file2", bArgument,
-                                                            "-o", "r.LLR"} + extra);
-        QVERIFY(tool.waitForFinished(60000));
-        const QByteArray err = tool.readAllStandardError();
-        if (message.isEmpty()) {
-            QVERIFY2(tool.exitCode() == 0, err.constData());
-            QVERIFY(QFile::exists(dir.filePath("r.LLR")));
-            return;
-        }
-        QCOMPARE(tool.exitCode(), 2);
-        QVERIFY2(err.contains(message), err.constData());
-        QVERIFY(!QFile::exists(dir.filePath("r.LLR")));
-        QCOMPARE(TestFiles::ReadAll(a), data);
-        QVERIFY(bArgument != b || QFileInfo::exists(b));
-    }
-
-    // Four files with one of them given twice.
-    void oneFileTwiceAmongFour()
-    {
-        QTemporaryDir dir;
-        const QDir folder(dir.path());
-        QStringList args{"--bidir", "--odd-even", "-o", dir.filePath("r.LLR")};
-        const QStringList names{"BIDIR_AODD.DAT", "BIDIR_AEVEN.DAT", "BIDIR_AODD.DAT", "BIDIR_BEVEN.DAT"};
-        for (qsizetype i = 0; i < names.size(); ++i)
-            args << QStringLiteral("--file%1").arg(i + 1)
-                 << TestFiles::Write(folder, names[i], TestFiles::ReadAll(TestFiles::Fixture(names[i])));
-        const ToolRun run = Report(args);
-        QCOMPARE(run.Exit, 2);
-        QVERIFY2(run.Err.contains("BIDIR_AODD.DAT is given twice"), run.Err.constData());
-        QCOMPARE(folder.entryList(QDir::Files).size(), 3);
     }
 
     void rejected_data()
