@@ -23,13 +23,6 @@ QString NameProblem(const QByteArray &name, bool becomesPath)
     // The unit's echo of a command holding '>' ends at it, as its answers do.
     if (name.contains('>'))
         return QStringLiteral("it holds '>', which ends the unit's answers");
-    // Names are asked for in upper case, and what that is for a byte above
-    // 0x7F depends on the unit's character set: the name asked for might
-    // not be the one listed.
-    if (const auto high = std::find_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-        high != name.end())
-        return QStringLiteral("it holds the byte 0x%1, whose upper case on the unit is not known")
-            .arg(QString::number(static_cast<unsigned char>(*high), 16).toUpper());
     if (becomesPath) {
         if (name.contains('/') || name.contains('\\'))
             return QStringLiteral("it holds a path separator");

@@ -13,10 +13,9 @@ inline constexpr int RenameLimit = 12;
 
 // Why `name` cannot be used ("it holds ..."), or an empty text when it can.
 // Every use refuses an empty name, one over FileNameLimit, one with control
-// characters (a CR would end the command early), one with '>' (its echo
-// would end there) and one with a byte above 0x7F (asked for in upper case,
-// it might name another file); a name that becomes a file path must also
-// stay inside the save folder: no path separator, no ".." or ".", no drive.
+// characters (a CR would end the command early) and one with '>' (its echo
+// would end there); a name that becomes a file path must also stay inside
+// the save folder: no path separator, no ".." or ".", no drive.
 QString NameProblem(const QByteArray &name, bool becomesPath);
 // The same as the message shown when a name is refused.
 QString NameRefusal(const QByteArray &name, bool becomesPath);

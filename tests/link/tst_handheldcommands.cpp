@@ -256,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(list->item(0)->toolTip(), QStringLiteral("Cannot be asked for as listed: it holds '>', which ends the unit's answers."));
         QCOMPARE(list->item(0)->foreground(), QPalette().brush(QPalette::Disabled, QPalette::Text));
         QCOMPARE(list->item(1)->toolTip(), QString()); // PATCH2.DAT
-        QVERIFY(list->item(2)->toolTip().contains(QLatin1String("it holds the byte 0xC9")));
+        QCOMPARE(list->item(2)->toolTip(), QString()); // a Latin-1 letter is asked for as it is
         // Chosen as they were listed: a transfer skips them with the reason.
         list->selectAll();
         Button(&dialog, "Save")->click();

@@ -557,8 +557,9 @@ private Q_SLOTS:
         QVERIFY(run.State.FileList.isEmpty());
     }
 
-    // Names the link cannot ask for as listed are listed as they are, said
-    // why, and skipped; the names after them are neither hidden nor lost.
+    // A name holding '>' is listed as it is, said why it cannot be asked
+    // for, and skipped; the names after it are neither hidden nor lost. A
+    // name beginning with a Latin-1 letter is listed whole and downloaded.
     void unsendableNamesAreShownAndSkipped_data() { AddFaultRows(false); }
     void unsendableNamesAreShownAndSkipped()
     {
@@ -566,34 +567,29 @@ private Q_SLOTS:
         QFETCH(bool, echoLines);
         Setup run(rate, echoLines, {});
         const QByteArray file = "Ref\t-7.25\t-7.90\r\n1\t0.33\t0.28\r\n";
-        for (const char *name : {"A.DAT", "B>C.DAT", "D.DAT", "E.DAT"})
+        for (const char *name : {"A.DAT", "B>C.DAT", "D.DAT"})
             Store(run.Unit, QString::fromLatin1(name), file);
         Store(run.Unit, QStringLiteral("\u00C9TAGE.DAT"), file); // listed as the byte 0xC9
         QVERIFY(RunLinkOperation(run.State, run.Host, LinkOperation::ListFiles));
         QList<QByteArray> listed = run.State.FileList;
         std::sort(listed.begin(), listed.end());
-        QCOMPARE(listed, (QList<QByteArray>{"A.DAT", "B>C.DAT", "D.DAT", "E.DAT", "\xC9TAGE.DAT"}));
+        QCOMPARE(listed, (QList<QByteArray>{"A.DAT", "B>C.DAT", "D.DAT", "\xC9TAGE.DAT"}));
         QVERIFY(run.Host.Statuses.contains(QStringLiteral("Listing: B>C.DAT")));
         QVERIFY(run.Host.Statuses.contains(QStringLiteral("Listing: \u00C9TAGE.DAT")));
         QCOMPARE(run.Host.Details,
-                 (QStringList{"B>C.DAT cannot be asked for as listed: it holds '>', which ends the unit's answers.",
-                              "\u00C9TAGE.DAT cannot be asked for as listed: it holds the byte 0xC9, whose upper case on "
-                              "the unit is not known."}));
+                 QStringList{"B>C.DAT cannot be asked for as listed: it holds '>', which ends the unit's answers."});
 
         QStringList written;
         QVERIFY(DownloadFiles(run.State, run.Host, &written));
-        QCOMPARE(run.Files(), (QStringList{"A.DAT", "D.DAT", "E.DAT"}));
-        QCOMPARE(run.Host.Messages.size(), 2);
-        QStringList refused;
-        for (const RecordingHost::Message &message : run.Host.Messages)
-            refused.append(message.Text);
-        refused.sort();
-        QCOMPARE(refused, (QStringList{"Refused file name B>C.DAT: it holds '>', which ends the unit's answers.",
-                                       "Refused file name \u00C9TAGE.DAT: it holds the byte 0xC9, whose upper case on the "
-                                       "unit is not known."}));
-        // Nothing asked of the unit for them, and no other name in their place.
+        QCOMPARE(run.Files(), (QStringList{"A.DAT", "D.DAT", QStringLiteral("\u00C9TAGE.DAT")}));
+        QCOMPARE(Content(run.Folder.filePath(QStringLiteral("\u00C9TAGE.DAT"))), file);
+        QCOMPARE(run.Received("send \xC9TAGE.DAT"), 1);
+        QCOMPARE(run.Host.Messages.size(), 1);
+        QCOMPARE(run.Host.Messages[0].Text,
+                 QStringLiteral("Refused file name B>C.DAT: it holds '>', which ends the unit's answers."));
+        // Nothing asked of the unit for it, and no other name in its place.
         for (const QByteArray &entry : run.Unit.Unit.Log())
-            QVERIFY2(!entry.contains("send B") && !entry.contains("TAGE"), entry.constData());
+            QVERIFY2(!entry.contains("send B") && !entry.contains("send TAGE"), entry.constData());
     }
 };
 

@@ -251,7 +251,7 @@ private Q_SLOTS:
         // Names it cannot ask for are said so, with why.
         QVERIFY2(list.Err.contains("B>C.DAT cannot be asked for as listed: it holds '>', which ends the unit's answers.\n"),
                  list.Err.constData());
-        QVERIFY(list.Err.contains("cannot be asked for as listed: it holds the byte 0xC9"));
+        QCOMPARE(list.Err.count("cannot be asked for"), 1);
 
         // Control characters are no part of a listing: it is garbled.
         faults.ExtraNames = {"\x07" "BEL.DAT", "\x1b[2JX.DAT"};
