@@ -237,13 +237,65 @@ private Q_SLOTS:
                     if (button->isEnabled())
                         stops << button;
                 }
+                // Tab goes round and leaves every answer as it was.
+                const auto answers = [&] {
+                    QStringList shown;
+                    for (QAbstractButton *button : sheet->CurrentPage()->findChildren<QAbstractButton *>())
+                        shown << QString::number(button->isChecked());
+                    for (QLineEdit *edit : sheet->CurrentPage()->findChildren<QLineEdit *>())
+                        shown << edit->text();
+                    return shown;
+                };
+                const QStringList before = answers();
                 CheckTabChain(sheet, stops);
+                QCOMPARE(answers(), before);
                 checked = true;
             }();
             sheet->reject();
         });
         Run->Frame().SendCommand(ID_START_WIZARD);
         QVERIFY(checked);
+    }
+
+    // On the fibre type page Tab passes through the "Other" box without
+    // choosing it: Next takes the type chosen before. Clicking into the box
+    // still chooses "Other".
+    void tabLeavesTheFibreTypeAlone()
+    {
+        bool checked = false;
+        const qsizetype asked = Run->Ask->Asked.size();
+        const auto watch = WhenModal<WizardSheet>([&](WizardSheet *sheet) {
+            sheet->ShowPage(PageFiberType);
+            QCoreApplication::processEvents();
+            [&] {
+                WizardPage *page = sheet->CurrentPage();
+                auto *single = page->Control<QRadioButton>(IdcRadio1);
+                auto *other = page->Control<QRadioButton>(IdcRadio3);
+                auto *box = page->Control<QLineEdit>(IdcEdit);
+                QVERIFY(single && other && box);
+                QVERIFY(single->isChecked());
+                single->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(single, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), box);
+                QTest::keyClick(box, Qt::Key_Tab);
+                QVERIFY(QApplication::focusWidget() != box);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                QCOMPARE(QApplication::focusWidget(), box);
+                QVERIFY(single->isChecked());
+                QVERIFY(!other->isChecked());
+                QTest::mouseClick(box, Qt::LeftButton);
+                QVERIFY(other->isChecked());
+                single->setFocus(Qt::MouseFocusReason);
+                single->click();
+                sheet->NextButton()->click();
+                QCOMPARE(sheet->CurrentId(), int(PageTestMethod));
+                checked = true;
+            }();
+            sheet->reject();
+        });
+        Run->Frame().SendCommand(ID_START_WIZARD);
+        QVERIFY(checked);
+        QCOMPARE(Run->Ask->Asked.size(), asked); // no "Please Enter a Fiber Type!"
     }
 
     // Escape past the first page asks before the answers are lost; on the
