@@ -6,11 +6,14 @@
 #include "TestFiles.h"
 #include "app/AboutDialog.h"
 #include "app/BatchPrintDialog.h"
+#include "app/LibrarySortMenu.h"
 #include "app/PortDevicesDialog.h"
 #include "app/ReportLibraryWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
 #include "doc/ReportRequest.h"
+#include "library/LibraryRow.h"
+#include "view/AccessibleAnnouncer.h"
 #include "res/CommandIds.h"
 #include "view/CQelwinView.h"
 #include "view/HeaderEditorDialog.h"
@@ -25,6 +28,8 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -375,6 +380,51 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : library.data(), Qt::Key_Escape);
         RunningApp::Settle();
         QVERIFY(!library || !library->isVisible());
+    }
+
+    // The library sorts from the keyboard: its "Sort by" menu lists the
+    // columns in the order shown; choosing the sort column again turns the
+    // order round; Shift+F10 on the table opens the same menu; each new
+    // order is announced.
+    void librarySortsByKeyboard()
+    {
+        QPointer<ReportLibraryWindow> library = Run->App.ShowReportLibrary(World->Scratch.path());
+        QVERIFY(library);
+        QApplication::setActiveWindow(library);
+        QVERIFY(QTest::qWaitForWindowActive(library));
+        LibrarySortMenu *menu = library->SortMenu();
+        auto *button = library->findChild<QPushButton *>(QStringLiteral("sortBy"));
+        QVERIFY(menu && button && button->menu() == menu);
+        QVERIFY(!NameOf(button).isEmpty());
+        QHeaderView *header = library->Table()->horizontalHeader();
+        Q_EMIT menu->aboutToShow();
+        QStringList shown;
+        for (int i = 0; i < header->count(); ++i)
+            shown << library->Table()->model()->headerData(header->logicalIndex(i), Qt::Horizontal).toString();
+        QStringList listed;
+        for (QAction *action : menu->actions())
+            listed << action->text();
+        QCOMPARE(listed, shown);
+        QCOMPARE(listed.value(1), QStringLiteral("Result"));
+
+        const int said = menu->Announcements().Count();
+        menu->actions().value(1)->trigger();
+        QCOMPARE(header->sortIndicatorSection(), int(LibraryColumn::Result));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(menu->Announcements().LastMessage(), QStringLiteral("Sorted by Result, ascending"));
+        Q_EMIT menu->aboutToShow();
+        QVERIFY(menu->actions().value(1)->isChecked());
+        menu->actions().value(1)->trigger();
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(menu->Announcements().LastMessage(), QStringLiteral("Sorted by Result, descending"));
+        QCOMPARE(menu->Announcements().Count(), said + 2);
+
+        // What the platform sends for Shift+F10 and the Menu key.
+        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(4, 4), library->Table()->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(library->Table(), &byKey);
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(menu));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
     }
 
     // Within each menu every item has its own Alt letter; the keys users
