@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CTarnwellApp.h"
+#include "app/LibrarySortMenu.h"
 #include "doc/ShownFileName.h"
 #include "library/JobSummary.h"
 #include "library/JobSummaryPdf.h"
@@ -92,6 +93,10 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     View->horizontalHeader()->moveSection(int(LibraryColumn::Result), 1);
     View->horizontalHeader()->moveSection(int(LibraryColumn::WorstMargin), 2);
     SizeColumns();
+    Sorting = new LibrarySortMenu(*View, this);
+    auto *sortBy = new QPushButton(QStringLiteral("Sort &by"), this);
+    sortBy->setObjectName(QStringLiteral("sortBy"));
+    sortBy->setMenu(Sorting);
 
     Bar = new QProgressBar(this);
     Bar->setFormat(QStringLiteral("%v of %m"));
@@ -110,7 +115,7 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     exportPdfs->setToolTip(QStringLiteral("Save each selected report as its own PDF file in a folder"));
     exportSummary->setToolTip(QStringLiteral("Save the table as shown as a PDF job summary or as CSV"));
     SelectionButtons = {open, print, exportPdfs};
-    for (QPushButton *button : {change, open, print, exportPdfs, exportSummary, close, Cancel})
+    for (QPushButton *button : {change, sortBy, open, print, exportPdfs, exportSummary, close, Cancel})
         button->setAutoDefault(false);
 
     auto *folderRow = new QHBoxLayout;
@@ -125,6 +130,7 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(Filter, 1);
     filterRow->addWidget(Count);
+    filterRow->addWidget(sortBy);
     auto *statusRow = new QHBoxLayout;
     statusRow->addWidget(Status, 1);
     statusRow->addWidget(Bar);

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CTarnwellApp;
+class LibrarySortMenu;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -45,6 +46,7 @@ public:
     void ExportSummary();
 
     QTableView *Table() const { return View; }
+    LibrarySortMenu *SortMenu() const { return Sorting; }
     QLineEdit *FilterEdit() const { return Filter; }
     QProgressBar *Progress() const { return Bar; }
     QPushButton *CancelButton() const { return Cancel; }
@@ -80,6 +82,7 @@ private:
     QLineEdit *Filter;
     QLabel *Count;
     QTableView *View;
+    LibrarySortMenu *Sorting;
     QProgressBar *Bar;
     QPushButton *Cancel;
     QLabel *Status;

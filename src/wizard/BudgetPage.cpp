@@ -68,7 +68,7 @@ void BudgetPage::OnActivated()
 
 bool BudgetPage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Budget && event->type() == QEvent::FocusIn)
+    if (watched == Budget && ChoosesByTouch(event, false))
         OnBudgetNotified();
     return WizardPage::eventFilter(watched, event);
 }

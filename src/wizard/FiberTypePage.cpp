@@ -39,7 +39,7 @@ void FiberTypePage::OnActivated()
 
 bool FiberTypePage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == Other && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+    if (watched == Other && ChoosesByTouch(event, true))
         TakeOther();
     return WizardPage::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@
 
 #include <QButtonGroup>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +113,16 @@ void WizardPage::Place(QWidget *widget, int id, int x, int y, int w, int h)
     if (id)
         widget->setObjectName(ControlName(id));
     widget->setGeometry(Units.Rect(x, y, w, h));
+}
+
+bool WizardPage::ChoosesByTouch(const QEvent *event, bool leaving)
+{
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    if (event->type() != QEvent::FocusIn && !(leaving && event->type() == QEvent::FocusOut))
+        return false;
+    const Qt::FocusReason reason = static_cast<const QFocusEvent *>(event)->reason();
+    return reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason;
 }
 
 QGroupBox *WizardPage::AddGroup(const QString &text, int x, int y, int w, int h)

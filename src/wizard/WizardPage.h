@@ -79,6 +79,11 @@ protected:
     QString DownloadedPath(int folder, const QString &name) const;
 
     // Controls placed in dialog units.
+    // Whether `event` on an edit that stands for a choice (the text of
+    // "Other...", the budget of "YES") chooses it: a click into it, or the
+    // focus entering it (and, with `leaving`, going) other than by Tab,
+    // which passes through the page and changes no answer.
+    static bool ChoosesByTouch(const QEvent *event, bool leaving);
     QGroupBox *AddGroup(const QString &text, int x, int y, int w, int h);
     QLabel *AddStatic(const QString &text, int x, int y, int w, int h, int id = 0,
                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignTop);

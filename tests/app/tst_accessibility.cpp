@@ -6,11 +6,14 @@
 #include "TestFiles.h"
 #include "app/AboutDialog.h"
 #include "app/BatchPrintDialog.h"
+#include "app/LibrarySortMenu.h"
 #include "app/PortDevicesDialog.h"
 #include "app/ReportLibraryWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
 #include "doc/ReportRequest.h"
+#include "library/LibraryRow.h"
+#include "view/AccessibleAnnouncer.h"
 #include "res/CommandIds.h"
 #include "view/CQelwinView.h"
 #include "view/HeaderEditorDialog.h"
@@ -25,6 +28,8 @@
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -237,13 +242,65 @@ private Q_SLOTS:
                     if (button->isEnabled())
                         stops << button;
                 }
+                // Tab goes round and leaves every answer as it was.
+                const auto answers = [&] {
+                    QStringList shown;
+                    for (QAbstractButton *button : sheet->CurrentPage()->findChildren<QAbstractButton *>())
+                        shown << QString::number(button->isChecked());
+                    for (QLineEdit *edit : sheet->CurrentPage()->findChildren<QLineEdit *>())
+                        shown << edit->text();
+                    return shown;
+                };
+                const QStringList before = answers();
                 CheckTabChain(sheet, stops);
+                QCOMPARE(answers(), before);
                 checked = true;
             }();
             sheet->reject();
         });
         Run->Frame().SendCommand(ID_START_WIZARD);
         QVERIFY(checked);
+    }
+
+    // On the fibre type page Tab passes through the "Other" box without
+    // choosing it: Next takes the type chosen before. Clicking into the box
+    // still chooses "Other".
+    void tabLeavesTheFibreTypeAlone()
+    {
+        bool checked = false;
+        const qsizetype asked = Run->Ask->Asked.size();
+        const auto watch = WhenModal<WizardSheet>([&](WizardSheet *sheet) {
+            sheet->ShowPage(PageFiberType);
+            QCoreApplication::processEvents();
+            [&] {
+                WizardPage *page = sheet->CurrentPage();
+                auto *single = page->Control<QRadioButton>(IdcRadio1);
+                auto *other = page->Control<QRadioButton>(IdcRadio3);
+                auto *box = page->Control<QLineEdit>(IdcEdit);
+                QVERIFY(single && other && box);
+                QVERIFY(single->isChecked());
+                single->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(single, Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), box);
+                QTest::keyClick(box, Qt::Key_Tab);
+                QVERIFY(QApplication::focusWidget() != box);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+                QCOMPARE(QApplication::focusWidget(), box);
+                QVERIFY(single->isChecked());
+                QVERIFY(!other->isChecked());
+                QTest::mouseClick(box, Qt::LeftButton);
+                QVERIFY(other->isChecked());
+                single->setFocus(Qt::MouseFocusReason);
+                single->click();
+                sheet->NextButton()->click();
+                QCOMPARE(sheet->CurrentId(), int(PageTestMethod));
+                checked = true;
+            }();
+            sheet->reject();
+        });
+        Run->Frame().SendCommand(ID_START_WIZARD);
+        QVERIFY(checked);
+        QCOMPARE(Run->Ask->Asked.size(), asked); // no "Please Enter a Fiber Type!"
     }
 
     // Escape past the first page asks before the answers are lost; on the
@@ -323,6 +380,51 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : library.data(), Qt::Key_Escape);
         RunningApp::Settle();
         QVERIFY(!library || !library->isVisible());
+    }
+
+    // The library sorts from the keyboard: its "Sort by" menu lists the
+    // columns in the order shown; choosing the sort column again turns the
+    // order round; Shift+F10 on the table opens the same menu; each new
+    // order is announced.
+    void librarySortsByKeyboard()
+    {
+        QPointer<ReportLibraryWindow> library = Run->App.ShowReportLibrary(World->Scratch.path());
+        QVERIFY(library);
+        QApplication::setActiveWindow(library);
+        QVERIFY(QTest::qWaitForWindowActive(library));
+        LibrarySortMenu *menu = library->SortMenu();
+        auto *button = library->findChild<QPushButton *>(QStringLiteral("sortBy"));
+        QVERIFY(menu && button && button->menu() == menu);
+        QVERIFY(!NameOf(button).isEmpty());
+        QHeaderView *header = library->Table()->horizontalHeader();
+        Q_EMIT menu->aboutToShow();
+        QStringList shown;
+        for (int i = 0; i < header->count(); ++i)
+            shown << library->Table()->model()->headerData(header->logicalIndex(i), Qt::Horizontal).toString();
+        QStringList listed;
+        for (QAction *action : menu->actions())
+            listed << action->text();
+        QCOMPARE(listed, shown);
+        QCOMPARE(listed.value(1), QStringLiteral("Result"));
+
+        const int said = menu->Announcements().Count();
+        menu->actions().value(1)->trigger();
+        QCOMPARE(header->sortIndicatorSection(), int(LibraryColumn::Result));
+        QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(menu->Announcements().LastMessage(), QStringLiteral("Sorted by Result, ascending"));
+        Q_EMIT menu->aboutToShow();
+        QVERIFY(menu->actions().value(1)->isChecked());
+        menu->actions().value(1)->trigger();
+        QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(menu->Announcements().LastMessage(), QStringLiteral("Sorted by Result, descending"));
+        QCOMPARE(menu->Announcements().Count(), said + 2);
+
+        // What the platform sends for Shift+F10 and the Menu key.
+        QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(4, 4), library->Table()->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(library->Table(), &byKey);
+        QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(menu));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->isVisible());
     }
 
     // Within each menu every item has its own Alt letter; the keys users
