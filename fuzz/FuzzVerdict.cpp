@@ -10,6 +10,7 @@
 #include "FuzzChecks.h"
 
 #include "doc/CellRewrite.h"
+#include "doc/DataFilePairing.h"
 #include "doc/ReportBuilders.h"
 #include "doc/ReportFile.h"
 #include "doc/ReportSummary.h"
@@ -25,10 +26,9 @@ extern "C" size_t LLVMFuzzerMutate(uint8_t *data, size_t size, size_t maxSize);
 
 namespace {
 
-// Bidirectional pairs whose fibres do not match must not pass either. The
-// builders refuse them only once they pair fibres by number; until then a
-// pair whose rows do not line up is left out of the check.
-constexpr bool CheckBidirPairing = false;
+// Bidirectional pairs whose fibres do not match must not pass either: the
+// document refuses them before building.
+constexpr bool CheckBidirPairing = true;
 
 const std::array<const char *, 5> Budgets = {"0.5", "1", "3.2", "0.35/0.3", "2.6/1.9"};
 
@@ -218,8 +218,8 @@ Expectation BidirExpectation(const StrictFile &a, const StrictFile &b, const std
 
 // ---- The program -------------------------------------------------------
 
-// What the document does before building: binary data and more than two
-// wavelengths are refused, so no verdict.
+// What the document does before building: binary data, more than two
+// wavelengths and files whose fibres do not pair are refused, so no verdict.
 std::optional<LinkVerdict> ProgramVerdict(bool bidir, const QByteArray &a, const QByteArray &b, const QByteArray &budget)
 {
     for (const QByteArray *file : {&a, &b}) {
@@ -228,7 +228,10 @@ std::optional<LinkVerdict> ProgramVerdict(bool bidir, const QByteArray &a, const
         if (BinaryByteAt(*file) >= 0 || WavelengthColumns(*file) > 2)
             return std::nullopt;
     }
-    const BuildOutcome built = bidir ? BuildBidirReport(a, b) : BuildUniReport(a);
+    std::vector<QByteArray> contents = {a, b};
+    if (bidir && !DataFilePairing::Check({QStringLiteral("A.DAT"), QStringLiteral("B.DAT")}, contents).Refusal.isEmpty())
+        return std::nullopt;
+    const BuildOutcome built = bidir ? BuildBidirReport(contents[0], contents[1]) : BuildUniReport(a);
     if (built.Rejected)
         return std::nullopt;
     const LinkVerdict verdict = SummariseReport(built.Lines, budget, true).Verdict();
