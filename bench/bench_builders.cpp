@@ -66,7 +66,7 @@ const Case Cases[] = {
     {"BM_ReadReportFile", [](int rows) { return Inputs{ReportFile(rows)}; },
      [](const Inputs &in) {
          ReportRows lines;
-         QList<HeaderItem> items;
+         HeaderItemList items;
          ReadReportFile(in[0], lines, items);
          benchmark::DoNotOptimize(lines);
          return lines.size() > 3;

@@ -3,7 +3,8 @@
 // job summary of a folder holding it (--library DIR --summary), and open the
 // report as the window does to save it again (--report R -o OUT) or export
 // its table (--report R --csv OUT). Reports of 50 and 200 MB of short fibre
-// rows, and of 50 MB of one-character rows (the most rows a size can hold),
+// rows, of 50 MB of one-character rows (the most rows a size can hold), and
+// of 50 MB of short header items (a few fibre rows, then millions of items)
 // are generated once in a temporary folder; each figure is the process's
 // peak resident size above that of the same run on a small report, against
 // the report's size (goal: at most 3).
@@ -17,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <spawn.h>
@@ -29,17 +31,24 @@ extern char **environ;
 
 namespace {
 
-// A one-direction report of `bytes` or a little more, its rows as short as
-// a report's fibre rows are, or of one character each ended by a LF.
-bool WriteReport(const QString &path, qint64 bytes, bool oneCharacterRows)
+// What fills a generated report.
+enum Shape {
+    ShortRows,          // rows as short as a report's fibre rows are
+    OneCharacterRows,   // rows of one character each, ended by a LF
+    ShortHeaderItems,   // a dozen fibre rows, then header items of a few bytes
+};
+
+// A one-direction report of `bytes` or a little more, of `shape`.
+bool WriteReport(const QString &path, qint64 bytes, Shape shape)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QByteArray chunk = "\tLoss A => B\r\nWavelength\t1310nm\t1550nm\r\ndBr\t-10.00dBm\t-10.50dBm\r\n";
     qint64 written = 0;
-    for (int fibre = 1; written + chunk.size() < bytes; ++fibre) {
-        if (oneCharacterRows)
+    const int fibres = shape == ShortHeaderItems ? 12 : std::numeric_limits<int>::max();
+    for (int fibre = 1; fibre <= fibres && written + chunk.size() < bytes; ++fibre) {
+        if (shape == OneCharacterRows)
             chunk += QByteArray::number(fibre % 10) + '\n';
         else
             chunk += QByteArray::number(fibre) + (fibre % 7 == 0 ? "\t-2.50\t-0.60\r\n" : "\t-0.50\t-0.60\r\n");
@@ -50,6 +59,13 @@ bool WriteReport(const QString &path, qint64 bytes, bool oneCharacterRows)
     }
     chunk += "[HEADER]\r\nReport created\tMonday, March 4, 2024\r\nTitle\tLarge\r\nLossBudget\t2.0\r\n"
              "LossBudgetFlag\t1\r\nPrecision\t102\r\nSummary\t1\r\n";
+    for (int item = 0; shape == ShortHeaderItems && written + chunk.size() < bytes; ++item) {
+        chunk += 'K' + QByteArray::number(item % 100) + '\t' + QByteArray::number(item % 7) + "\r\n";
+        if (chunk.size() >= 1 << 20) {
+            written += file.write(chunk);
+            chunk.clear();
+        }
+    }
     return file.write(chunk) == chunk.size() && file.flush();
 }
 
@@ -81,19 +97,19 @@ long PeakKilobytes(const std::vector<std::string> &args)
 struct Reports
 {
     QTemporaryDir Folder;
-    std::map<std::pair<qint64, bool>, QString> Made;
+    std::map<std::pair<qint64, Shape>, QString> Made;
 
     // The folder (holding only it) of a report of `megabytes`.
-    QString Of(qint64 megabytes, bool oneCharacterRows = false)
+    QString Of(qint64 megabytes, Shape shape = ShortRows)
     {
-        auto found = Made.find({megabytes, oneCharacterRows});
+        auto found = Made.find({megabytes, shape});
         if (found != Made.end())
             return found->second;
-        const QString dir = Folder.filePath(QStringLiteral("r%1%2").arg(megabytes).arg(oneCharacterRows ? "c" : ""));
+        const QString dir = Folder.filePath(QStringLiteral("r%1-%2").arg(megabytes).arg(int(shape)));
         QDir().mkpath(dir);
-        if (!WriteReport(QDir(dir).filePath(QStringLiteral("R.LLR")), megabytes * 1'000'000, oneCharacterRows))
+        if (!WriteReport(QDir(dir).filePath(QStringLiteral("R.LLR")), megabytes * 1'000'000, shape))
             return {};
-        return Made[{megabytes, oneCharacterRows}] = dir;
+        return Made[{megabytes, shape}] = dir;
     }
     QString Output(const char *name) const { return Folder.filePath(QString::fromLatin1(name)); }
 };
@@ -106,12 +122,12 @@ Reports &Files()
 
 enum class Run { ReportSummary, LibrarySummary, Save, Csv };
 
-// state.range(0): the report's megabytes; range(1): 1 for one-character rows.
+// state.range(0): the report's megabytes; range(1): its Shape.
 void BM_PeakMemory(benchmark::State &state, Run what)
 {
     const qint64 megabytes = state.range(0);
     const QString small = Files().Of(0);
-    const QString large = Files().Of(megabytes, state.range(1) != 0);
+    const QString large = Files().Of(megabytes, Shape(state.range(1)));
     if (small.isEmpty() || large.isEmpty()) {
         state.SkipWithError("cannot write the reports");
         return;
@@ -147,14 +163,15 @@ void BM_PeakMemory(benchmark::State &state, Run what)
 }
 
 BENCHMARK_CAPTURE(BM_PeakMemory, report_summary, Run::ReportSummary)
-    ->Args({50, 0})->Args({200, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Args({50, ShortRows})->Args({200, ShortRows})->Args({50, ShortHeaderItems})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, library_summary, Run::LibrarySummary)
-    ->Args({50, 0})->Args({200, 0})->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Args({50, ShortRows})->Args({200, ShortRows})->Iterations(1)->Unit(benchmark::kMillisecond);
 // Opening a report as the window does (the document's Load), then saving it.
 BENCHMARK_CAPTURE(BM_PeakMemory, open_save, Run::Save)
-    ->Args({50, 0})->Args({50, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Args({50, ShortRows})->Args({50, OneCharacterRows})->Args({50, ShortHeaderItems})->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PeakMemory, open_csv, Run::Csv)
-    ->Args({50, 0})->Args({50, 1})->Iterations(1)->Unit(benchmark::kMillisecond);
+    ->Args({50, ShortRows})->Args({50, OneCharacterRows})->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

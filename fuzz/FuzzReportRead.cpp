@@ -12,17 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes = FuzzBytes(data, size);
     ReportRows lines;
-    QList<HeaderItem> items;
+    HeaderItemList items;
     ReadReportFile(bytes, lines, items);
     for (const QByteArrayView line : lines)
         FUZZ_CHECK(!line.contains('\r') && !line.contains('\n') && !line.contains('\0'));
-    for (const HeaderItem &item : items)
+    for (const HeaderItemList::Item item : items)
         FUZZ_CHECK(!item.Name.contains('\t') && !item.Value.contains('\r') && !item.Value.contains('\n'));
     if (!lines.isEmpty())
         FUZZ_CHECK(lines.first().startsWith("\tLoss"));
 
     ReportRows again;
-    QList<HeaderItem> againItems;
+    HeaderItemList againItems;
     ReadReportFile(WriteReportFile(lines, items), again, againItems);
     FUZZ_CHECK(againItems == items);
 

@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     ReportRows readLines;
-    QList<HeaderItem> readItems;
+    HeaderItemList readItems;
     ReadReportFile(WriteReportFile(lines, items), readLines, readItems);
     FUZZ_CHECK(readLines == lines);
     FUZZ_CHECK(readItems == items);

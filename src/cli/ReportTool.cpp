@@ -359,7 +359,7 @@ int main(int argc, char *argv[])
             break;
         }
         if (parser.isSet(date))
-            doc.HeaderItems.front().Value = To8Bit(parser.value(date));
+            doc.HeaderItems.SetValue(0, To8Bit(parser.value(date)));
     }
 
     if (parser.isSet(out) && !doc.Save(parser.value(out), error))

@@ -188,7 +188,7 @@ struct RecentHeaderValues
 {
     std::array<std::optional<QByteArray>, 4> Recent;
 
-    void Take(int file, QByteArrayView line, QList<HeaderItem> &items)
+    void Take(int file, QByteArrayView line, HeaderItemList &items)
     {
         if (!line.contains('\t'))
             return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/HeaderItem.h"
+#include "doc/HeaderItemList.h"
 #include "doc/ReportRows.h"
 
 #include <QList>
@@ -22,7 +22,7 @@ struct Rejection
 struct BuildOutcome
 {
     ReportRows Lines;
-    QList<HeaderItem> Items;
+    HeaderItemList Items;
     std::optional<Rejection> Rejected;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/HeaderItem.h"
+#include "doc/HeaderItemList.h"
 #include "doc/ReportRows.h"
 
 #include <QList>
@@ -22,7 +22,7 @@ public:
     explicit CQelwinDoc(DocumentHost &host, QObject *parent = nullptr);
 
     ReportRows ReportLines;
-    QList<HeaderItem> HeaderItems;
+    HeaderItemList HeaderItems;
 
     // Display cache, refreshed by the view from the hidden header items.
     QByteArray Title;

@@ -4,16 +4,16 @@
 #include <QLocale>
 #include <algorithm>
 
-bool IsHiddenItem(const QByteArray &name)
+bool IsHiddenItem(QByteArrayView name)
 {
     return name == HiddenItem::Title || name == HiddenItem::Connector || name == HiddenItem::LossBudget
         || name == HiddenItem::LossBudgetFlag || name == HiddenItem::Precision || name == HiddenItem::Summary;
 }
 
-int CountVisibleHeaderLines(const QList<HeaderItem> &items)
+int CountVisibleHeaderLines(const HeaderItemList &items)
 {
     return int(std::count_if(items.begin(), items.end(),
-                             [](const HeaderItem &item) { return !IsHiddenItem(item.Name); }));
+                             [](const HeaderItemList::Item item) { return !IsHiddenItem(item.Name); }));
 }
 
 QByteArray FormatReportDate(const QDate &date)
@@ -27,10 +27,10 @@ QString FileNameOf(const QString &path)
     return path.mid(cut + 1);
 }
 
-QString UnsavedReportName(const QList<HeaderItem> &items)
+QString UnsavedReportName(const HeaderItemList &items)
 {
     QString title;
-    for (const HeaderItem &item : items) {
+    for (const HeaderItemList::Item item : items) {
         if (item.Name == HiddenItem::Title)
             title = From8Bit(item.Value).simplified();
     }
@@ -54,7 +54,7 @@ QByteArray DataFilesUsed(const ReportRequest &request)
     return used;
 }
 
-void AddHeaderBlock(QList<HeaderItem> &items, const ReportRequest &request, const QDate &created)
+void AddHeaderBlock(HeaderItemList &items, const ReportRequest &request, const QDate &created)
 {
     items.append({HiddenItem::Title, To8Bit(request.Title)});
     items.append({HiddenItem::Connector, QByteArray::number(request.FibersPerConnector)});
@@ -63,7 +63,7 @@ void AddHeaderBlock(QList<HeaderItem> &items, const ReportRequest &request, cons
     items.append({HiddenItem::Precision, QByteArray::number(request.Precision)});
     items.append({HiddenItem::Summary, request.Summary ? "1" : "0"});
 
-    const QList<HeaderItem> block = {
+    const HeaderItemList block = {
         {"Report created", FormatReportDate(created)},
         {"Data Files Used", DataFilesUsed(request)},
         {"Fiber type", To8Bit(request.FiberType)},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/HeaderItem.h"
+#include "doc/HeaderItemList.h"
 #include "doc/ReportRequest.h"
 
 #include <QDate>
@@ -22,8 +22,8 @@ inline const QByteArray Summary = QByteArrayLiteral("Summary");
 inline const QByteArray OperatorItem = QByteArrayLiteral("Operator");
 
 // True for the setting items; every other item is a visible header line.
-bool IsHiddenItem(const QByteArray &name);
-int CountVisibleHeaderLines(const QList<HeaderItem> &items);
+bool IsHiddenItem(QByteArrayView name);
+int CountVisibleHeaderLines(const HeaderItemList &items);
 
 // "Monday, January 06, 2003": English names whatever the system locale.
 QByteArray FormatReportDate(const QDate &date);
@@ -32,8 +32,8 @@ QByteArray DataFilesUsed(const ReportRequest &request);
 // The text after the last "/" or "\" of a path.
 QString FileNameOf(const QString &path);
 // What a report without a file is called: its title, else "Report".
-QString UnsavedReportName(const QList<HeaderItem> &items);
+QString UnsavedReportName(const HeaderItemList &items);
 
 // Puts the seven visible lines of the header block in front of `items` and
 // the hidden settings items behind them.
-void AddHeaderBlock(QList<HeaderItem> &items, const ReportRequest &request, const QDate &created);
+void AddHeaderBlock(HeaderItemList &items, const ReportRequest &request, const QDate &created);

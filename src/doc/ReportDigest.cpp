@@ -35,9 +35,8 @@ ReportDigest ReportDigest::Of(const QByteArray &bytes, bool &holdsReport, const 
         return digest;
     const SummarySettings settings = SummarySettingsOf(digest.Items);
     SummaryTally tally(settings.LossBudget, settings.LossBudgetFlag);
-    QList<HeaderItem> again;
     qsizetype rows = 0;
-    ForEachReportRow(bytes, again, [&](QByteArrayView row) {
+    ForEachReportLine(bytes, [](QByteArrayView, QByteArrayView) {}, [&](QByteArrayView row) {
         tally.Add(row);
         return GoOn(stop, ++rows);
     });

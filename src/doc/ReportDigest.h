@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc/HeaderItem.h"
+#include "doc/HeaderItemList.h"
 #include "doc/ReportSummary.h"
 
 #include <QList>
@@ -15,7 +15,7 @@ struct ReportDigest
 {
     enum class Status { Read, FileError, NoReport };
 
-    QList<HeaderItem> Items;
+    HeaderItemList Items;
     ReportSummary Summary;
     qsizetype Rows = 0;       // the report's rows, its caption included
     bool HiddenCells = false; // a row has more cells than are shown

@@ -45,20 +45,20 @@ private:
 
 } // namespace
 
-bool WriteReportFile(QIODevice &device, const ReportRows &lines, const QList<HeaderItem> &items)
+bool WriteReportFile(QIODevice &device, const ReportRows &lines, const HeaderItemList &items)
 {
     ChunkWriter out(device);
     for (const QByteArrayView line : lines)
         out.Line({line});
     if (!items.isEmpty()) {
         out.Line({"[HEADER]"});
-        for (const HeaderItem &item : items)
+        for (const HeaderItemList::Item item : items)
             out.Line({item.Name, "\t", item.Value});
     }
     return out.Flush();
 }
 
-QByteArray WriteReportFile(const ReportRows &lines, const QList<HeaderItem> &items)
+QByteArray WriteReportFile(const ReportRows &lines, const HeaderItemList &items)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -67,20 +67,20 @@ QByteArray WriteReportFile(const ReportRows &lines, const QList<HeaderItem> &ite
     return bytes;
 }
 
-qint64 ReportFileSize(const ReportRows &lines, const QList<HeaderItem> &items)
+qint64 ReportFileSize(const ReportRows &lines, const HeaderItemList &items)
 {
     qint64 size = 0;
     for (const QByteArrayView line : lines)
         size += line.size() + 2;
     if (!items.isEmpty()) {
         size += QByteArrayView("[HEADER]\r\n").size();
-        for (const HeaderItem &item : items)
+        for (const HeaderItemList::Item item : items)
             size += item.Name.size() + 1 + item.Value.size() + 2;
     }
     return size;
 }
 
-void ReadReportFile(const QByteArray &bytes, ReportRows &lines, QList<HeaderItem> &items)
+void ReadReportFile(const QByteArray &bytes, ReportRows &lines, HeaderItemList &items)
 {
     // A row takes no more than its line and line break, but for the
     // rewritten caption and heading rows.
@@ -91,7 +91,7 @@ void ReadReportFile(const QByteArray &bytes, ReportRows &lines, QList<HeaderItem
     });
 }
 
-bool HoldsReport(QByteArrayView bytes, const ReportRows &lines, const QList<HeaderItem> &items)
+bool HoldsReport(QByteArrayView bytes, const ReportRows &lines, const HeaderItemList &items)
 {
     // Row 0 is the caption, which every reading gives.
     const bool table = !lines.isEmpty() && std::any_of(std::next(lines.begin()), lines.end(),

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/CellRewrite.h"
-#include "doc/HeaderItem.h"
+#include "doc/HeaderItemList.h"
 #include "doc/LineReader.h"
 #include "doc/ReportBuilders.h"
 #include "doc/ReportLine.h"
@@ -10,26 +10,28 @@
 #include <QIODevice>
 #include <QList>
 #include <QString>
+#include <utility>
 
 // The report file: the rows, then "[HEADER]" and one "Name<TAB>Value" line
 // per header item, every line ended by CR LF. Written to `device` in chunks;
 // false when a write came short.
-bool WriteReportFile(QIODevice &device, const ReportRows &lines, const QList<HeaderItem> &items);
+bool WriteReportFile(QIODevice &device, const ReportRows &lines, const HeaderItemList &items);
 // The same file's bytes.
-QByteArray WriteReportFile(const ReportRows &lines, const QList<HeaderItem> &items);
+QByteArray WriteReportFile(const ReportRows &lines, const HeaderItemList &items);
 // The size of that file, without writing it.
-qint64 ReportFileSize(const ReportRows &lines, const QList<HeaderItem> &items);
+qint64 ReportFileSize(const ReportRows &lines, const HeaderItemList &items);
 
 // Appends what `bytes` hold to the lists. Any text file reads, a test data
 // file among them (it becomes a one-file report, without the ORL check).
-void ReadReportFile(const QByteArray &bytes, ReportRows &lines, QList<HeaderItem> &items);
+void ReadReportFile(const QByteArray &bytes, ReportRows &lines, HeaderItemList &items);
 
 // Reads `bytes` as ReadReportFile does, but hands each row to `row` (a view
 // valid during the call) instead of keeping it: a caller that needs only
-// what the rows add up to holds no copy of them. Header items are appended
-// to `items`. `row` returns false to stop the reading there.
-template <typename RowFn>
-void ForEachReportRow(const QByteArray &bytes, QList<HeaderItem> &items, RowFn &&row)
+// what the rows add up to holds no copy of them. Each header item goes to
+// `item` as its name and value (views valid during the call). `row`
+// returns false to stop the reading there.
+template <typename ItemFn, typename RowFn>
+void ForEachReportLine(const QByteArray &bytes, ItemFn &&item, RowFn &&row)
 {
     qsizetype k = 0;
     bool headerMode = false;
@@ -38,8 +40,8 @@ void ForEachReportRow(const QByteArray &bytes, QList<HeaderItem> &items, RowFn &
     QByteArray rewritten;
     while (reader.Next(line)) {
         if (headerMode) {
-            if (line.contains('\t'))
-                items.append(HeaderItem::FromLine(line));
+            if (const qsizetype tab = line.indexOf('\t'); tab >= 0)
+                item(line.first(tab), line.sliced(tab + 1));
         } else if (line.startsWith('[')) {
             headerMode = true;
         } else {
@@ -68,6 +70,25 @@ void ForEachReportRow(const QByteArray &bytes, QList<HeaderItem> &items, RowFn &
 // report). A data file read as a report is not: saving it would replace it.
 bool HasReportLayout(const QByteArray &bytes);
 
+// The same, appending the header items to `items`.
+template <typename RowFn>
+void ForEachReportRow(const QByteArray &bytes, HeaderItemList &items, RowFn &&row)
+{
+    bool reserved = false;
+    auto item = [&](QByteArrayView name, QByteArrayView value) {
+        if (!reserved) {
+            // The items take no more than the rest of the file (a NUL for
+            // the TAB, one for the line break): room for them at once, so
+            // that millions of items are not copied as their array grows.
+            const qsizetype rest = bytes.size() - (name.data() - bytes.constData());
+            items.reserve(rest / 8, rest);
+            reserved = true;
+        }
+        items.append(name, value);
+    };
+    ForEachReportLine(bytes, item, std::forward<RowFn>(row));
+}
+
 // What every reader says of a file that is not a report.
 inline const QString NoReportMessage = QStringLiteral("The file holds no report.");
 // What a reader says of a report some of whose rows have hidden cells.
@@ -88,7 +109,7 @@ QString BinaryByteReason(QByteArrayView bytes, qsizetype offset);
 // Whether read `bytes` hold a report: text (no binary byte anywhere, see
 // BinaryByteAt) with a table row that has cells, or header items. An empty
 // file is an empty report.
-bool HoldsReport(QByteArrayView bytes, const ReportRows &lines, const QList<HeaderItem> &items);
+bool HoldsReport(QByteArrayView bytes, const ReportRows &lines, const HeaderItemList &items);
 // The same for a reader that kept no rows: `tableRows` when a row after
 // the caption has a TAB.
 bool HoldsReport(QByteArrayView bytes, bool tableRows, bool hasItems);

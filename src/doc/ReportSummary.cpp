@@ -319,12 +319,12 @@ ReportSummary SummariseReport(const ReportRows &lines, const QByteArray &budgetT
     return tally.Result();
 }
 
-SummarySettings SummarySettingsOf(const QList<HeaderItem> &items)
+SummarySettings SummarySettingsOf(const HeaderItemList &items)
 {
     SummarySettings settings;
-    for (const HeaderItem &item : items) {
+    for (const HeaderItemList::Item item : items) {
         if (item.Name == HiddenItem::LossBudget)
-            settings.LossBudget = item.Value;
+            settings.LossBudget = item.Value.toByteArray();
         else if (item.Name == HiddenItem::LossBudgetFlag && (item.Value == "1" || item.Value == "0"))
             settings.LossBudgetFlag = item.Value == "1";
         else if (item.Name == HiddenItem::Summary && (item.Value == "1" || item.Value == "0"))
@@ -333,13 +333,13 @@ SummarySettings SummarySettingsOf(const QList<HeaderItem> &items)
     return settings;
 }
 
-ReportSummary SummariseReport(const ReportRows &lines, const QList<HeaderItem> &items)
+ReportSummary SummariseReport(const ReportRows &lines, const HeaderItemList &items)
 {
     const SummarySettings settings = SummarySettingsOf(items);
     return SummariseReport(lines, settings.LossBudget, settings.LossBudgetFlag);
 }
 
-int SummaryBlockRows(const QList<HeaderItem> &items)
+int SummaryBlockRows(const HeaderItemList &items)
 {
     // Room for two wavelengths, the most a report has: sizing the window
     // must not take a pass over every row.

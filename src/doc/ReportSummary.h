@@ -1,7 +1,7 @@
 #pragma once
 
 #include "doc/ExactDecimal.h"
-#include "doc/HeaderItem.h"
+#include "doc/HeaderItemList.h"
 #include "doc/ReportLine.h"
 #include "doc/ReportRows.h"
 
@@ -151,9 +151,9 @@ struct SummarySettings
     bool LossBudgetFlag = false;
     bool Summary = false; // reports that lack the item show no summary
 };
-SummarySettings SummarySettingsOf(const QList<HeaderItem> &items);
-ReportSummary SummariseReport(const ReportRows &lines, const QList<HeaderItem> &items);
+SummarySettings SummarySettingsOf(const HeaderItemList &items);
+ReportSummary SummariseReport(const ReportRows &lines, const HeaderItemList &items);
 // The rows the summary block may take under the loss table (a blank row,
 // its caption, the column headings, a row per wavelength, the result); 0
 // when the report's Summary setting is off.
-int SummaryBlockRows(const QList<HeaderItem> &items);
+int SummaryBlockRows(const HeaderItemList &items);

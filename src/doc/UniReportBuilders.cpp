@@ -92,7 +92,7 @@ BuildOutcome BuildUniOddEvenReport(const QByteArray &odd, const QByteArray &even
         if (oddHeader) {
             if (o.contains('\t')) {
                 out.Items.append(HeaderItem::FromLine(o));
-                recentOddValue = out.Items.back().Value;
+                recentOddValue = out.Items.back().Value.toByteArray();
             }
         } else if (o.startsWith('[')) {
             oddHeader = true;

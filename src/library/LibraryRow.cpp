@@ -164,11 +164,11 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
         row.Error = NoReportMessage;
         return row;
     }
-    const QList<HeaderItem> &items = digest.Items;
+    const HeaderItemList &items = digest.Items;
 
     QString locationA;
     QString locationB;
-    for (const HeaderItem &item : std::as_const(items)) {
+    for (const HeaderItemList::Item item : items) {
         if (item.Name == HiddenItem::Title)
             row.Title = From8Bit(item.Value);
         else if (item.Name == "Report created")

@@ -377,7 +377,7 @@ void CQelwinView::showEvent(QShowEvent *event)
 
 bool CQelwinView::EditHeader()
 {
-    HeaderEditorDialog dialog(Doc.Title, Doc.HeaderItems, this);
+    HeaderEditorDialog dialog(Doc.Title, Doc.HeaderItems.toList(), this);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     QList<HeaderItem> items = dialog.Items();
@@ -385,7 +385,7 @@ bool CQelwinView::EditHeader()
         if (item.Name == HiddenItem::Title)
             item.Value = dialog.TitleText();
     }
-    Doc.HeaderItems = std::move(items);
+    Doc.HeaderItems = items;
     Doc.SetModifiedFlag(true);
     Doc.UpdateAllViews();
     return true;
@@ -397,22 +397,22 @@ bool CQelwinView::EditTable()
     QByteArray budgetFlag;
     QByteArray budget;
     QByteArray summary = "0"; // reports from before the summary have none
-    for (const HeaderItem &item : std::as_const(Doc.HeaderItems)) {
+    for (const HeaderItemList::Item item : Doc.HeaderItems) {
         if (item.Name == HiddenItem::Precision)
-            precision = item.Value;
+            precision = item.Value.toByteArray();
         else if (item.Name == HiddenItem::Summary)
-            summary = item.Value;
+            summary = item.Value.toByteArray();
         else if (item.Name == HiddenItem::LossBudget)
-            budget = item.Value;
+            budget = item.Value.toByteArray();
         else if (item.Name == HiddenItem::LossBudgetFlag)
-            budgetFlag = item.Value;
+            budgetFlag = item.Value.toByteArray();
     }
     TableSettingsDialog dialog(precision, budgetFlag, budget, this);
     dialog.SetSummaryText(summary);
     LossBudgetContext context;
     for (const QByteArray &name : CheckedWavelengths(Doc.ReportLines))
         context.Wavelengths << From8Bit(name);
-    for (const HeaderItem &item : std::as_const(Doc.HeaderItems)) {
+    for (const HeaderItemList::Item item : Doc.HeaderItems) {
         if (item.Name == "Fiber type")
             context.FibreType = From8Bit(item.Value).trimmed();
     }
@@ -424,17 +424,18 @@ bool CQelwinView::EditTable()
     // in a report from before it adds its item, and a report left off stays
     // byte for byte as it was.
     bool summarySet = false;
-    for (HeaderItem &item : Doc.HeaderItems) {
-        if (item.Name == HiddenItem::Summary) {
-            item.Value = dialog.SummaryText();
+    for (qsizetype i = 0; i < Doc.HeaderItems.size(); ++i) {
+        const QByteArrayView name = Doc.HeaderItems[i].Name;
+        if (name == HiddenItem::Summary) {
+            Doc.HeaderItems.SetValue(i, dialog.SummaryText());
             summarySet = true;
         }
-        else if (item.Name == HiddenItem::Precision)
-            item.Value = dialog.PrecisionText();
-        else if (item.Name == HiddenItem::LossBudget)
-            item.Value = dialog.BudgetText();
-        else if (item.Name == HiddenItem::LossBudgetFlag)
-            item.Value = dialog.BudgetFlagText();
+        else if (name == HiddenItem::Precision)
+            Doc.HeaderItems.SetValue(i, dialog.PrecisionText());
+        else if (name == HiddenItem::LossBudget)
+            Doc.HeaderItems.SetValue(i, dialog.BudgetText());
+        else if (name == HiddenItem::LossBudgetFlag)
+            Doc.HeaderItems.SetValue(i, dialog.BudgetFlagText());
     }
     if (!summarySet && dialog.SummaryText() == "1")
         Doc.HeaderItems.append({HiddenItem::Summary, "1"});

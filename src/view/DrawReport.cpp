@@ -27,9 +27,9 @@ constexpr qsizetype CellLimit = 31;
 int RefreshDisplayCache(CQelwinDoc &doc)
 {
     int visible = 0;
-    for (const HeaderItem &item : std::as_const(doc.HeaderItems)) {
+    for (const HeaderItemList::Item item : doc.HeaderItems) {
         if (item.Name == HiddenItem::Title) {
-            doc.Title = item.Value;
+            doc.Title = item.Value.toByteArray();
         } else if (item.Name == HiddenItem::Precision) {
             if (item.Value == "101" || item.Value == "102")
                 doc.Precision = item.Value.toInt();
@@ -38,7 +38,7 @@ int RefreshDisplayCache(CQelwinDoc &doc)
             if (const std::optional<int> fibers = LeadingInt(item.Value))
                 doc.FibersPerConnector = std::max(1, *fibers);
         } else if (item.Name == HiddenItem::LossBudget) {
-            doc.LossBudget = item.Value;
+            doc.LossBudget = item.Value.toByteArray();
         } else if (item.Name == HiddenItem::LossBudgetFlag) {
             if (item.Value == "1" || item.Value == "0")
                 doc.LossBudgetFlag = item.Value.toInt();
@@ -180,7 +180,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     // ending draws the screen from the same document.
     const int p = RefreshDisplayCache(doc);
     const ReportRows lines = doc.ReportLines;
-    const QList<HeaderItem> items = doc.HeaderItems;
+    const HeaderItemList items = doc.HeaderItems;
     const QByteArray title = doc.Title;
     const int precision = doc.Precision;
     const QByteArray budget = doc.LossBudget.left(BudgetTextLimit);
@@ -250,12 +250,12 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
     // Centred on the page; on the screen never left of the margin.
     const int leftmost = pass.Printing ? std::numeric_limits<int>::min() : ScreenMargin(W);
     const int HL = std::max(leftmost, (PW - 80 * W) / 2);
-    for (const HeaderItem &item : items) {
+    for (const HeaderItemList::Item item : items) {
         if (IsHiddenItem(item.Name))
             continue;
         if (shows(y, L)) {
-            cell(HL, y, 40 * W, L, item.Name, ReportSurface::Align::Left);
-            cell(HL + 40 * W, y, 40 * W, L, item.Value, ReportSurface::Align::Left);
+            cell(HL, y, 40 * W, L, item.Name.toByteArray(), ReportSurface::Align::Left);
+            cell(HL + 40 * W, y, 40 * W, L, item.Value.toByteArray(), ReportSurface::Align::Left);
         }
         y += L;
     }

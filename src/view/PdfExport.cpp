@@ -23,11 +23,12 @@ constexpr int PrintResolution = 1200;
 // settings take it.
 QByteArray HeaderValue(const CQelwinDoc &doc, const QByteArray &name)
 {
-    for (auto item = doc.HeaderItems.crbegin(); item != doc.HeaderItems.crend(); ++item) {
-        if (item->Name == name)
-            return item->Value;
+    QByteArray value;
+    for (const HeaderItemList::Item item : doc.HeaderItems) {
+        if (item.Name == name)
+            value = item.Value.toByteArray();
     }
-    return {};
+    return value;
 }
 
 } // namespace

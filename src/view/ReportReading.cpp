@@ -47,7 +47,7 @@ ReportReading::ReportReading(CQelwinDoc &doc, ReportRowIndex &rows)
     rows.Update(lines, doc.FibersPerConnector);
 
     TitleText = From8Bit(doc.Title).trimmed();
-    for (const HeaderItem &item : std::as_const(doc.HeaderItems)) {
+    for (const HeaderItemList::Item item : doc.HeaderItems) {
         if (!IsHiddenItem(item.Name))
             HeaderLines << From8Bit(item.Name).trimmed() + QStringLiteral(": ") + From8Bit(item.Value).trimmed();
     }

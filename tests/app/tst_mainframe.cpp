@@ -482,9 +482,10 @@ private Q_SLOTS:
     void exportProposesTheReportsName()
     {
         BuildFrom(QStringLiteral("UNI.DAT"));
-        for (HeaderItem &item : Run->Frame().ActiveChildFrame()->Document().HeaderItems) {
-            if (item.Name == "Title")
-                item.Value = "Link 01: Backbone/North";
+        HeaderItemList &items = Run->Frame().ActiveChildFrame()->Document().HeaderItems;
+        for (qsizetype at = 0; at < items.size(); ++at) {
+            if (items[at].Name == "Title")
+                items.SetValue(at, "Link 01: Backbone/North");
         }
         const QString exported = World->Scratch.filePath(QStringLiteral("exports/first.pdf"));
         QVERIFY(QDir().mkpath(QFileInfo(exported).path()));
@@ -528,9 +529,10 @@ private Q_SLOTS:
         QFETCH(QString, saved);
         BuildFrom(QStringLiteral("UNI.DAT"));
         CChildFrame *frame = Run->Frame().ActiveChildFrame();
-        for (HeaderItem &item : frame->Document().HeaderItems) {
-            if (item.Name == "Title")
-                item.Value = title;
+        HeaderItemList &items = frame->Document().HeaderItems;
+        for (qsizetype at = 0; at < items.size(); ++at) {
+            if (items[at].Name == "Title")
+                items.SetValue(at, title);
         }
         const QString name = title.isEmpty() ? QStringLiteral("Report") : QString::fromLatin1(title);
         QCOMPARE(frame->View().GetDocumentTitle(), name);

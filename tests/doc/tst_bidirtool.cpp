@@ -105,7 +105,7 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(copy));
 
         ReportRows lines;
-        QList<HeaderItem> read;
+        HeaderItemList read;
         ReadReportFile(TestFiles::ReadAll(out), lines, read);
         Rows texts;
         for (const QByteArrayView line : lines)

@@ -21,7 +21,7 @@ private Q_SLOTS:
         request.LossBudgetFlag = 1;
         request.LossBudget = QStringLiteral("2.5");
         request.DataFile1 = QStringLiteral("C:\\Data\\F001");
-        QList<HeaderItem> items = {{"QEL Model", "Q2"}, {"QEL Serial #", "7"}};
+        HeaderItemList items = {{"QEL Model", "Q2"}, {"QEL Serial #", "7"}};
         AddHeaderBlock(items, request, QDate(2003, 1, 6));
 
         const QList<HeaderItem> expected = {
@@ -129,7 +129,7 @@ private Q_SLOTS:
         ReportRequest request;
         AddHeaderBlock(built.Items, request, QDate(2026, 1, 2));
         ReportRows lines;
-        QList<HeaderItem> items;
+        HeaderItemList items;
         ReadReportFile(WriteReportFile(built.Lines, built.Items), lines, items);
         QCOMPARE(lines, built.Lines);
         QCOMPARE(items, built.Items);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         QFETCH(QList<QByteArray>, rows);
         QFETCH(int, items);
         ReportRows lines;
-        QList<HeaderItem> header;
+        HeaderItemList header;
         ReadReportFile(bytes, lines, header);
         QList<QByteArray> texts;
         for (const QByteArrayView line : lines)

@@ -2,6 +2,8 @@
 // rows around it: read by index (through the offsets of every Stride-th row),
 // in order and through a cursor, after rows were replaced by longer, shorter or empty text,
 // removed from the end and added again, and in copies that share the array.
+// The header item list kept in the same store, under the edits a user makes.
+#include "doc/HeaderItemList.h"
 #include "doc/ReportRows.h"
 
 #include <QRandomGenerator>
@@ -112,6 +114,53 @@ private Q_SLOTS:
         QVERIFY(Holds(rows, expected));
         rows.clear();
         QVERIFY(rows.isEmpty() && rows.begin() == rows.end());
+    }
+
+    // Random appends, insertions, removals and changed names or values at
+    // any place, checked after each step against a plain list: by index, in
+    // order and as a list again. Names and values may be empty or hold a TAB.
+    void headerItemsMatchAListUnderEveryChange()
+    {
+        QRandomGenerator random(37);
+        HeaderItemList items;
+        QList<HeaderItem> expected;
+        for (int step = 0; step < 2000; ++step) {
+            const QByteArray text = QByteArray::number(step) + QByteArray(int(random.bounded(4)) * 5 % 12, '\t');
+            const HeaderItem item{random.bounded(5) == 0 ? QByteArray() : "N" + text, random.bounded(5) == 0 ? QByteArray() : text};
+            const quint32 op = random.bounded(10);
+            const qsizetype at = expected.isEmpty() ? 0 : random.bounded(int(expected.size()));
+            if (op < 4 || expected.isEmpty()) {
+                items.append(item);
+                expected.append(item);
+            } else if (op == 4) {
+                items.insert(at, item);
+                expected.insert(at, item);
+            } else if (op == 5) {
+                items.prepend(item);
+                expected.prepend(item);
+            } else if (op == 6) {
+                items.removeAt(at);
+                expected.removeAt(at);
+            } else if (op == 7) {
+                items.replace(at, item);
+                expected[at] = item;
+            } else if (op == 8) {
+                items.SetValue(at, item.Value);
+                expected[at].Value = item.Value;
+            } else {
+                const QByteArray cut = QByteArray::number(random.bounded(10));
+                items.removeIf([&](const HeaderItemList::Item kept) { return kept.Value.endsWith(cut); });
+                expected.removeIf([&](const HeaderItem &kept) { return kept.Value.endsWith(cut); });
+            }
+            bool same = items.size() == expected.size() && items.toList() == expected;
+            for (qsizetype i = 0; same && i < expected.size(); ++i)
+                same = items[i].Name == expected[i].Name && items[i].Value == expected[i].Value;
+            if (!same)
+                QFAIL(qPrintable(QStringLiteral("items differ after step %1 (operation %2)").arg(step).arg(op)));
+        }
+        QCOMPARE(HeaderItemList(expected), items);
+        items.clear();
+        QVERIFY(items.isEmpty() && items.begin() == items.end());
     }
 
     // A copy shares the rows until either side changes them.

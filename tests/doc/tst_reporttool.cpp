@@ -55,8 +55,9 @@ private Q_SLOTS:
         QCOMPARE(run.Exit, 0);
         QVERIFY(!QFile::exists(data)); // no --keep: read, then deleted
         ReportRows lines;
-        QList<HeaderItem> items;
-        ReadReportFile(TestFiles::ReadAll(out), lines, items);
+        HeaderItemList read;
+        ReadReportFile(TestFiles::ReadAll(out), lines, read);
+        const QList<HeaderItem> items = read.toList();
         QCOMPARE(lines.size(), 7);
         QCOMPARE(lines[1], QByteArrayView("Wavelength\t1310nm\t1550nm"));
         QCOMPARE(items.first(), (HeaderItem{"Report created", "Monday, January 06, 2003"}));
@@ -77,7 +78,7 @@ private Q_SLOTS:
         QCOMPARE(run.Exit, 0);
         QVERIFY(QFile::exists(TestFiles::Fixture("ODD.DAT")));
         ReportRows lines;
-        QList<HeaderItem> items;
+        HeaderItemList items;
         ReadReportFile(TestFiles::ReadAll(out), lines, items);
         QStringList fibres;
         for (qsizetype i = 3; i < lines.size(); ++i)

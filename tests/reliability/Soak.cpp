@@ -207,7 +207,7 @@ void SoakReports(int cycles, std::mt19937 &random, const QString &folder, Memory
         const QString path = QDir(folder).filePath(QStringLiteral("REPORT%1.LLR").arg(r));
         const BuildOutcome outcome = r % 2 ? BuildBidirReport(Sample("LINK01A.DAT"), Sample("LINK01B.DAT"))
                                            : BuildUniReport(Sample(Samples[r / 2 % Samples.size()]));
-        QList<HeaderItem> items = outcome.Items;
+        HeaderItemList items = outcome.Items;
         items.append({"Title", "Soak " + QByteArray::number(r)});
         expected[path] = WriteReportFile(outcome.Lines, items);
         QFile file(path);
@@ -227,9 +227,9 @@ void SoakReports(int cycles, std::mt19937 &random, const QString &folder, Memory
             continue;
         }
         // An edit as the dialogs make it: a header value, a row's cell.
-        for (HeaderItem &item : doc->HeaderItems)
-            if (item.Name == "Title")
-                item.Value = "Soak cycle " + QByteArray::number(i);
+        for (qsizetype at = 0; at < doc->HeaderItems.size(); ++at)
+            if (doc->HeaderItems[at].Name == "Title")
+                doc->HeaderItems.SetValue(at, "Soak cycle " + QByteArray::number(i));
         if (doc->ReportLines.size() > 3)
             doc->ReportLines.replace(3, doc->ReportLines[3].toByteArray().split('\t').front() + "\t0." + QByteArray::number(i % 100));
         doc->SetModifiedFlag();

@@ -327,7 +327,7 @@ private Q_SLOTS:
         RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
-        const QList<HeaderItem> before = doc.HeaderItems;
+        const HeaderItemList before = doc.HeaderItems;
         CQelwinView view(doc);
         view.show();
         QSignalSpy changed(&doc, &CQelwinDoc::contentChanged);
@@ -422,7 +422,7 @@ private Q_SLOTS:
         RecordingDocumentHost host;
         CQelwinDoc doc(host);
         Sample(doc);
-        const QList<HeaderItem> before = doc.HeaderItems;
+        const HeaderItemList before = doc.HeaderItems;
         CQelwinView view(doc);
         WhenDialogOpens([](QDialog &dialog) { Control<QPushButton>(dialog, 1)->click(); });
         view.OnCommand(ID_REPORT_TABLE);
