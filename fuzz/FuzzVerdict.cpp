@@ -243,7 +243,7 @@ std::optional<LinkVerdict> ProgramVerdict(bool bidir, const QByteArray &a, const
     const bool emptyRow = std::any_of(built.Lines.begin(), built.Lines.end(), [](QByteArrayView line) { return line.isEmpty(); });
     if (!emptyRow) {
         ReportRows lines;
-        QList<HeaderItem> items;
+        HeaderItemList items;
         ReadReportFile(WriteReportFile(built.Lines, built.Items), lines, items);
         FUZZ_CHECK(SummariseReport(lines, budget, true).Verdict() == verdict);
     }
