@@ -265,7 +265,9 @@ bool CQelwinView::OnUpdateCommand(int id, CommandState &state)
         return true;
     }
     if (id == ID_GO_TO_RESULT) {
-        state.Enabled = !Reading().Result().isEmpty();
+        // Asked at every command: the settings say it, without reading the rows.
+        RefreshDisplaySettings(Doc);
+        state.Enabled = Doc.Summary != 0;
         return true;
     }
     if (id != ID_EDIT_HEADER && id != ID_REPORT_TABLE)
