@@ -203,6 +203,18 @@ void CQelwinView::keyPressEvent(QKeyEvent *event)
     if (across != 0 && event->modifiers() == Qt::NoModifier && Current >= 3 && !OnResult) {
         // Within a row Left and Right go from cell to cell, as in a table.
         Column = std::clamp(CurrentColumn() + across, 0, int(Reading().Columns().size()) - 1);
+        // The current cell in sight, as the current row is.
+        const std::vector<int> edges = Parts().ColumnEdges;
+        if (Column + 1 < int(edges.size())) {
+            QScrollBar *bar = horizontalScrollBar();
+            const int left = edges[size_t(Column)];
+            const int right = edges[size_t(Column) + 1];
+            if (left < bar->value())
+                bar->setValue(left);
+            else if (right > bar->value() + viewport()->width())
+                bar->setValue(right - viewport()->width());
+        }
+        viewport()->update();
         ReportFocus();
         return;
     }
@@ -253,7 +265,9 @@ bool CQelwinView::OnUpdateCommand(int id, CommandState &state)
         return true;
     }
     if (id == ID_GO_TO_RESULT) {
-        state.Enabled = !Reading().Result().isEmpty();
+        // Asked at every command: the settings say it, without reading the rows.
+        RefreshDisplaySettings(Doc);
+        state.Enabled = Doc.Summary != 0;
         return true;
     }
     if (id != ID_EDIT_HEADER && id != ID_REPORT_TABLE)

@@ -642,6 +642,22 @@ private Q_SLOTS:
         QTest::keyClick(&view, Qt::Key_Home);
         QCOMPARE(view.verticalScrollBar()->value(), 0);
         QCOMPARE(view.CurrentLine(), 3);
+
+        // Left and Right bring the current cell into sight, across, in a
+        // narrow window.
+        QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+        const QRect shown(view.viewport()->mapToGlobal(QPoint()), view.viewport()->size());
+        auto inSightAcross = [&] {
+            const QRect cell = report->focusChild()->rect();
+            return cell.left() >= shown.left() && cell.right() <= shown.right();
+        };
+        for (int c = 0; c < grid->columnCount(); ++c)
+            QTest::keyClick(&view, Qt::Key_Right);
+        QVERIFY(inSightAcross());
+        QVERIFY(view.horizontalScrollBar()->value() > 0);
+        for (int c = 0; c < grid->columnCount(); ++c)
+            QTest::keyClick(&view, Qt::Key_Left);
+        QVERIFY(inSightAcross());
     }
 
     // Each part of the report is where it is drawn: flat review reads them
