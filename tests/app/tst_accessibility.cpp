@@ -749,9 +749,9 @@ private Q_SLOTS:
 
         CQelwinDoc &doc = view.GetDocument();
         auto setItem = [&](const QByteArray &name, const QByteArray &value) {
-            for (HeaderItem &item : doc.HeaderItems) {
-                if (item.Name == name)
-                    item.Value = value;
+            for (qsizetype i = 0; i < doc.HeaderItems.size(); ++i) {
+                if (doc.HeaderItems[i].Name == name)
+                    doc.HeaderItems.SetValue(i, value);
             }
             doc.UpdateAllViews();
         };

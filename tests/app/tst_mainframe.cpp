@@ -583,9 +583,9 @@ private Q_SLOTS:
         QCOMPARE(doc.PathName(), proposal);
         QCOMPARE(frame->windowTitle(), QStringLiteral("Riser 4.LLR"));
         ReportRows rows;
-        QList<HeaderItem> items;
+        HeaderItemList items;
         ReadReportFile(TestFiles::ReadAll(proposal), rows, items);
-        QCOMPARE(items.last(), (HeaderItem{"Title", "Riser 4"}));
+        QCOMPARE(HeaderItem(items.last()), (HeaderItem{"Title", "Riser 4"}));
 
         // Its own file now: saved there without a question.
         doc.SetModifiedFlag();

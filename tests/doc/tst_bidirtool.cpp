@@ -192,7 +192,7 @@ private Q_SLOTS:
         // Fibre 12 (3.50 dB one way) is averaged with its own B row: over budget.
         QCOMPARE(run.Exit, 3);
         ReportRows lines;
-        QList<HeaderItem> items;
+        HeaderItemList items;
         ReadReportFile(TestFiles::ReadAll(dir.filePath("r.LLR")), lines, items);
         QCOMPARE(lines.size(), 3 + 12);
         for (qsizetype row = 3; row < lines.size(); ++row) {

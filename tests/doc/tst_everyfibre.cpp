@@ -89,7 +89,7 @@ private Q_SLOTS:
         QVERIFY2(both.Out.contains("1310nm: 12 fibers"), both.Out.constData());
         QCOMPARE(ResultLine(both), QByteArray("Result: FAIL - 1 of 12 fibers over budget"));
         ReportRows rows;
-        QList<HeaderItem> items;
+        HeaderItemList items;
         ReadReportFile(TestFiles::ReadAll(dir.filePath("bidir.LLR")), rows, items);
         QCOMPARE(rows[rows.size() - 1], QByteArrayView("12\t3.50\t3.60\t3.55"));
     }
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(run.Exit, 4);
         QCOMPARE(ResultLine(run), QByteArray("Result: not checked - fiber 12 at 1310nm holds \"3,50\", which is not a number"));
         ReportRows rows;
-        QList<HeaderItem> items;
+        HeaderItemList items;
         ReadReportFile(TestFiles::ReadAll(report), rows, items);
         QCOMPARE(rows[rows.size() - 1], QByteArrayView("12\t3,50\t3.60\t")); // no average of a misreading
         QCOMPARE(Report({"--report", report, "--verdict"}).Exit, 4);
