@@ -241,13 +241,14 @@ private Q_SLOTS:
         const QByteArrayList two{"LINK01A.DAT", "LINK01B.DAT"};
         const QByteArrayList four{"LINK01A.DAT", "LINK01AE.DAT", "LINK01B.DAT", "LINK01BE.DAT"};
         const QByteArrayList oddEven{"LINK01A.DAT", "LINK01AE.DAT"};
+        const QByteArray measuredAtB = QByteArray(TwelveFibers).replace("\t0.30\r\n", "\t0.10\r\n");
         const QByteArray extra = "LINK01A.DAT fiber 3 has more values than its 2 wavelengths.\nNo report will be created.\n";
         QTest::newRow("two files: a value after A's wavelengths")
             << QStringList{"--bidir"} << two
-            << QByteArrayList{DataFile(WithCells(TwelveFibers, 3, "\t0.10")), DataFile(TwelveFibers)} << extra;
+            << QByteArrayList{DataFile(WithCells(TwelveFibers, 3, "\t0.10")), DataFile(measuredAtB)} << extra;
         QTest::newRow("two files: a value after empty cells")
             << QStringList{"--bidir"} << two
-            << QByteArrayList{DataFile(WithCells(TwelveFibers, 3, "\t\t \t0.10")), DataFile(TwelveFibers)} << extra;
+            << QByteArrayList{DataFile(WithCells(TwelveFibers, 3, "\t\t \t0.10")), DataFile(measuredAtB)} << extra;
         QTest::newRow("two files: one wavelength, B's value would be the average")
             << QStringList{"--bidir"} << two
             << QByteArrayList{"Wavelength\t1310\r\nRef\t-7.25\r\n1\t9.99\t0.1\r\n",
@@ -256,12 +257,13 @@ private Q_SLOTS:
         QTest::newRow("four files: a value after B even's wavelengths")
             << QStringList{"--bidir", "--odd-even"} << four
             << QByteArrayList{DataFile(OfParity(TwelveFibers, 1)), DataFile(OfParity(TwelveFibers, 0)),
-                              DataFile(OfParity(TwelveFibers, 1)),
-                              DataFile(OfParity(WithCells(TwelveFibers, 12, "\t0.1"), 0))}
+                              DataFile(OfParity(measuredAtB, 1)),
+                              DataFile(OfParity(WithCells(measuredAtB, 12, "\t0.1"), 0))}
             << QByteArray("LINK01BE.DAT fiber 12 has more values than its 2 wavelengths.\nNo report will be created.\n");
         QTest::newRow("uni odd/even: two even fibres fewer")
             << QStringList{"--odd-even"} << oddEven
-            << QByteArrayList{DataFile(OfParity(TwelveFibers, 1)), DataFile("2\t0.50\t0.30\r\n4\t0.50\t0.30\r\n6\t0.50\t0.30\r\n8\t0.50\t0.30\r\n")}
+            << QByteArrayList{DataFile(OfParity(TwelveFibers, 1)),
+                              DataFile("2\t0.50\t0.30\r\n4\t0.50\t0.30\r\n6\t0.50\t0.30\r\n8\t0.50\t0.30\r\n")}
             << QByteArray("LINK01A.DAT has 6 fibers and LINK01AE.DAT has 4: odd and even fibers do not alternate.\n"
                           "No report will be created.\n");
         QTest::newRow("uni odd/even: more even fibres than odd")
@@ -279,7 +281,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QByteArrayList written;
         const QStringList inputs = Inputs(QDir(dir.path()), names, files, written);
-        const ToolRun run = Report(options + inputs + QStringList{"--budget", "3.2", "--budget-flag", "1", "-o", dir.filePath("r.LLR")});
+        const ToolRun run =
+            Report(options + inputs + QStringList{"--budget", "3.2", "--budget-flag", "1", "-o", dir.filePath("r.LLR")});
         QCOMPARE(run.Err, message);
         QCOMPARE(run.Exit, 2);
         QVERIFY(!QFile::exists(dir.filePath("r.LLR")));
