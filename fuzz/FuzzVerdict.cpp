@@ -84,7 +84,7 @@ struct StrictFile
     bool Usable = false; // a heading line with one or two wavelengths
     QByteArrayList Wavelengths;
     std::vector<FibreRow> Rows; // body lines 3 and on
-    bool ExtraCells = false;    // a row with more cells than the wavelengths
+    bool ExtraCells = false;    // a row with a value past its wavelengths' cells
 };
 
 StrictFile ReadStrictly(QByteArray bytes)
@@ -125,7 +125,9 @@ StrictFile ReadStrictly(QByteArray bytes)
     file.Usable = true;
     for (qsizetype n = 2; n < lines.size() && !lines[n].startsWith('['); ++n) {
         const QByteArrayList cells = lines[n].split('\t');
-        file.ExtraCells = file.ExtraCells || cells.size() > file.Wavelengths.size() + 1;
+        // Empty cells after the values hold nothing.
+        for (qsizetype k = file.Wavelengths.size() + 1; k < cells.size(); ++k)
+            file.ExtraCells = file.ExtraCells || !cells[k].trimmed().isEmpty();
         FibreRow row{cells[0], {}};
         for (qsizetype k = 1; k <= file.Wavelengths.size(); ++k)
             row.Losses.push_back(k < cells.size() ? ReadLoss(cells[k]) : Loss{});
@@ -177,11 +179,14 @@ Expectation BidirExpectation(const StrictFile &a, const StrictFile &b, const std
         e.MustNotPass = true;
         return e;
     }
-    // Only the plain case is judged: the same wavelengths in the same order,
-    // and no row with more cells than them (the builder keeps such a row's
-    // cells, which then stand in the columns after them).
-    if (!a.Usable || !b.Usable || a.Wavelengths != b.Wavelengths || a.ExtraCells || b.ExtraCells) {
+    // Only the plain case is judged: the same wavelengths in the same order.
+    if (!a.Usable || !b.Usable || a.Wavelengths != b.Wavelengths) {
         e.Known = false;
+        return e;
+    }
+    // A value past a row's wavelengths would stand in the columns after them.
+    if (a.ExtraCells || b.ExtraCells) {
+        e.MustNotPass = true;
         return e;
     }
     bool matched = a.Rows.size() == b.Rows.size();
@@ -219,7 +224,8 @@ Expectation BidirExpectation(const StrictFile &a, const StrictFile &b, const std
 // ---- The program -------------------------------------------------------
 
 // What the document does before building: binary data, more than two
-// wavelengths and files whose fibres do not pair are refused, so no verdict.
+// wavelengths, files whose fibres do not pair and rows with values past
+// their wavelengths are refused, so no verdict.
 std::optional<LinkVerdict> ProgramVerdict(bool bidir, const QByteArray &a, const QByteArray &b, const QByteArray &budget)
 {
     for (const QByteArray *file : {&a, &b}) {
@@ -269,7 +275,7 @@ QByteArray MutateFile(QByteArray file, std::mt19937 &random)
     const bool ended = file.endsWith('\n');
     if (ended)
         lines.removeLast();
-    switch (random() % 8) {
+    switch (random() % 9) {
     case 0: { // line ends
         static const std::array<const char *, 3> ends = {"\r\n", "\n", "\r"};
         QByteArray out = lines.join(ends[random() % 3]);
@@ -315,6 +321,13 @@ QByteArray MutateFile(QByteArray file, std::mt19937 &random)
         static const std::array<char, 6> bytes = {'\0', '\x01', '\x1b', '\x7f', '\x1a', '\xe9'};
         file.insert(pick(file.size() + 1), bytes[random() % bytes.size()]);
         return file;
+    }
+    case 7: { // cells after a row's values, empty or not
+        if (lines.isEmpty())
+            break;
+        static const std::array<const char *, 5> cells = {"\t", "\t\t", "\t ", "\t0.1", "\t\t9.99"};
+        lines[pick(lines.size())] += cells[random() % cells.size()];
+        break;
     }
     default: { // a wavelength heading changed
         if (!lines.isEmpty())

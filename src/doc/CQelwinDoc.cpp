@@ -113,6 +113,9 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
         pairing = DataFilePairing::Check(usedPaths, content);
         if (pairing.Refusal.isEmpty() && pairing.SameMeasurements && !request.AllowIdenticalMeasurements)
             pairing.Refusal = DataFilePairing::SameMeasurementsRefusal;
+    } else if (oddEvenFiles) {
+        pairing = DataFilePairing::CheckOddEven({paths[size_t(used[0])], paths[size_t(used[1])]}, content);
+        pairing.FibersDiffer = true; // it says more than the builder's "File Sizes Mismatch"
     }
 
     BuildOutcome outcome;

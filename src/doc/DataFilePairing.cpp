@@ -1,5 +1,6 @@
 #include "doc/DataFilePairing.h"
 
+#include "doc/CellRewrite.h"
 #include "doc/FileContent.h"
 #include "doc/HeaderBlock.h"
 #include "doc/LineReader.h"
@@ -206,6 +207,87 @@ QString MatchPair(const QString &aPath, const QByteArray &a, const QString &bPat
     return {};
 }
 
+// Where a fibre row's cells past its file's wavelengths begin (at their
+// first TAB), or -1 when it has none.
+qsizetype ExtraCellsAt(QByteArrayView row, int wavelengths)
+{
+    qsizetype tab = -1;
+    for (int i = 0; i <= wavelengths; ++i) {
+        tab = row.indexOf('\t', tab + 1);
+        if (tab < 0)
+            return -1;
+    }
+    return tab;
+}
+
+// Cells of nothing but spaces, as a spreadsheet leaves after the last value.
+bool OnlyEmptyCells(QByteArrayView cells)
+{
+    return std::all_of(cells.cbegin(), cells.cend(), [](char c) { return c == '\t' || c == ' '; });
+}
+
+// The builders read a row's cells by position: past its file's wavelengths
+// they would stand in the other file's or the average's columns. Empty ones
+// are dropped from `bytes` (its other lines as they were); a value there
+// refuses the file.
+QString WithoutExtraCells(const QString &path, QByteArray &bytes)
+{
+    const int wavelengths = WavelengthColumns(bytes);
+    if (wavelengths < 1 || wavelengths > 2)
+        return {}; // refused before, or by the builders, for its heading
+    bool emptyExtras = false;
+    FiberCursor cursor(bytes);
+    QByteArrayView row;
+    while (cursor.Next(row)) {
+        const qsizetype extra = ExtraCellsAt(row, wavelengths);
+        if (extra < 0)
+            continue;
+        if (!OnlyEmptyCells(row.sliced(extra))) {
+            return QStringLiteral("%1 fiber %2 has more values than its %3.")
+                       .arg(FileNameOf(path), Shown(NumberOf(row)),
+                            wavelengths == 1 ? QStringLiteral("1 wavelength") : QStringLiteral("2 wavelengths"))
+                + NoReport;
+        }
+        emptyExtras = true;
+    }
+    if (!emptyExtras)
+        return {};
+
+    QByteArray out;
+    out.reserve(bytes.size() + 16);
+    LineReader reader(bytes);
+    QByteArrayView line;
+    qsizetype bodyLines = 0;
+    bool header = false;
+    while (reader.Next(line)) {
+        header = header || line.startsWith('[');
+        if (!header && bodyLines++ >= 2) {
+            if (const qsizetype extra = ExtraCellsAt(line, wavelengths); extra >= 0)
+                line = line.first(extra);
+        }
+        out.append(line).append("\r\n");
+    }
+    bytes = std::move(out);
+    return {};
+}
+
+// An odd fibres' file and its even fibres' file: their rows alternate odd,
+// even, so a file with more rows than that allows would lose its last ones
+// when the other ends.
+QString Alternation(const QString &oddPath, const QByteArray &odd, const QString &evenPath, const QByteArray &even)
+{
+    const qsizetype oddCount = FiberCount(odd);
+    const qsizetype evenCount = FiberCount(even);
+    if (evenCount == oddCount || evenCount + 1 == oddCount)
+        return {};
+    return QStringLiteral("%1 has %2 fibers and %3 has %4: odd and even fibers do not alternate.")
+               .arg(FileNameOf(oddPath))
+               .arg(oddCount)
+               .arg(FileNameOf(evenPath))
+               .arg(evenCount)
+        + NoReport;
+}
+
 bool SameRows(const QByteArray &a, const QByteArray &b)
 {
     return FiberCount(a) > 0 && RowsAgree(a, b, [](QByteArrayView aRow, QByteArrayView bRow) { return aRow == bRow; });
@@ -234,17 +316,14 @@ DataFilePairing::Outcome DataFilePairing::Check(const QStringList &paths, std::v
         }
     }
     if (contents.size() == 4) {
-        // The rows alternate odd, even: a pair with more rows than that
-        // allows would lose its last ones when the other pair ends.
-        const qsizetype odd = FiberCount(contents[0]);
-        const qsizetype even = FiberCount(contents[1]);
-        if (even != odd && even + 1 != odd) {
-            outcome.Refusal = QStringLiteral("%1 has %2 fibers and %3 has %4: odd and even fibers do not alternate.")
-                                  .arg(FileNameOf(paths[0]))
-                                  .arg(odd)
-                                  .arg(FileNameOf(paths[1]))
-                                  .arg(even)
-                + NoReport;
+        outcome.Refusal = Alternation(paths[0], contents[0], paths[1], contents[1]);
+        if (!outcome.Refusal.isEmpty())
+            return outcome;
+    }
+    for (size_t i = 0; i < contents.size(); ++i) {
+        outcome.Refusal = WithoutExtraCells(paths[qsizetype(i)], contents[i]);
+        if (!outcome.Refusal.isEmpty()) {
+            outcome.FibersDiffer = true;
             return outcome;
         }
     }
@@ -254,16 +333,33 @@ DataFilePairing::Outcome DataFilePairing::Check(const QStringList &paths, std::v
     return outcome;
 }
 
+DataFilePairing::Outcome DataFilePairing::CheckOddEven(const QStringList &paths, const std::vector<QByteArray> &contents)
+{
+    Outcome outcome;
+    outcome.Refusal = SameFile(paths);
+    const bool anyEmpty = std::any_of(contents.cbegin(), contents.cend(), [](const QByteArray &c) { return c.isEmpty(); });
+    if (outcome.Refusal.isEmpty() && !anyEmpty)
+        outcome.Refusal = Alternation(paths[0], contents[0], paths[1], contents[1]);
+    return outcome;
+}
+
 DataFilePairing::Outcome DataFilePairing::Check(const ReportRequest &request)
 {
+    if (!request.Bidirectional && !request.OddEvenFiles)
+        return {};
     const auto slots = request.DataFiles();
-    const QStringList paths = request.OddEvenFiles ? QStringList{slots[0], slots[1], slots[2], slots[3]}
-                                                   : QStringList{slots[0], slots[1]};
+    QStringList paths;
+    if (!request.Bidirectional && request.OddEvenFiles) // location A's pair, or B's when A's is empty
+        paths = {slots[0].isEmpty() ? slots[2] : slots[0], slots[1].isEmpty() ? slots[3] : slots[1]};
+    else if (request.OddEvenFiles)
+        paths = {slots[0], slots[1], slots[2], slots[3]};
+    else
+        paths = {slots[0], slots[1]};
     std::vector<QByteArray> contents(size_t(paths.size()));
     for (qsizetype i = 0; i < paths.size(); ++i) {
         QString error;
         if (!paths[i].isEmpty() && !ReadFileContent(paths[i], contents[size_t(i)], error))
             return {};
     }
-    return Check(paths, contents);
+    return request.Bidirectional ? Check(paths, contents) : CheckOddEven(paths, contents);
 }

@@ -19,8 +19,9 @@ public:
     {
         QString Refusal;                 // why no report can be made; "" when it can
         bool SameMeasurements = false;   // a location A file and its B file hold the same fibre rows
-        // The refusal names a fibre one file lacks: it says more than the
-        // builders' "File Sizes Mismatch", which such files also get.
+        // The refusal names a fibre one file lacks or holds too many values
+        // for: it says more than the builders' "File Sizes Mismatch", which
+        // such files can also get.
         bool FibersDiffer = false;
     };
 
@@ -29,7 +30,11 @@ public:
     // another order is put in A's order in `contents`, so the builders pair
     // each fibre with itself.
     static Outcome Check(const QStringList &paths, std::vector<QByteArray> &contents);
-    // The same for a request's data files, read from disk. A file that cannot
+    // A uni-directional report's odd fibres' file and even fibres' file:
+    // refused when one is named twice or their rows do not alternate.
+    static Outcome CheckOddEven(const QStringList &paths, const std::vector<QByteArray> &contents);
+    // The same for a request's data files, read from disk (none for a
+    // single file). A file that cannot
     // be read is left for the build to report: it gives no refusal here.
     static Outcome Check(const ReportRequest &request);
 

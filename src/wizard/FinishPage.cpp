@@ -40,7 +40,7 @@ int FinishPage::OnFinish()
     // Files that cannot be the two ends of one link send the user back to
     // choose again, with every answer kept and no file deleted.
     request.AllowIdenticalMeasurements = false;
-    if (request.Bidirectional) {
+    if (request.Bidirectional || request.OddEvenFiles) {
         const DataFilePairing::Outcome pairing = DataFilePairing::Check(request);
         if (!pairing.Refusal.isEmpty()) {
             Host.ShowWarning(this, pairing.Refusal);

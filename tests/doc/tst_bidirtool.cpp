@@ -44,6 +44,32 @@ QByteArray OfParity(const QByteArray &rows, int parity)
     return kept;
 }
 
+// `rows` with `cells` added to the row of fibre `number` (0: to every row).
+QByteArray WithCells(const QByteArray &rows, int number, const QByteArray &cells)
+{
+    QByteArray out;
+    for (const QByteArray &line : rows.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const bool chosen = number == 0 || line.startsWith(QByteArray::number(number) + '\t');
+        out += chosen ? line.chopped(1) + cells + "\r\n" : line + '\n';
+    }
+    return out;
+}
+
+// Writes `files` into `folder` under `names` and gives the tool's arguments
+// naming them, and their bytes as written.
+QStringList Inputs(const QDir &folder, const QByteArrayList &names, const QByteArrayList &files,
+                   QByteArrayList &written)
+{
+    QStringList args;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        args << QStringLiteral("--file%1").arg(i + 1) << TestFiles::Write(folder, QString::fromLatin1(names[i]), files[i]);
+        written << files[i];
+    }
+    return args;
+}
+
 } // namespace
 
 
@@ -200,6 +226,115 @@ private Q_SLOTS:
             const QByteArray loss = row - 2 == 12 ? "3.50" : "0.50";
             QCOMPARE(lines[row].toByteArray(), fiber + "\t" + loss + "\t0.30\t" + loss + "\t0.10\t" + loss + "\t0.20");
         }
+    }
+
+    // A row's values past its file's wavelengths would stand in the other
+    // end's or the average's columns: refused before anything is built or
+    // deleted. So are odd and even files whose fibres cannot alternate.
+    void refusedBeforeBuilding_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QByteArrayList>("names");
+        QTest::addColumn<QByteArrayList>("files");
+        QTest::addColumn<QByteArray>("message");
+
+        const QByteArrayList two{"LINK01A.DAT", "LINK01B.DAT"};
+        const QByteArrayList four{"LINK01A.DAT", "LINK01AE.DAT", "LINK01B.DAT", "LINK01BE.DAT"};
+        const QByteArrayList oddEven{"LINK01A.DAT", "LINK01AE.DAT"};
+        const QByteArray measuredAtB = QByteArray(TwelveFibers).replace("\t0.30\r\n", "\t0.10\r\n");
+        const QByteArray extra = "LINK01A.DAT fiber 3 has more values than its 2 wavelengths.\nNo report will be created.\n";
+        QTest::newRow("two files: a value after A's wavelengths")
+            << QStringList{"--bidir"} << two
+            << QByteArrayList{DataFile(WithCells(TwelveFibers, 3, "\t0.10")), DataFile(measuredAtB)} << extra;
+        QTest::newRow("two files: a value after empty cells")
+            << QStringList{"--bidir"} << two
+            << QByteArrayList{DataFile(WithCells(TwelveFibers, 3, "\t\t \t0.10")), DataFile(measuredAtB)} << extra;
+        QTest::newRow("two files: one wavelength, B's value would be the average")
+            << QStringList{"--bidir"} << two
+            << QByteArrayList{"Wavelength\t1310\r\nRef\t-7.25\r\n1\t9.99\t0.1\r\n",
+                              "Wavelength\t1310\r\nRef\t-7.10\r\n1\t0.1\r\n"}
+            << QByteArray("LINK01A.DAT fiber 1 has more values than its 1 wavelength.\nNo report will be created.\n");
+        QTest::newRow("four files: a value after B even's wavelengths")
+            << QStringList{"--bidir", "--odd-even"} << four
+            << QByteArrayList{DataFile(OfParity(TwelveFibers, 1)), DataFile(OfParity(TwelveFibers, 0)),
+                              DataFile(OfParity(measuredAtB, 1)),
+                              DataFile(OfParity(WithCells(measuredAtB, 12, "\t0.1"), 0))}
+            << QByteArray("LINK01BE.DAT fiber 12 has more values than its 2 wavelengths.\nNo report will be created.\n");
+        QTest::newRow("uni odd/even: two even fibres fewer")
+            << QStringList{"--odd-even"} << oddEven
+            << QByteArrayList{DataFile(OfParity(TwelveFibers, 1)),
+                              DataFile("2\t0.50\t0.30\r\n4\t0.50\t0.30\r\n6\t0.50\t0.30\r\n8\t0.50\t0.30\r\n")}
+            << QByteArray("LINK01A.DAT has 6 fibers and LINK01AE.DAT has 4: odd and even fibers do not alternate.\n"
+                          "No report will be created.\n");
+        QTest::newRow("uni odd/even: more even fibres than odd")
+            << QStringList{"--odd-even"} << oddEven
+            << QByteArrayList{DataFile(OfParity(Replaced(11, ""), 1)), DataFile(OfParity(TwelveFibers, 0))}
+            << QByteArray("LINK01A.DAT has 5 fibers and LINK01AE.DAT has 6: odd and even fibers do not alternate.\n"
+                          "No report will be created.\n");
+    }
+    void refusedBeforeBuilding()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(QByteArrayList, names);
+        QFETCH(QByteArrayList, files);
+        QFETCH(QByteArray, message);
+        QTemporaryDir dir;
+        QByteArrayList written;
+        const QStringList inputs = Inputs(QDir(dir.path()), names, files, written);
+        const ToolRun run =
+            Report(options + inputs + QStringList{"--budget", "3.2", "--budget-flag", "1", "-o", dir.filePath("r.LLR")});
+        QCOMPARE(run.Err, message);
+        QCOMPARE(run.Exit, 2);
+        QVERIFY(!QFile::exists(dir.filePath("r.LLR")));
+        for (qsizetype i = 0; i < names.size(); ++i)
+            QCOMPARE(TestFiles::ReadAll(dir.filePath(QString::fromLatin1(names[i]))), written[i]);
+    }
+
+    // Empty cells after a row's last value (a spreadsheet's trailing TABs)
+    // hold nothing: the report is the one the files give without them.
+    void emptyCellsAfterTheValues_data()
+    {
+        QTest::addColumn<bool>("fourFiles");
+        QTest::addColumn<QByteArray>("aRows");
+        QTest::addColumn<QByteArray>("bRows");
+        QTest::newRow("two files: a TAB after every B row") << false << TwelveFibers << WithCells(TwelveFibers, 0, "\t");
+        QTest::newRow("two files: spaced empty cells after A's fibre 12")
+            << false << WithCells(TwelveFibers, 12, "\t \t\t") << TwelveFibers;
+        QTest::newRow("four files: a TAB after every row") << true << WithCells(TwelveFibers, 0, "\t")
+                                                           << WithCells(TwelveFibers, 0, "\t\t");
+    }
+    void emptyCellsAfterTheValues()
+    {
+        QFETCH(bool, fourFiles);
+        QFETCH(QByteArray, aRows);
+        QFETCH(QByteArray, bRows);
+        // Location B measured 0.20 dB less at 1550nm: two measurements.
+        auto measuredAtB = [](QByteArray rows) { return rows.replace("\t0.30", "\t0.10"); };
+        auto reportOf = [&](const QByteArray &a, const QByteArray &b) {
+            QTemporaryDir dir;
+            QByteArrayList files{DataFile(a), DataFile(measuredAtB(b))};
+            QByteArrayList names{"LINK01A.DAT", "LINK01B.DAT"};
+            QStringList options{"--bidir"};
+            if (fourFiles) {
+                files = {DataFile(OfParity(a, 1)), DataFile(OfParity(a, 0)), DataFile(OfParity(measuredAtB(b), 1)),
+                         DataFile(OfParity(measuredAtB(b), 0))};
+                names = {"LINK01A.DAT", "LINK01AE.DAT", "LINK01B.DAT", "LINK01BE.DAT"};
+                options << "--odd-even";
+            }
+            QByteArrayList written;
+            const QStringList inputs = Inputs(QDir(dir.path()), names, files, written);
+            const ToolRun run = Report(options + inputs
+                                       + QStringList{"--budget", "3.2", "--budget-flag", "1", "--date", "18/12/2026",
+                                                     "--verdict", "-o", dir.filePath("r.LLR")});
+            return std::pair{run.Exit, TestFiles::ReadAll(dir.filePath("r.LLR"))};
+        };
+        const auto [exit, report] = reportOf(aRows, bRows);
+        const auto [plainExit, plainReport] = reportOf(TwelveFibers, TwelveFibers);
+        // Fibre 12 is over the budget both ways.
+        QCOMPARE(exit, 3);
+        QCOMPARE(plainExit, 3);
+        QVERIFY(!plainReport.isEmpty());
+        QCOMPARE(report, plainReport);
     }
 
     void rejected_data()

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void routes();
     void unpairedFilesReturnToTheFilePage_data();
     void unpairedFilesReturnToTheFilePage();
+    void oddEvenFilesThatDoNotAlternateReturnToTheFilePage();
 };
 
 // Files that cannot be the two ends of one link: Finish warns or asks, and
@@ -148,6 +149,46 @@ void WizardRoutes::unpairedFilesReturnToTheFilePage()
     QCOMPARE(host.Link.WizardActive, false);
     // Chosen on disk: every file stays.
     for (const QString name : {"A.DAT", "B.DAT"})
+        QVERIFY(QFile::exists(disk.filePath(name)));
+}
+
+// Odd and even fibres alternate: an even file with more fibres than that
+// allows would lose the rows past the odd file's end.
+void WizardRoutes::oddEvenFilesThatDoNotAlternateReturnToTheFilePage()
+{
+    WizardTestHost host;
+    QTemporaryDir disk;
+    TestFilesWrite(disk.filePath("AODD.DAT"), AOdd);
+    TestFilesWrite(disk.filePath("AEVEN.DAT"), AEven);
+    TestFilesWrite(disk.filePath("MANY.DAT"), AEven + "6\t0.40\t0.30\r\n8\t3.90\t0.30\r\n");
+    host.PromptAnswers = {disk.filePath("AODD.DAT"), disk.filePath("MANY.DAT"), disk.filePath("AODD.DAT"),
+                          disk.filePath("AEVEN.DAT")};
+
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.SetUp(2, 0, 4);
+        QCOMPARE(wizard.Id(), int(PageDiskOddEvenA));
+        wizard.Click(IdcBrowse);
+        wizard.Click(IdcBrowseEven);
+        wizard.Next(); // budget page
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageFinish));
+        wizard.Finish();
+        QVERIFY(wizard.Sheet.isVisible());
+        QCOMPARE(wizard.Id(), int(PageDiskOddEvenA));
+        QVERIFY(!host.Commands.contains(ID_OPEN_DATA_FILE));
+        QVERIFY(!host.Doc);
+
+        wizard.Click(IdcBrowse);
+        wizard.Click(IdcBrowseEven);
+        wizard.Next();
+        wizard.Next();
+        wizard.Finish();
+    });
+    QCOMPARE(host.Warnings, QStringList{QStringLiteral("AODD.DAT has 2 fibers and MANY.DAT has 4: odd and even fibers "
+                                                       "do not alternate.\nNo report will be created.")});
+    QCOMPARE(host.Status, CQelwinDoc::BuildStatus::Built);
+    QCOMPARE(RowTexts(*host.Doc), OddEvenRows);
+    for (const QString name : {"AODD.DAT", "AEVEN.DAT", "MANY.DAT"})
         QVERIFY(QFile::exists(disk.filePath(name)));
 }
 
