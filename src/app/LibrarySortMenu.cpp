@@ -1,6 +1,6 @@
 #include "app/LibrarySortMenu.h"
 
-#include "view/AccessibleAnnouncer.h"
+#include "res/AccessibleAnnouncer.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -2,6 +2,7 @@
 
 #include "app/CMainFrame.h"
 #include "app/CTarnwellApp.h"
+#include "app/KeyboardSortHeader.h"
 #include "app/LibrarySortMenu.h"
 #include "doc/ShownFileName.h"
 #include "library/JobSummary.h"
@@ -22,6 +23,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <array>
@@ -74,9 +76,11 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
 
     View = new QTableView(this);
     View->setObjectName(QStringLiteral("libraryTable"));
+    Header = new KeyboardSortHeader(View);
+    View->setHorizontalHeader(Header);
     View->setModel(&Shown);
     View->setSortingEnabled(true);
-    View->sortByColumn(int(LibraryColumn::File), Qt::AscendingOrder);
+    View->sortByColumn(Rows.ColumnOf(LibraryColumn::File), Qt::AscendingOrder);
     View->setSelectionBehavior(QAbstractItemView::SelectRows);
     View->setSelectionMode(QAbstractItemView::ExtendedSelection);
     View->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,11 +93,11 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     View->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     View->horizontalHeader()->setSectionsMovable(true);
     View->horizontalHeader()->setHighlightSections(false);
-    // What a technician looks for first: which file, and did it pass.
-    View->horizontalHeader()->moveSection(int(LibraryColumn::Result), 1);
-    View->horizontalHeader()->moveSection(int(LibraryColumn::WorstMargin), 2);
+    connect(Header, &QHeaderView::sectionMoved, this,
+            [this](int, int fromShown, int toShown) { MoveColumn(fromShown, toShown); });
     SizeColumns();
     Sorting = new LibrarySortMenu(*View, this);
+    connect(Header, &KeyboardSortHeader::sortRequested, Sorting, &LibrarySortMenu::SortBy);
     auto *sortBy = new QPushButton(QStringLiteral("Sort &by"), this);
     sortBy->setObjectName(QStringLiteral("sortBy"));
     sortBy->setMenu(Sorting);
@@ -167,6 +171,16 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     // A window of its own, not a dialog: Escape closes it as it would one.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    // F6 goes between the headings and the rows; Tab reaches both too.
+    setTabOrder(sortBy, Header);
+    setTabOrder(Header, View);
+    auto *pane = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    connect(pane, &QShortcut::activated, this, [this] {
+        if (Header->hasFocus())
+            View->setFocus(Qt::OtherFocusReason);
+        else
+            Header->setFocus(Qt::OtherFocusReason);
+    });
     connect(View->selectionModel(), &QItemSelectionModel::selectionChanged, this, &ReportLibraryWindow::UpdateCounts);
 
     connect(&Reader, &LibraryScan::listed, this, [this](int total) {
@@ -204,8 +218,9 @@ void ReportLibraryWindow::SizeColumns()
     // Room for the sort arrow and the header's margins beside the heading.
     const int arrow = 3 * metrics.height();
     for (int c = 0; c < LibraryColumnCount; ++c) {
-        const int heading = bold.horizontalAdvance(LibraryHeading(LibraryColumn(c))) + arrow;
-        const int typical = metrics.horizontalAdvance(QString::fromLatin1(TypicalTexts[size_t(c)])) + metrics.height();
+        const LibraryColumn column = Rows.ColumnAt(c);
+        const int heading = bold.horizontalAdvance(LibraryHeading(column)) + arrow;
+        const int typical = metrics.horizontalAdvance(QString::fromLatin1(TypicalTexts[size_t(column)])) + metrics.height();
         View->setColumnWidth(c, std::max(heading, typical));
     }
 }
@@ -220,6 +235,31 @@ void ReportLibraryWindow::WidenColumnsToValues()
         View->resizeColumnToContents(c);
         View->setColumnWidth(c, std::max(before, std::min(View->columnWidth(c), most)));
     }
+}
+
+void ReportLibraryWindow::MoveColumn(int fromShown, int toShown)
+{
+    // The header has moved the heading alone: put it back, then move the
+    // column itself.
+    const int sorted = Header->sortIndicatorSection();
+    const LibraryColumn sortedBy = sorted >= 0 && sorted < LibraryColumnCount ? Rows.ColumnAt(sorted) : LibraryColumn::File;
+    const Qt::SortOrder order = Header->sortIndicatorOrder();
+    {
+        const QSignalBlocker quiet(Header);
+        Header->moveSection(toShown, fromShown);
+    }
+    std::array<int, LibraryColumnCount> widths{};
+    for (int c = 0; c < LibraryColumnCount; ++c)
+        widths[size_t(Rows.ColumnAt(c))] = View->columnWidth(c);
+    Rows.MoveColumn(fromShown, toShown);
+    for (int c = 0; c < LibraryColumnCount; ++c)
+        View->setColumnWidth(c, widths[size_t(Rows.ColumnAt(c))]);
+    {
+        // The same order as before: nothing new to announce.
+        const QSignalBlocker quiet(Header);
+        View->sortByColumn(Rows.ColumnOf(sortedBy), order);
+    }
+    Header->viewport()->update();
 }
 
 void ReportLibraryWindow::ShowFolder(const QString &folder)

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class CTarnwellApp;
+class KeyboardSortHeader;
 class LibrarySortMenu;
 class QLabel;
 class QLineEdit;
@@ -46,6 +47,7 @@ public:
     void ExportSummary();
 
     QTableView *Table() const { return View; }
+    KeyboardSortHeader *Headings() const { return Header; }
     LibrarySortMenu *SortMenu() const { return Sorting; }
     QLineEdit *FilterEdit() const { return Filter; }
     QProgressBar *Progress() const { return Bar; }
@@ -62,6 +64,9 @@ private:
     void ScanProgress(int done, int total);
     void ScanFinished(bool cancelled);
     void UpdateCounts();
+    // A heading dragged elsewhere: its column moves in the model, widths and
+    // the sort going with it, so that the model keeps the order shown.
+    void MoveColumn(int fromShown, int toShown);
     // Initial column widths from the font, so that headings and typical
     // values fit; the user resizes from there.
     void SizeColumns();
@@ -82,6 +87,7 @@ private:
     QLineEdit *Filter;
     QLabel *Count;
     QTableView *View;
+    KeyboardSortHeader *Header;
     LibrarySortMenu *Sorting;
     QProgressBar *Bar;
     QPushButton *Cancel;

@@ -1,11 +1,19 @@
 #include "app/StatusFeedback.h"
 
+#include "res/AccessibleAnnouncer.h"
+
 #include <QDir>
 #include <QStatusBar>
+
+StatusFeedback::StatusFeedback(QStatusBar &bar)
+    : Bar(bar), Speaker(new AccessibleAnnouncer(&bar))
+{
+}
 
 void StatusFeedback::Say(const QString &sentence)
 {
     Bar.showMessage(sentence);
+    Speaker->Announce(sentence);
 }
 
 QString StatusFeedback::Exported(const QString &kind, const QString &path)

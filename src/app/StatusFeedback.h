@@ -4,17 +4,20 @@
 #include <QList>
 #include <QString>
 
+class AccessibleAnnouncer;
 class QStatusBar;
 
 // The status bar's one sentence after a command that changed something:
 // what was written or changed, and where. The sentence stays until the
-// next one, so it can be read after the status window has gone.
+// next one, so it can be read after the status window has gone. A screen
+// reader speaks it too, as the eye would catch it change.
 class StatusFeedback
 {
 public:
-    explicit StatusFeedback(QStatusBar &bar) : Bar(bar) {}
+    explicit StatusFeedback(QStatusBar &bar);
 
     void Say(const QString &sentence);
+    const AccessibleAnnouncer &Announcements() const { return *Speaker; }
 
     // Export PDF and Export CSV: `kind` is "PDF" or "CSV".
     static QString Exported(const QString &kind, const QString &path);
@@ -25,4 +28,5 @@ public:
 
 private:
     QStatusBar &Bar;
+    AccessibleAnnouncer *Speaker; // a child of the bar
 };

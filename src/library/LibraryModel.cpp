@@ -5,8 +5,35 @@
 #include <QBrush>
 #include <QColor>
 #include <QDir>
+#include <algorithm>
 
-LibraryModel::LibraryModel(QObject *parent) : QAbstractTableModel(parent) {}
+LibraryModel::LibraryModel(QObject *parent)
+    : QAbstractTableModel(parent), Order{LibraryColumn::File, LibraryColumn::Result, LibraryColumn::WorstMargin}
+{
+    for (int c = 0; c < LibraryColumnCount; ++c) {
+        if (std::find(Order.cbegin(), Order.cend(), LibraryColumn(c)) == Order.cend())
+            Order.push_back(LibraryColumn(c));
+    }
+}
+
+int LibraryModel::ColumnOf(LibraryColumn column) const
+{
+    return int(std::find(Order.cbegin(), Order.cend(), column) - Order.cbegin());
+}
+
+void LibraryModel::MoveColumn(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= LibraryColumnCount || to >= LibraryColumnCount)
+        return;
+    // Qt names the column before which the moved one lands.
+    beginMoveColumns({}, from, from, {}, to > from ? to + 1 : to);
+    const auto first = Order.begin();
+    if (from < to)
+        std::rotate(first + from, first + from + 1, first + to + 1);
+    else
+        std::rotate(first + to, first + from, first + from + 1);
+    endMoveColumns();
+}
 
 int LibraryModel::rowCount(const QModelIndex &parent) const
 {
@@ -23,7 +50,7 @@ QVariant LibraryModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= LibraryColumnCount)
         return {};
     const LibraryRow &row = Rows[size_t(index.row())];
-    const auto column = LibraryColumn(index.column());
+    const LibraryColumn column = ColumnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
         return row.Text(column);
@@ -60,7 +87,7 @@ QVariant LibraryModel::headerData(int section, Qt::Orientation orientation, int 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= LibraryColumnCount)
         return QAbstractTableModel::headerData(section, orientation, role);
-    return LibraryHeading(LibraryColumn(section));
+    return LibraryHeading(ColumnAt(section));
 }
 
 void LibraryModel::Put(const QList<LibraryRow> &rows)

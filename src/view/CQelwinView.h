@@ -1,7 +1,7 @@
 #pragma once
 
 #include "res/CommandTarget.h"
-#include "view/AccessibleAnnouncer.h"
+#include "res/AccessibleAnnouncer.h"
 #include "view/DrawReport.h"
 #include "view/ReportRowIndex.h"
 

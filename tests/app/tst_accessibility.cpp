@@ -6,6 +6,7 @@
 #include "TestFiles.h"
 #include "app/AboutDialog.h"
 #include "app/BatchPrintDialog.h"
+#include "app/KeyboardSortHeader.h"
 #include "app/LibrarySortMenu.h"
 #include "app/PortDevicesDialog.h"
 #include "app/ReportLibraryWindow.h"
@@ -13,7 +14,7 @@
 #include "doc/CQelwinDoc.h"
 #include "doc/ReportRequest.h"
 #include "library/LibraryRow.h"
-#include "view/AccessibleAnnouncer.h"
+#include "res/AccessibleAnnouncer.h"
 #include "res/CommandIds.h"
 #include "view/CQelwinView.h"
 #include "view/HeaderEditorDialog.h"
@@ -409,7 +410,7 @@ private Q_SLOTS:
 
         const int said = menu->Announcements().Count();
         menu->actions().value(1)->trigger();
-        QCOMPARE(header->sortIndicatorSection(), int(LibraryColumn::Result));
+        QCOMPARE(header->sortIndicatorSection(), library->Model().ColumnOf(LibraryColumn::Result));
         QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
         QCOMPARE(menu->Announcements().LastMessage(), QStringLiteral("Sorted by Result, ascending"));
         Q_EMIT menu->aboutToShow();
@@ -425,6 +426,57 @@ private Q_SLOTS:
         QTRY_COMPARE(QApplication::activePopupWidget(), static_cast<QWidget *>(menu));
         QTest::keyClick(menu, Qt::Key_Escape);
         QTRY_VERIFY(!menu->isVisible());
+    }
+
+    // The headings are a stop of their own: F6 (or Tab) reaches them, Left,
+    // Right, Home and End choose one and say it, Space and Enter sort by it.
+    // A screen reader reads the columns in the order shown, and a heading
+    // dragged elsewhere keeps it so, its sort going with it.
+    void libraryHeadingsByKeyboard()
+    {
+        QPointer<ReportLibraryWindow> library = Run->App.ShowReportLibrary(World->Scratch.path());
+        QVERIFY(library);
+        QApplication::setActiveWindow(library);
+        QVERIFY(QTest::qWaitForWindowActive(library));
+        KeyboardSortHeader *headings = library->Headings();
+        QCOMPARE(library->Table()->horizontalHeader(), headings);
+        library->Table()->setFocus();
+        QTest::keyClick(library->Table(), Qt::Key_F6);
+        QTRY_VERIFY(headings->hasFocus());
+        QVERIFY(!NameOf(headings).isEmpty());
+        const AccessibleAnnouncer &said = headings->Announcements();
+        QCOMPARE(said.LastMessage(), QStringLiteral("File, column 1 of 11, sorted ascending"));
+        QTest::keyClick(headings, Qt::Key_Left); // already first
+        QCOMPARE(headings->CurrentSection(), 0);
+        QTest::keyClick(headings, Qt::Key_Right);
+        QCOMPARE(said.LastMessage(), QStringLiteral("Result, column 2 of 11"));
+        QTest::keyClick(headings, Qt::Key_Space);
+        QCOMPARE(headings->sortIndicatorSection(), 1);
+        QCOMPARE(headings->sortIndicatorOrder(), Qt::AscendingOrder);
+        QCOMPARE(library->SortMenu()->Announcements().LastMessage(), QStringLiteral("Sorted by Result, ascending"));
+        QTest::keyClick(headings, Qt::Key_Return);
+        QCOMPARE(headings->sortIndicatorOrder(), Qt::DescendingOrder);
+        QTest::keyClick(headings, Qt::Key_End);
+        QCOMPARE(said.LastMessage(), QStringLiteral("Last Modified, column 11 of 11"));
+        QTest::keyClick(headings, Qt::Key_Home);
+        QCOMPARE(said.LastMessage(), QStringLiteral("File, column 1 of 11"));
+        QTest::keyClick(headings, Qt::Key_F6);
+        QTRY_VERIFY(library->Table()->hasFocus());
+
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(library->Table());
+        QVERIFY(table && table->tableInterface());
+        QAccessibleTableInterface *cells = table->tableInterface();
+        QCOMPARE(cells->columnCount(), LibraryColumnCount);
+        QCOMPARE(cells->columnDescription(1), QStringLiteral("Result"));
+        QCOMPARE(cells->columnDescription(2), QStringLiteral("Worst Margin"));
+
+        headings->moveSection(1, 10); // a heading dragged to the end
+        for (int shown = 0; shown < LibraryColumnCount; ++shown)
+            QCOMPARE(headings->logicalIndex(shown), shown);
+        QCOMPARE(cells->columnDescription(1), QStringLiteral("Worst Margin"));
+        QCOMPARE(cells->columnDescription(10), QStringLiteral("Result"));
+        QCOMPARE(headings->sortIndicatorSection(), 10);
+        QCOMPARE(headings->sortIndicatorOrder(), Qt::DescendingOrder);
     }
 
     // Within each menu every item has its own Alt letter; the keys users

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "doc/CQelwinDoc.h"
 #include "doc/ReportFile.h"
+#include "res/AccessibleAnnouncer.h"
 #include "res/CommandIds.h"
 #include "view/CQelwinView.h"
 #include "wizard/WizardSheet.h"
@@ -495,9 +496,10 @@ private Q_SLOTS:
         QVERIFY(Run->Frame().SendCommand(ID_FILE_EXPORT_CSV));
         QCOMPARE(Run->Ask->Proposed.last(),
                  QFileInfo(exported).dir().filePath(QStringLiteral("Link 01_ Backbone_North.csv")));
-        // The status bar says where the export went.
-        QCOMPARE(Run->Frame().statusBar()->currentMessage(),
-                 QStringLiteral("PDF exported to %1").arg(QDir::toNativeSeparators(exported)));
+        // The status bar says where the export went, to the eye and the ear.
+        const QString sentence = QStringLiteral("PDF exported to %1").arg(QDir::toNativeSeparators(exported));
+        QCOMPARE(Run->Frame().statusBar()->currentMessage(), sentence);
+        QCOMPARE(Run->Frame().Feedback().Announcements().LastMessage(), sentence);
 
         const QString report = MakeReportFile(QStringLiteral("Link7"));
         QVERIFY(Run->App.OpenDocumentFile(report));

@@ -48,19 +48,20 @@ struct LibraryRun
     }
 
     QTableView &Table() { return *Window->Table(); }
+    int At(LibraryColumn column) { return Window->Model().ColumnOf(column); }
     // A column of the table as shown, top to bottom.
     QStringList Column(LibraryColumn column)
     {
         QStringList texts;
         QAbstractItemModel *model = Table().model();
         for (int row = 0; row < model->rowCount(); ++row)
-            texts << model->index(row, int(column)).data().toString();
+            texts << model->index(row, At(column)).data().toString();
         return texts;
     }
     void ClickHeading(LibraryColumn column)
     {
         QHeaderView *header = Table().horizontalHeader();
-        const int x = header->sectionViewportPosition(int(column)) + header->sectionSize(int(column)) / 2;
+        const int x = header->sectionViewportPosition(At(column)) + header->sectionSize(At(column)) / 2;
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
     }
     void SelectRows(const QList<int> &rows)
@@ -161,7 +162,7 @@ private Q_SLOTS:
             return;
         lib.Window->show();
         QVERIFY(QTest::qWaitForWindowExposed(lib.Window));
-        const QModelIndex second = lib.Table().model()->index(1, int(LibraryColumn::Title));
+        const QModelIndex second = lib.Table().model()->index(1, lib.At(LibraryColumn::Title));
         const QPoint at = lib.Table().visualRect(second).center();
         QTest::mouseClick(lib.Table().viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(lib.Table().viewport(), Qt::LeftButton, {}, at);
@@ -260,16 +261,19 @@ private Q_SLOTS:
         QVERIFY(run.App.InitInstance({QStringLiteral("-dde")}));
         ReportLibraryWindow *window = run.App.ShowReportLibrary(dir.path());
         QTableView &table = *window->Table();
-        auto cell = [&](int row, LibraryColumn column) { return table.model()->index(row, int(column)); };
-        QTRY_COMPARE(window->Model().rowCount(), 2);
+        const LibraryModel &model = window->Model();
+        auto cell = [&](int row, LibraryColumn column) { return table.model()->index(row, model.ColumnOf(column)); };
+        QTRY_COMPARE(model.rowCount(), 2);
         QCOMPARE(cell(0, LibraryColumn::Result).data().toString(), QStringLiteral("FAIL 465/2000"));
-        // The verdict is in view as the window opens: File, Result, Worst Margin first.
+        // The verdict is in view as the window opens: File, Result, Worst
+        // Margin first, in the model too, so a screen reader reads them first.
         QHeaderView &header = *table.horizontalHeader();
-        QCOMPARE(header.logicalIndex(0), int(LibraryColumn::File));
-        QCOMPARE(header.logicalIndex(1), int(LibraryColumn::Result));
-        QCOMPARE(header.logicalIndex(2), int(LibraryColumn::WorstMargin));
-        QTRY_VERIFY(header.sectionViewportPosition(int(LibraryColumn::WorstMargin)) + header.sectionSize(int(LibraryColumn::WorstMargin))
-                    <= table.viewport()->width());
+        for (int shown = 0; shown < LibraryColumnCount; ++shown)
+            QCOMPARE(header.logicalIndex(shown), shown);
+        QCOMPARE(table.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("File"));
+        QCOMPARE(table.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Result"));
+        QCOMPARE(table.model()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Worst Margin"));
+        QTRY_VERIFY(header.sectionViewportPosition(2) + header.sectionSize(2) <= table.viewport()->width());
 
         // Text fits a cell with the style's margin on both sides.
         const int margins = 2 * (table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1);

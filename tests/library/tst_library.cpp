@@ -511,8 +511,8 @@ private Q_SLOTS:
 
         LibraryModel model;
         model.Put({row});
-        QCOMPARE(model.data(model.index(0, int(LibraryColumn::File))).toString(), shown);
-        QVERIFY(model.data(model.index(0, int(LibraryColumn::File)), Qt::ToolTipRole).toString().contains(shown));
+        QCOMPARE(model.data(model.index(0, model.ColumnOf(LibraryColumn::File))).toString(), shown);
+        QVERIFY(model.data(model.index(0, model.ColumnOf(LibraryColumn::File)), Qt::ToolTipRole).toString().contains(shown));
 
         const QByteArray csv = JobSummary::Csv({row}).split('\n').value(1);
         QCOMPARE(csv.left(csv.indexOf(',')), shown.toUtf8());

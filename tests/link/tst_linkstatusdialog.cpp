@@ -5,6 +5,7 @@
 #include "link/LinkOperations.h"
 #include "link/ui/LinkStatusDialog.h"
 #include "link/ui/WidgetLinkHost.h"
+#include "res/AccessibleAnnouncer.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -168,6 +169,7 @@ private Q_SLOTS:
         int clicksWhileOpen = 0;
         QString button;
         QString reason;
+        QString spoken;
         host.OnStatus = [&](const QString &text) {
             if (text != QLatin1String("No Handheld Connected."))
                 return;
@@ -178,6 +180,7 @@ private Q_SLOTS:
                     ++clicksWhileOpen;
                     button = host.StatusDialog()->CancelButton()->text();
                     reason = host.StatusDialog()->Detail();
+                    spoken = host.StatusDialog()->Announcements().LastMessage();
                     QTest::mouseClick(host.StatusDialog()->CancelButton(), Qt::LeftButton);
                 }
             });
@@ -186,6 +189,8 @@ private Q_SLOTS:
         QCOMPARE(clicksWhileOpen, 1);
         QCOMPARE(button, QStringLiteral("OK"));
         QCOMPARE(reason, "No unit answered on " + unit.Device() + " at 4800, 2400, 1200 or 300 baud.");
+        // The headline is heard before its reason, not only the button.
+        QCOMPARE(spoken, "No Handheld Connected. " + reason);
         QCOMPARE(host.Shown.last(), QStringLiteral("No Handheld Connected."));
         QVERIFY(!host.StatusDialog());
         QVERIFY(state.FileList.isEmpty());

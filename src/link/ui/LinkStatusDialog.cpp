@@ -1,6 +1,7 @@
 #include "link/ui/LinkStatusDialog.h"
 
 #include "link/LinkStopFlag.h"
+#include "res/AccessibleAnnouncer.h"
 #include "res/DialogUnits.h"
 #include "res/TextFit.h"
 
@@ -43,6 +44,7 @@ LinkStatusDialog::LinkStatusDialog(QWidget *owner, bool topmost)
     CancelTop = Cancel->y();
     Gap = units.Y(4);
     connect(Cancel, &QPushButton::clicked, this, &LinkStatusDialog::reject);
+    Speaker = new AccessibleAnnouncer(this);
     FitChildrenToText(*this);
 
     if (owner) {
@@ -89,8 +91,11 @@ QString LinkStatusDialog::Status() const
 void LinkStatusDialog::SetHeld(bool held)
 {
     Cancel->setText(held ? QStringLiteral("OK") : QStringLiteral("Cancel"));
-    if (held)
-        Cancel->setFocus();
+    if (!held)
+        return;
+    Cancel->setFocus();
+    const QString detail = Detail();
+    Speaker->Announce(detail.isEmpty() ? Status() : Status() + QLatin1Char(' ') + detail);
 }
 
 void LinkStatusDialog::reject()

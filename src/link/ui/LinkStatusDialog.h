@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class AccessibleAnnouncer;
 class QLabel;
 class QPushButton;
 
@@ -29,7 +30,10 @@ public:
     QPushButton *CancelButton() const { return Cancel; }
     // The operation is over and the status only waits to be read: the
     // button reads "OK" (it still sets LinkStopFlag); false: "Cancel" again.
+    // Held, the status and its reason are spoken to a screen reader, which
+    // would otherwise read only the button taking the focus.
     void SetHeld(bool held);
+    const AccessibleAnnouncer &Announcements() const { return *Speaker; }
 
 public Q_SLOTS:
     // The dialog's own cancel command (Escape) acts like the button.
@@ -39,6 +43,7 @@ private:
     QLabel *StatusText;
     QLabel *DetailText;
     QPushButton *Cancel;
+    AccessibleAnnouncer *Speaker;
     QSize DesignSize;
     int CancelTop = 0;
     int Gap = 0;

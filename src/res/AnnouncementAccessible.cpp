@@ -1,4 +1,4 @@
-#include "view/AnnouncementAccessible.h"
+#include "res/AnnouncementAccessible.h"
 
 AnnouncementAccessible::AnnouncementAccessible(QWidget *owner)
     : Owner(owner)

@@ -1,6 +1,6 @@
-#include "view/AccessibleAnnouncer.h"
+#include "res/AccessibleAnnouncer.h"
 
-#include "view/AnnouncementAccessible.h"
+#include "res/AnnouncementAccessible.h"
 
 #include <QWidget>
 
