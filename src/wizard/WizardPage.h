@@ -82,7 +82,8 @@ protected:
 
     // Downloads the names queued in FileList into TempA or TempB. True only
     // when each of `names` is there afterwards: a transfer that gives up on
-    // a file after three bad sums deletes it and still ends well.
+    // a file after three bad sums deletes it and still ends well. A transfer
+    // that ended well is announced with the count of files that arrived.
     bool Download(int folder, const QStringList &names);
     // Where the download stores `name`: under its name in capitals, as it
     // asks the unit for it, so the path names the file on any file system.
