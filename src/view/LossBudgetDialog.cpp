@@ -4,6 +4,7 @@
 #include "res/LossBudgetDefaults.h"
 #include "res/SettingsStore.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -65,6 +67,33 @@ QLabel *Caption(const QString &text, QWidget *field)
     label->setBuddy(field);
     field->setAccessibleName(QString(text).remove(QLatin1Char('&')).remove(QLatin1Char(':')));
     return label;
+}
+
+// A screen reader takes a closed combo box's value from the item selected in
+// its list, which the combo box selects only when the list opens: without
+// this it says nothing, or the value before the last change.
+void SelectValueInList(QComboBox &combo)
+{
+    const auto select = [&combo](int index) {
+        combo.view()->selectionModel()->setCurrentIndex(combo.model()->index(index, combo.modelColumn()),
+                                                        QItemSelectionModel::ClearAndSelect);
+    };
+    select(combo.currentIndex());
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, &combo, select);
+}
+
+// Tab in the order the fields are laid out: the form's fields were put in
+// their rows after the working and the buttons were made, which put them at
+// the end of the chain.
+void TabInScreenOrder(std::initializer_list<QWidget *> fields, QDialogButtonBox &buttons)
+{
+    QList<QWidget *> order(fields);
+    QList<QAbstractButton *> row = buttons.buttons();
+    std::sort(row.begin(), row.end(), [](const QWidget *a, const QWidget *b) { return a->x() < b->x(); });
+    for (QAbstractButton *button : row)
+        order << button;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 enum class FibreMode { Unknown, Singlemode, Multimode };
@@ -151,7 +180,9 @@ LossBudgetDialog::LossBudgetDialog(const LossBudgetContext &context, QWidget *pa
     WorkingView = new QPlainTextEdit(this);
     WorkingView->setObjectName(QStringLiteral("working"));
     WorkingView->setReadOnly(true);
-    // Read-only, it is still read and scrolled; Tab goes on past it.
+    // Read-only, it still has a caret that the arrow keys move, so that a
+    // screen reader reads it by line and word; Tab goes on past it.
+    WorkingView->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     WorkingView->setTabChangesFocus(true);
     WorkingView->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     WorkingView->setMinimumSize(WorkingView->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 48,
@@ -186,6 +217,11 @@ LossBudgetDialog::LossBudgetDialog(const LossBudgetContext &context, QWidget *pa
         connect(box, &QSpinBox::valueChanged, this, &LossBudgetDialog::Recalculate);
 
     Restore();
+    SelectValueInList(*FibreType);
+    layout->activate(); // the buttons in their places
+    TabInScreenOrder({FibreType, Attenuation[0], Attenuation[1], Length, ConnectorPairs, ConnectorPairDb, Splices,
+                      SpliceDb, AllowanceDb, WorkingView},
+                     *Buttons);
     Length->setFocus();
 }
 

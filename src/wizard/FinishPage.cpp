@@ -8,10 +8,12 @@
 #include "link/HandheldState.h"
 #include "res/CommandIds.h"
 
+#include <QLabel>
+
 FinishPage::FinishPage(const PageContext &context)
     : WizardPage(context, PageFinish, tr("Click FINISH to Create the Report"), 188)
 {
-    AddStatic(tr("All the data has been collected successfully"), 140, 20, 185, 20);
+    Done = AddStatic(tr("All the data has been collected successfully"), 140, 20, 185, 20)->text();
     AddStatic(tr("The Tarnwell report will be generated when FINISH button is clicked"), 140, 40, 185, 25);
 }
 

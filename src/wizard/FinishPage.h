@@ -14,7 +14,11 @@ public:
     void OnActivated() override;
     int OnFinish() override;
 
+protected:
+    QString Question() const override { return Done; }
+
 private:
+    QString Done;
     // The last file page the user came through, taken from the history.
     int BackToFilePage();
 };

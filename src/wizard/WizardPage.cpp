@@ -6,6 +6,7 @@
 
 #include "wizard/WizardAnswers.h"
 #include "wizard/WizardHost.h"
+#include "wizard/WizardIds.h"
 #include "wizard/WizardPictures.h"
 #include "wizard/WizardSheet.h"
 
@@ -26,6 +27,26 @@
 #include <QStyle>
 
 #include <algorithm>
+
+namespace {
+
+// Parts read one after the other, each a sentence unless it ends in its own
+// punctuation ("Where is the Test Data Stored?").
+QString Sentences(std::initializer_list<QString> parts)
+{
+    QString said;
+    for (const QString &part : parts) {
+        const QString text = part.simplified();
+        if (text.isEmpty())
+            continue;
+        if (!said.isEmpty())
+            said += said.back().isPunct() ? QStringLiteral(" ") : QStringLiteral(". ");
+        said += text;
+    }
+    return said;
+}
+
+} // namespace
 
 WizardPage::WizardPage(const PageContext &context, int id, const QString &subtitle, int pictureId)
     : Sheet(context.Sheet), Answers(context.Answers), Host(context.Host), Units(font()),
@@ -77,6 +98,34 @@ QWidget *WizardPage::InitialFocus()
     return nullptr;
 }
 
+QString WizardPage::Question() const
+{
+    const QGroupBox *group = findChild<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly);
+    return group ? group->title().remove(QLatin1Char('&')) : QString();
+}
+
+QString WizardPage::SpokenName() const
+{
+    const QString question = Question().simplified();
+    const QLabel *location = Control<QLabel>(IdcLocationA);
+    if (!location)
+        location = Control<QLabel>(IdcLocationB);
+    if (!location || location->text().trimmed().isEmpty())
+        return question.isEmpty() ? SubtitleText.simplified() : question;
+    const QString where = tr("Location: %1").arg(location->text().simplified());
+    return question.isEmpty() ? where : tr("%1, %2").arg(question, where);
+}
+
+QString WizardPage::SpokenDescription() const
+{
+    return Sentences({Question(), SubtitleText});
+}
+
+QString WizardPage::SpokenArrival() const
+{
+    return Sentences({SpokenName(), SubtitleText});
+}
+
 void WizardPage::SetButtons(WizardButtons buttons)
 {
     Sheet.SetButtons(buttons);
@@ -98,8 +147,11 @@ bool WizardPage::Download(int folder, const QStringList &names)
 {
     if (!Host.DownloadToTempFolder(window(), folder))
         return false;
-    return std::all_of(names.begin(), names.end(),
-                       [&](const QString &name) { return QFileInfo::exists(DownloadedPath(folder, name)); });
+    const auto received = std::count_if(names.begin(), names.end(),
+                                        [&](const QString &name) { return QFileInfo::exists(DownloadedPath(folder, name)); });
+    // Only the status window showed the transfer, and it has closed.
+    Sheet.AddToAnnouncement(received == 1 ? tr("1 file received") : tr("%1 files received").arg(received));
+    return received == names.size();
 }
 
 QString WizardPage::DownloadedPath(int folder, const QString &name) const

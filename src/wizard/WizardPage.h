@@ -59,12 +59,22 @@ public:
     // Where the keyboard focus goes when the page is shown.
     virtual QWidget *InitialFocus();
 
+    // What a screen reader makes of the page, which it cannot see: the
+    // question asked, with the location on the file pages so that those of
+    // A and B differ; the question and the subtitle; and what is said as
+    // the page shows.
+    QString SpokenName() const;
+    QString SpokenDescription() const;
+    QString SpokenArrival() const;
+
     // The control with the given id, for the page itself and for tests.
     template <class T> T *Control(int id) const { return findChild<T *>(ControlName(id)); }
     static QString ControlName(int id) { return QStringLiteral("idc%1").arg(id); }
 
 protected:
     virtual void OnCreated() {}
+    // The question the page asks: the title of its first group box.
+    virtual QString Question() const;
 
     void SetButtons(WizardButtons buttons);
     NextResult PushAndGo(int pageId);
@@ -72,7 +82,8 @@ protected:
 
     // Downloads the names queued in FileList into TempA or TempB. True only
     // when each of `names` is there afterwards: a transfer that gives up on
-    // a file after three bad sums deletes it and still ends well.
+    // a file after three bad sums deletes it and still ends well. A transfer
+    // that ended well is announced with the count of files that arrived.
     bool Download(int folder, const QStringList &names);
     // Where the download stores `name`: under its name in capitals, as it
     // asks the unit for it, so the path names the file on any file system.

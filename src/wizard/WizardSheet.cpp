@@ -8,6 +8,7 @@
 #include "link/LinkStopFlag.h"
 #include "res/CaptionNames.h"
 #include "res/TextFit.h"
+#include "view/AccessibleAnnouncer.h"
 
 #include <QKeyEvent>
 
@@ -31,7 +32,7 @@ QFrame *Rule(QWidget *parent)
 } // namespace
 
 WizardSheet::WizardSheet(WizardHost &host, QWidget *parent)
-    : QDialog(parent), Host(host)
+    : QDialog(parent), Host(host), Speaker(new AccessibleAnnouncer(this))
 {
     setObjectName(QStringLiteral("ReportWizard"));
     setWindowTitle(QString());
@@ -156,7 +157,8 @@ void WizardSheet::ShowPage(int id)
     // Activation may have put in texts of the user's (location names).
     FitChildrenToText(*page);
     NameControlsFromCaptions(*page);
-    page->setAccessibleName(page->Subtitle().trimmed());
+    page->setAccessibleName(page->SpokenName());
+    page->setAccessibleDescription(page->SpokenDescription());
     // The page's first control that takes the focus, else the button that
     // goes on: never Back, which would undo the step just made.
     QWidget *focus = page->InitialFocus();
@@ -168,6 +170,23 @@ void WizardSheet::ShowPage(int id)
     if (!focus)
         focus = Next->isEnabled() ? Next : Finish->isEnabled() ? Finish : Cancel;
     focus->setFocus();
+    // The focus speaks only for its control: the page's question is said
+    // on top of it.
+    AnnounceStep(page->SpokenArrival());
+}
+
+void WizardSheet::AddToAnnouncement(const QString &text)
+{
+    PendingSpeech << text;
+}
+
+void WizardSheet::AnnounceStep(const QString &arrival)
+{
+    QStringList said = std::exchange(PendingSpeech, {});
+    if (!arrival.isEmpty())
+        said << arrival;
+    if (!said.isEmpty())
+        Speaker->Announce(said.join(QStringLiteral(". ")));
 }
 
 void WizardSheet::OnNextClicked()
@@ -184,6 +203,8 @@ void WizardSheet::OnNextClicked()
     } else if (result.Step == NextResult::GoTo) {
         ShowPage(result.PageId);
     }
+    // A step that stayed still says what it did.
+    AnnounceStep({});
     CarryOutPending();
 }
 

@@ -4,7 +4,9 @@
 
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 
+class AccessibleAnnouncer;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -35,6 +37,10 @@ public:
     bool IsBusy() const { return Busy; }
     // Makes the page with `id` the current one, as a step of Next or Back does.
     void ShowPage(int id);
+    // Said at the end of the running step, before the page it leads to: what
+    // the step did that only a closed window showed (a download).
+    void AddToAnnouncement(const QString &text);
+    const AccessibleAnnouncer &Announcements() const { return *Speaker; }
 
     QPushButton *BackButton() const { return Back; }
     QPushButton *NextButton() const { return Next; }
@@ -54,6 +60,7 @@ private:
     void CarryOutPending();
     // True once the user has answered a page: leaving then loses work.
     bool HoldsAnswers() const;
+    void AnnounceStep(const QString &arrival);
 
     WizardHost &Host;
     QList<WizardPage *> Pages;
@@ -64,6 +71,8 @@ private:
     QPushButton *Next;
     QPushButton *Finish;
     QPushButton *Cancel;
+    AccessibleAnnouncer *Speaker;
+    QStringList PendingSpeech;
     bool Busy = false;
     bool PendingBack = false;
     bool PendingCancel = false;

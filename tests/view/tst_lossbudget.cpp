@@ -4,6 +4,7 @@
 #include "res/SettingsStore.h"
 #include "view/LossBudgetDialog.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -170,6 +171,104 @@ private Q_SLOTS:
         QCOMPARE(report.findChild<QComboBox *>(QStringLiteral("fibreType"))->currentText(), QStringLiteral("Singlemode OS2"));
         LossBudgetDialog multimode({{"850nm", "1300nm"}, {}});
         QCOMPARE(multimode.findChild<QComboBox *>(QStringLiteral("fibreType"))->currentText(), QStringLiteral("Multimode OM1"));
+    }
+
+    // From the keyboard alone: Tab goes down the form as it is laid out, and
+    // left to right along a row.
+    void tabFollowsTheScreen()
+    {
+        SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Length"), QStringLiteral("1000")); // OK enabled
+        LossBudgetDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QList<QWidget *> chain;
+        for (QWidget *w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(&dialog) && w->isEnabled() && !w->focusProxy())
+                chain << w;
+        }
+        QStringList names;
+        for (const QWidget *w : chain)
+            names << w->objectName();
+        QCOMPARE(names.mid(0, 10), (QStringList{"fibreType", "attenuation1", "attenuation2", "length", "connectorPairs",
+                                                "connectorPairDb", "splices", "spliceDb", "allowanceDb", "working"}));
+        QCOMPARE(chain.size(), 12); // and OK and Cancel
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            const QRect before(chain[i - 1]->mapTo(&dialog, QPoint()), chain[i - 1]->size());
+            const QRect here(chain[i]->mapTo(&dialog, QPoint()), chain[i]->size());
+            const bool below = here.center().y() > before.bottom();
+            const bool rightOnTheRow = here.center().y() >= before.top() && here.left() > before.right();
+            QVERIFY2(below || rightOnTheRow, qPrintable(names[i - 1] + " then " + names[i]));
+        }
+        // Tab and Backtab walk that chain.
+        chain.first()->setFocus(Qt::TabFocusReason);
+        for (qsizetype i = 1; i < chain.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), chain[i]);
+        }
+    }
+
+    // The working is a read-only text whose caret the arrow keys move, so a
+    // screen reader reads it line by line; Tab still leaves it.
+    void workingIsReadWithTheCaret()
+    {
+        SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Length"), QStringLiteral("1000"));
+        LossBudgetDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *working = dialog.findChild<QPlainTextEdit *>(QStringLiteral("working"));
+        const QString text = working->toPlainText();
+        QVERIFY2(text.count(QLatin1Char('\n')) > 3, qPrintable(text));
+        working->setFocus(Qt::TabFocusReason);
+        working->moveCursor(QTextCursor::Start);
+        QTest::keyClick(working, Qt::Key_Down);
+        QCOMPARE(working->textCursor().position(), text.indexOf(QLatin1Char('\n')) + 1);
+        QTest::keyClick(working, Qt::Key_End);
+        QCOMPARE(working->textCursor().position(), text.indexOf(QLatin1Char('\n'), text.indexOf(QLatin1Char('\n')) + 1));
+        QTest::keyClick(working, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(working->textCursor().selectedText().size(), 1);
+        QTest::keyClick(working, Qt::Key_A);
+        QCOMPARE(working->toPlainText(), text);
+        // What a screen reader asks of it: the caret, and that it cannot be typed in.
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(working);
+        QVERIFY(read && read->textInterface());
+        QCOMPARE(read->textInterface()->cursorPosition(), working->textCursor().position());
+        QVERIFY(read->state().readOnly);
+        QTest::keyClick(working, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != working);
+        QCOMPARE(working->toPlainText(), text);
+    }
+
+    // The fibre type is read by its caption and says its value, which
+    // follows a change made from the keyboard.
+    void fibreTypeSaysItsValue()
+    {
+        SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Length"), QStringLiteral("1000"));
+        LossBudgetDialog dialog({{"1310nm", "1550nm"}, {}});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto *type = dialog.findChild<QComboBox *>(QStringLiteral("fibreType"));
+        QAccessibleInterface *read = QAccessible::queryAccessibleInterface(type);
+        QVERIFY(read);
+        const QList<QPair<QAccessibleInterface *, QAccessible::Relation>> labels = read->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Fibre type:"));
+        QCOMPARE(read->text(QAccessible::Value), type->currentText());
+        const QString first = type->currentText();
+        const QString working = dialog.findChild<QPlainTextEdit *>(QStringLiteral("working"))->toPlainText();
+        type->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(type, Qt::Key_Down);
+        QCOMPARE(first, QStringLiteral("Singlemode OS1a"));
+        QCOMPARE(type->currentText(), QStringLiteral("Singlemode OS2"));
+        QCOMPARE(read->text(QAccessible::Value), type->currentText());
+        // Where a screen reader looks for a closed combo box's value: the
+        // item selected in its list.
+        QAccessibleInterface *list = read->child(0);
+        QVERIFY(list && list->tableInterface());
+        const QList<QAccessibleInterface *> selected = list->tableInterface()->selectedCells();
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first()->text(QAccessible::Name), type->currentText());
+        // The change took effect, as a click would have.
+        QVERIFY(dialog.findChild<QPlainTextEdit *>(QStringLiteral("working"))->toPlainText() != working);
     }
 
     void typedAttenuationLeavesThePreset()

@@ -11,7 +11,9 @@
 #include "wizard/WizardPictures.h"
 
 #include "link/LinkStopFlag.h"
+#include "view/AccessibleAnnouncer.h"
 
+#include <QAccessible>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -50,6 +52,8 @@ private Q_SLOTS:
     void cancelEndsTheRun();
     void twoRunsStartEmpty();
     void buttonSetsHeaderAndPictures();
+    void pagesAreSpoken_data();
+    void pagesAreSpoken();
     void diskPages();
     void typedDiskPath_data();
     void typedDiskPath();
@@ -439,6 +443,81 @@ void WizardPages::buttonSetsHeaderAndPictures()
         QCOMPARE(WizardPicture(id, PagePictureSize).size(), PagePictureSize);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Cannot open file")));
     QVERIFY(WizardPicture(1, PagePictureSize).isNull());
+}
+
+// What a screen reader makes of each page: its question as its name, with
+// the location on the file pages so that those of A and B differ, the
+// question and the subtitle as its description, and both said as it shows.
+void WizardPages::pagesAreSpoken_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+
+    const QString unitFiles = QStringLiteral("Select a File. Specify the File(s) to Download From QEL");
+    const QString unitOddEven = QStringLiteral("Select Files. Specify the ODD and EVEN Files to Download From QEL");
+    const QString diskOddEven = QStringLiteral("Select Files. Specify the ODD and EVEN Files to Open");
+    QTest::newRow("welcome") << int(PageWelcome) << "Edit Title for Your Report"
+                             << "Edit Title for Your Report. Welcome to the Tarnwell Wizard";
+    QTest::newRow("connector") << int(PageConnector) << "Select the Connector Type"
+                               << "Select the Connector Type. Specify the Connector Type Under Test";
+    QTest::newRow("fibre type") << int(PageFiberType) << "Select the Fiber Type"
+                                << "Select the Fiber Type. Specify the Fiber Type Under Test";
+    QTest::newRow("test method") << int(PageTestMethod) << "Select the Testing Method"
+                                 << "Select the Testing Method. Specify the Test Type Performed";
+    QTest::newRow("data location") << int(PageDataLocation) << "Where is the Test Data Stored?"
+                                   << "Where is the Test Data Stored? Specify the Test Data Location";
+    QTest::newRow("first port") << int(PagePortFirst) << "Select a Port to Connect the QEL"
+                                << "Select a Port to Connect the QEL. Specify the COM Port QEL is Connected to";
+    QTest::newRow("second port") << int(PagePortSecond) << "Select a Port to Connect the QEL"
+                                 << "Select a Port to Connect the QEL. Specify the COM Port QEL is Connected to";
+    QTest::newRow("unit file A") << int(PageUnitFileA) << "Select a File, Location: Basement" << unitFiles;
+    QTest::newRow("unit file B") << int(PageUnitFileB) << "Select a File, Location: Roof" << unitFiles;
+    QTest::newRow("disk file A") << int(PageDiskFileA) << "Select a File, Location: Basement"
+                                 << "Select a File. Specify the Data File to Open";
+    QTest::newRow("disk file B") << int(PageDiskFileB) << "Select a File, Location: Roof"
+                                 << "Select a File. Specify the Data File to Open";
+    QTest::newRow("unit odd/even A") << int(PageUnitOddEvenA) << "Select Files, Location: Basement" << unitOddEven;
+    QTest::newRow("unit odd/even B") << int(PageUnitOddEvenB) << "Select Files, Location: Roof" << unitOddEven;
+    QTest::newRow("disk odd/even A") << int(PageDiskOddEvenA) << "Select Files, Location: Basement" << diskOddEven;
+    QTest::newRow("disk odd/even B") << int(PageDiskOddEvenB) << "Select Files, Location: Roof" << diskOddEven;
+    QTest::newRow("budget") << int(PageBudget) << "Apply Loss Budget?"
+                            << "Apply Loss Budget? Specify the Tarnwell Budget Threshold";
+    QTest::newRow("finish") << int(PageFinish) << "All the data has been collected successfully"
+                            << "All the data has been collected successfully. Click FINISH to Create the Report";
+}
+
+void WizardPages::pagesAreSpoken()
+{
+    QFETCH(int, page);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+
+    WizardTestHost host;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        const AccessibleAnnouncer &said = wizard.Sheet.Announcements();
+        QCOMPARE(said.Count(), 1); // the welcome page, as the wizard opens
+        wizard.Next();
+        wizard.Next();
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageTestMethod));
+        wizard.Type(IdcLocationEditA, QStringLiteral("Basement"));
+        wizard.Type(IdcLocationEditB, QStringLiteral("Roof"));
+        wizard.Next();
+        QCOMPARE(said.Count(), 5);
+
+        wizard.Sheet.ShowPage(page);
+        QCOMPARE(wizard.Id(), page);
+        QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(&wizard.Page());
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), name);
+        QCOMPARE(spoken->text(QAccessible::Description), description);
+        QCOMPARE(said.Count(), 6);
+        const QString subtitle = wizard.Sheet.findChild<QLabel *>("headerSubtitle")->text().trimmed();
+        QVERIFY2(said.LastMessage().startsWith(name + QLatin1Char(' ')) || said.LastMessage().startsWith(name + QLatin1Char('.')),
+                 qPrintable(said.LastMessage()));
+        QVERIFY2(said.LastMessage().endsWith(subtitle), qPrintable(said.LastMessage()));
+    });
 }
 
 void WizardPages::diskPages()
@@ -831,8 +910,12 @@ void WizardPages::failedDownloadsStay()
                 QVERIFY(wizard.Pick(IdcEvenList, picks.last()));
         };
         pickAll();
+        const AccessibleAnnouncer &said = wizard.Sheet.Announcements();
+        const int announced = said.Count();
         wizard.Next();
         QCOMPARE(wizard.Id(), page);
+        // A failed transfer leaves the word to the link's own message.
+        QCOMPARE(said.Count(), announced);
         QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
         QVERIFY(wizard.Control<QListWidget>(IdcList)->selectedItems().isEmpty());
         QCOMPARE(wizard.History().last(), int(PagePortFirst));
@@ -848,6 +931,8 @@ void WizardPages::failedDownloadsStay()
         pickAll();
         wizard.Next();
         QCOMPARE(wizard.Id(), int(PageBudget));
+        QCOMPARE(said.LastMessage(), QStringLiteral("%1 received. Apply Loss Budget? Specify the Tarnwell Budget Threshold")
+                                         .arg(picks.size() == 1 ? QStringLiteral("1 file") : QStringLiteral("2 files")));
         for (const QString &name : picks)
             QVERIFY(QFile::exists(tempA + name.toUpper()));
         QCOMPARE(host.Req.DataFile1, tempA + picks.first().toUpper());
