@@ -4,7 +4,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
+#include <QPen>
 #include <algorithm>
 
 KeyboardSortHeader::KeyboardSortHeader(QWidget *parent)
@@ -75,10 +75,14 @@ void KeyboardSortHeader::paintSection(QPainter *painter, const QRect &rect, int 
     QHeaderView::paintSection(painter, rect, logicalIndex);
     if (!hasFocus() || logicalIndex != CurrentSection())
         return;
-    QStyleOptionFocusRect frame;
-    frame.initFrom(this);
-    frame.rect = rect.adjusted(2, 2, -2, -2);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, this);
+    // The style's dotted focus frame is faint or absent on a heading. The
+    // style leaves the painter clipped to nothing once it has drawn one.
+    painter->save();
+    painter->setClipRect(rect);
+    painter->setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(rect.adjusted(1, 1, -2, -2));
+    painter->restore();
 }
 
 void KeyboardSortHeader::Choose(int visual)

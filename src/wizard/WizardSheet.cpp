@@ -8,7 +8,7 @@
 #include "link/LinkStopFlag.h"
 #include "res/CaptionNames.h"
 #include "res/TextFit.h"
-#include "view/AccessibleAnnouncer.h"
+#include "res/AccessibleAnnouncer.h"
 
 #include <QKeyEvent>
 

@@ -450,6 +450,19 @@ private Q_SLOTS:
         QCOMPARE(headings->CurrentSection(), 0);
         QTest::keyClick(headings, Qt::Key_Right);
         QCOMPARE(said.LastMessage(), QStringLiteral("Result, column 2 of 11"));
+        // The chosen heading is framed for the eye.
+        const QImage drawn = headings->viewport()->grab().toImage();
+        const QColor frame = headings->palette().color(QPalette::Highlight);
+        auto framedAt = [&](int logical) {
+            const int left = headings->sectionViewportPosition(logical);
+            for (int x = left; x < left + 4; ++x) {
+                if (drawn.pixelColor(x, headings->height() / 2) == frame)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(framedAt(1));
+        QVERIFY(!framedAt(0));
         QTest::keyClick(headings, Qt::Key_Space);
         QCOMPARE(headings->sortIndicatorSection(), 1);
         QCOMPARE(headings->sortIndicatorOrder(), Qt::AscendingOrder);

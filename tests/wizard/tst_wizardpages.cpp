@@ -11,7 +11,7 @@
 #include "wizard/WizardPictures.h"
 
 #include "link/LinkStopFlag.h"
-#include "view/AccessibleAnnouncer.h"
+#include "res/AccessibleAnnouncer.h"
 
 #include <QAccessible>
 #include <QFileDialog>
