@@ -107,6 +107,32 @@ QMap<QString, LibraryRow> ScanAll(LibraryScan &scan, LibraryModel &model, const 
     return rows;
 }
 
+// The library's reader, rows and watcher over one folder, as its window
+// holds them.
+struct WatchedFolder
+{
+    explicit WatchedFolder(const QString &folder) : Root(folder) {}
+    // Lists the folder, then watches it and the reports listed: the rows read.
+    QMap<QString, LibraryRow> Start()
+    {
+        Watcher.Watch(Root.path());
+        const QMap<QString, LibraryRow> rows = ScanAll(Scan, Model, Root.path());
+        Watcher.WatchListedFiles();
+        return rows;
+    }
+    // The result shown for `file`; empty while it is not listed.
+    QString Result(const QString &file) const
+    {
+        const int at = Model.RowOf(Root.filePath(file));
+        return at < 0 ? QString() : Model.Row(at).Text(LibraryColumn::Result);
+    }
+
+    const QDir Root;
+    LibraryScan Scan;
+    LibraryModel Model;
+    LibraryWatcher Watcher{Model, Scan};
+};
+
 QString PdfText(const QString &pdf, int page = 0)
 {
     QStringList args{QStringLiteral("-layout")};
@@ -274,18 +300,13 @@ private Q_SLOTS:
     void watcherFollowsTheFolder()
     {
         QTemporaryDir dir;
-        const QDir root(dir.path());
-        WriteJob(root);
-        LibraryScan scan;
-        LibraryModel model;
-        LibraryWatcher watcher(model, scan);
-        watcher.Watch(dir.path());
-        QCOMPARE(ScanAll(scan, model, dir.path()).size(), 6);
-        watcher.WatchListedFiles();
-        auto result = [&](const QString &file) {
-            const int at = model.RowOf(root.filePath(file));
-            return at < 0 ? QString() : model.Row(at).Text(LibraryColumn::Result);
-        };
+        WatchedFolder job(dir.path());
+        WriteJob(job.Root);
+        QCOMPARE(job.Start().size(), 6);
+        const QDir &root = job.Root;
+        const LibraryModel &model = job.Model;
+        const LibraryWatcher &watcher = job.Watcher;
+        auto result = [&job](const QString &file) { return job.Result(file); };
 
         // A report saved as the program saves (a new file renamed into
         // place), in the folder and in a new subfolder.
@@ -342,18 +363,12 @@ private Q_SLOTS:
     void watcherFollowsReportsAddedLater()
     {
         ScratchFolder dir;
-        const QDir root(dir.path());
-        WriteJob(root);
-        LibraryScan scan;
-        LibraryModel model;
-        LibraryWatcher watcher(model, scan);
-        watcher.Watch(dir.path());
-        QCOMPARE(ScanAll(scan, model, dir.path()).size(), 6);
-        watcher.WatchListedFiles();
-        auto result = [&](const QString &file) {
-            const int at = model.RowOf(root.filePath(file));
-            return at < 0 ? QString() : model.Row(at).Text(LibraryColumn::Result);
-        };
+        WatchedFolder job(dir.path());
+        WriteJob(job.Root);
+        QCOMPARE(job.Start().size(), 6);
+        const QDir &root = job.Root;
+        const LibraryModel &model = job.Model;
+        auto result = [&job](const QString &file) { return job.Result(file); };
 
         const QString late = TestFiles::Write(root, QStringLiteral("LATE.LLR"), LibraryFiles::Report({"Late"}));
         QTRY_COMPARE_WITH_TIMEOUT(result(QStringLiteral("LATE.LLR")), QStringLiteral("PASS"), 10000);
