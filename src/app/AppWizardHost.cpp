@@ -86,8 +86,9 @@ void AppWizardHost::ShowMessage(QWidget *owner, const QString &caption, const QS
 
 bool AppWizardHost::AskYesNo(QWidget *owner, const QString &text)
 {
-    return App.Ask().Message(owner, text, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
+    // The wizard asks before it discards answers or builds on doubtful
+    // files: Enter keeps to the safe side.
+    return App.Ask().Confirm(owner, text, QMessageBox::Question);
 }
 
 bool AppWizardHost::PromptDataFile(QWidget *owner, QString &path)

@@ -202,6 +202,7 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
     if (parent)
         move(parent->window()->geometry().center() - rect().center());
     UpdateCounts();
+    View->setFocus(); // where the keys act on the reports
 }
 
 ReportLibraryWindow::~ReportLibraryWindow()

@@ -36,6 +36,15 @@ public:
             qFatal("unexpected question: %s", qPrintable(text));
         return Answers.dequeue();
     }
+    // A question whose default is No: answered from the script when it has
+    // an answer, otherwise shown for real, for the test to answer the box.
+    bool Confirm(QWidget *parent, const QString &text, QMessageBox::Icon icon) override
+    {
+        Asked << text;
+        if (Answers.isEmpty())
+            return Prompts::Confirm(parent, text, icon);
+        return Answers.dequeue() == QMessageBox::Yes;
+    }
     QString OpenFileName(QWidget *, const QString &title, const QString &filter) override
     {
         Asked << title;

@@ -371,14 +371,16 @@ private Q_SLOTS:
         QVERIFY(checked);
     }
 
-    // The library closes with Escape.
+    // The library opens with the focus in its table, where the keys act on
+    // the reports (not in the read-only folder line), and closes with Escape.
     void escapeClosesTheLibrary()
     {
         QPointer<ReportLibraryWindow> library = Run->App.ShowReportLibrary(World->Scratch.path());
         QVERIFY(library);
         QApplication::setActiveWindow(library);
         QVERIFY(QTest::qWaitForWindowActive(library));
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : library.data(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(library->Table()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         RunningApp::Settle();
         QVERIFY(!library || !library->isVisible());
     }

@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "TestFiles.h"
 #include "app/AboutDialog.h"
+#include "app/AppWizardHost.h"
 #include "app/UserGuideWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
@@ -177,6 +178,24 @@ private Q_SLOTS:
         QCOMPARE(asked, QStringLiteral("Save changes to Report?"));
         QCOMPARE(caption, QStringLiteral("Tarnwell"));
         QCOMPARE(app.OpenReportCount, 0);
+    }
+
+    // The wizard's questions (leave and lose the answers; build on two
+    // files of the same measurements) default to No: Enter keeps the work.
+    void wizardQuestionsDefaultToNo()
+    {
+        AppWorld world;
+        CTarnwellApp app; // with the real prompts
+        app.SplashMilliseconds = 0;
+        QVERIFY(app.InitInstance({QStringLiteral("-dde")}));
+        AppWizardHost host(app, *app.MainWindow());
+        bool defaultIsNo = false;
+        const auto watch = WhenModal<QMessageBox>([&](QMessageBox *box) {
+            defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QVERIFY(!host.AskYesNo(app.MainWindow(), QStringLiteral("Leave the wizard? The answers given so far are lost.")));
+        QVERIFY(defaultIsNo);
     }
 
     void helpIndexShowsGuide()

@@ -88,8 +88,11 @@ private Q_SLOTS:
                     button->click();
             }
         });
-        const auto exists = WhenModal<FileExistsDialog>(
-            [overwrite](FileExistsDialog *dialog) { overwrite ? dialog->accept() : dialog->reject(); });
+        QString existsTitle;
+        const auto exists = WhenModal<FileExistsDialog>([overwrite, &existsTitle](FileExistsDialog *dialog) {
+            existsTitle = dialog->windowTitle();
+            overwrite ? dialog->accept() : dialog->reject();
+        });
         // A failure stays in the status window, with its reason, until the
         // user has read it and pressed OK.
         QString held;
@@ -112,6 +115,8 @@ private Q_SLOTS:
 
         QCOMPARE(run.Frame().statusBar()->currentMessage(), message.arg(QDir::toNativeSeparators(folder)));
         QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("LINK01A.DAT"))));
+        // The question has a title of its own, not a placeholder.
+        QCOMPARE(existsTitle, existing.isEmpty() ? QString() : QStringLiteral("File Exists"));
         if (hangUp) {
             QCOMPARE(held, QStringLiteral("Port Disconnected."));
             const QString partial = QDir(folder).filePath(QStringLiteral("LINK01B.DAT.partial"));

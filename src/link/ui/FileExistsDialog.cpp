@@ -13,7 +13,7 @@
 FileExistsDialog::FileExistsDialog(const QString &name, QWidget *owner)
     : QDialog(owner)
 {
-    setWindowTitle(QStringLiteral("Dialog"));
+    setWindowTitle(QStringLiteral("File Exists"));
     const DialogUnits units(font());
     setFixedSize(units.X(186), units.Y(100));
 
