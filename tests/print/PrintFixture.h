@@ -6,15 +6,22 @@
 #include "../app/AppFixture.h"
 #include "TestFiles.h"
 #include "doc/ReportFile.h"
+#include "res/AccessibleAnnouncer.h"
 #include "view/PdfExport.h"
+#include "view/PrintPreview.h"
 #include "view/PrintStatusDialog.h"
 
 #include <QPageLayout>
 
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QRegularExpression>
 
 namespace PrintFixture {
@@ -107,11 +114,13 @@ public:
     QString PrintTo;
     bool PrintToQueue = false;
     int PrintDialogs = 0;
+    QStringList ProposedPrintFiles; // what each print dialog proposed for a file
     QQueue<QString> Folders;
 
-    bool PrintDialog(QWidget *, QPrinter &printer) override
+    bool PrintDialog(QWidget *, QPrinter &printer, const QString &proposedFile) override
     {
         ++PrintDialogs;
+        ProposedPrintFiles << proposedFile;
         if (PrintToQueue)
             return true;
         if (PrintTo.isEmpty())
@@ -186,5 +195,67 @@ private:
     QWidget *Main;
     QTimer Timer;
 };
+
+// Watches for the print preview: the number of pages it shows, then presses
+// its Print button or closes it.
+class PreviewWatch : public QObject
+{
+public:
+    explicit PreviewWatch(bool print) : Print(print)
+    {
+        connect(&Timer, &QTimer::timeout, this, [this] {
+            QPrintPreviewDialog *dialog = PrintPreview::Current();
+            if (!dialog || !dialog->isVisible())
+                return;
+            Timer.stop();
+            Title = dialog->windowTitle();
+            if (auto *pages = dialog->findChild<QPrintPreviewWidget *>())
+                Pages = pages->pageCount();
+            if (!Print) {
+                dialog->reject();
+                return;
+            }
+            const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            for (QAction *action : dialog->findChildren<QAction *>()) {
+                if (action->text() == text) {
+                    action->trigger();
+                    return;
+                }
+            }
+            dialog->reject(); // no Print button: Printed stays false
+        });
+        Timer.start(0);
+    }
+
+    int Pages = -1;
+    QString Title;
+
+private:
+    bool Print;
+    QTimer Timer;
+};
+
+// The file name Qt's own print dialog shows for a print to a file, when
+// asked to propose `proposed`; the dialog is then cancelled.
+inline QString FileShownInPrintDialog(const QString &proposed)
+{
+    QString shown = QStringLiteral("<no file field>");
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer.stop();
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            shown = file->text();
+        dialog->reject();
+    });
+    timer.start(0);
+    QPrinter printer(QPrinter::HighResolution);
+    Prompts prompts;
+    if (prompts.PrintDialog(nullptr, printer, proposed))
+        return QStringLiteral("<dialog accepted>");
+    return shown;
+}
 
 } // namespace PrintFixture
