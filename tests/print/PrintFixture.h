@@ -115,12 +115,14 @@ public:
     bool PrintToQueue = false;
     int PrintDialogs = 0;
     QStringList ProposedPrintFiles; // what each print dialog proposed for a file
+    QList<QPageLayout::Orientation> Orientations; // each print dialog's starting orientation
     QQueue<QString> Folders;
 
     bool PrintDialog(QWidget *, QPrinter &printer, const QString &proposedFile) override
     {
         ++PrintDialogs;
         ProposedPrintFiles << proposedFile;
+        Orientations << printer.pageLayout().orientation();
         if (PrintToQueue)
             return true;
         if (PrintTo.isEmpty())
@@ -201,7 +203,7 @@ private:
 class PreviewWatch : public QObject
 {
 public:
-    explicit PreviewWatch(bool print) : Print(print)
+    explicit PreviewWatch(bool print, bool landscape = false) : Print(print), Landscape(landscape)
     {
         connect(&Timer, &QTimer::timeout, this, [this] {
             QPrintPreviewDialog *dialog = PrintPreview::Current();
@@ -209,20 +211,16 @@ public:
                 return;
             Timer.stop();
             Title = dialog->windowTitle();
+            if (Landscape)
+                Trigger(*dialog, "Landscape");
             if (auto *pages = dialog->findChild<QPrintPreviewWidget *>())
                 Pages = pages->pageCount();
             if (!Print) {
                 dialog->reject();
                 return;
             }
-            const QString text = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-            for (QAction *action : dialog->findChildren<QAction *>()) {
-                if (action->text() == text) {
-                    action->trigger();
-                    return;
-                }
-            }
-            dialog->reject(); // no Print button: Printed stays false
+            if (!Trigger(*dialog, "Print"))
+                dialog->reject(); // no Print button: nothing is asked
         });
         Timer.start(0);
     }
@@ -231,7 +229,21 @@ public:
     QString Title;
 
 private:
+    // Presses the dialog's button named `text` as Qt names it.
+    static bool Trigger(QPrintPreviewDialog &dialog, const char *text)
+    {
+        const QString name = QCoreApplication::translate("QPrintPreviewDialog", text);
+        for (QAction *action : dialog.findChildren<QAction *>()) {
+            if (action->text() == name) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool Print;
+    bool Landscape;
     QTimer Timer;
 };
 

@@ -145,6 +145,25 @@ private Q_SLOTS:
         QCOMPARE(FileShownInPrintDialog(proposed), QDir::toNativeSeparators(proposed));
     }
 
+    // Print in the preview goes on to the print dialog as Print does, with
+    // the paper turned as the preview last showed it.
+    void previewPrintsWithItsOrientation()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(5));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintTo.clear(); // the print dialog is cancelled
+        PreviewWatch preview(true, true);
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT_PREVIEW));
+        QCOMPARE(preview.Pages, 1);
+        QCOMPARE(run.Ask->PrintDialogs, 1);
+        QCOMPARE(run.Ask->Orientations, QList<QPageLayout::Orientation>{QPageLayout::Landscape});
+        QVERIFY(run.Frame().statusBar()->currentMessage().isEmpty());
+        QVERIFY(run.Frame().isEnabled());
+        QVERIFY(run.Frame().Commands().State(ID_FILE_PRINT).Enabled); // no job left running
+    }
+
     void exportsFromTheFileMenu()
     {
         AppWorld world;
