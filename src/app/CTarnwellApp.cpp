@@ -528,9 +528,16 @@ bool CTarnwellApp::SetUpPrinter(QPrinter &printer)
     return printer.outputFormat() == QPrinter::NativeFormat;
 }
 
-bool CTarnwellApp::AskPrinter(QWidget *parent, QPrinter &printer)
+bool CTarnwellApp::AskPrinter(CQelwinView &view, QPrinter &printer)
 {
-    return Ask().PrintDialog(parent, printer);
+    // A print to a file is named as Export PDF would name it.
+    return Ask().PrintDialog(&view, printer, ExportProposal(view.GetDocument(), QStringLiteral(".pdf")));
+}
+
+void CTarnwellApp::JobPrinted(const QString &document, int reports, const QString &destination, bool toFile, int pages)
+{
+    if (MainFrame)
+        MainFrame->Feedback().Say(StatusFeedback::Printed(document, reports, destination, toFile, pages));
 }
 
 void CTarnwellApp::ShowPrintMessage(const QString &text)

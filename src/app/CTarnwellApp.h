@@ -97,7 +97,8 @@ public:
     bool PrintsUnattended() const override { return UnattendedPrint; }
     QStringList &PendingPrintFiles() override { return PrintList; }
     bool SetUpPrinter(QPrinter &printer) override;
-    bool AskPrinter(QWidget *parent, QPrinter &printer) override;
+    bool AskPrinter(CQelwinView &view, QPrinter &printer) override;
+    void JobPrinted(const QString &document, int reports, const QString &destination, bool toFile, int pages) override;
     void ShowPrintMessage(const QString &text) override;
     QWidget *PrintOwner() override;
     void EndUnattendedPrint(CQelwinView &view) override;

@@ -1,7 +1,9 @@
 #include "app/Prompts.h"
 #include "res/Strings.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -53,13 +55,17 @@ QString Prompts::SaveFileName(QWidget *parent, const QString &title, const QStri
     return dialog.selectedFiles().first();
 }
 
-bool Prompts::PrintDialog(QWidget *parent, QPrinter &printer)
+bool Prompts::PrintDialog(QWidget *parent, QPrinter &printer, const QString &proposedFile)
 {
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     dialog.setPrintRange(QAbstractPrintDialog::AllPages);
     dialog.setMinMax(1, 0xffff);
+    // Qt's own dialog would propose print.pdf in the home or working
+    // folder; a native dialog has no such field and names the file itself.
+    if (QLineEdit *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")); file && !proposedFile.isEmpty())
+        file->setText(QDir::toNativeSeparators(proposedFile));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -26,8 +26,9 @@ public:
     // filter's; "" when cancelled.
     virtual QString SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed);
     // The print dialog on `printer` (the whole report is printed whatever
-    // range is entered); false when cancelled.
-    virtual bool PrintDialog(QWidget *parent, QPrinter &printer);
+    // range is entered), proposing `proposedFile` for a print to a file;
+    // false when cancelled.
+    virtual bool PrintDialog(QWidget *parent, QPrinter &printer, const QString &proposedFile);
     // Print Setup: paper and orientation of `printer`; false when cancelled.
     virtual bool PrintSetup(QWidget *parent, QPrinter &printer);
     // The folder picker; "" when cancelled.

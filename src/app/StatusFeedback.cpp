@@ -44,3 +44,12 @@ QString StatusFeedback::ReportSaved(const QString &path)
 {
     return QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(path));
 }
+
+QString StatusFeedback::Printed(const QString &document, int reports, const QString &destination, bool toFile, int pages)
+{
+    const QString what = reports > 1 ? QStringLiteral("%1 reports").arg(reports) : document;
+    const QString where = toFile ? QStringLiteral("written to %1").arg(QDir::toNativeSeparators(destination))
+                                 : QStringLiteral("printed on %1").arg(destination);
+    const QString count = pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+    return QStringLiteral("%1 %2, %3").arg(what, where, count);
+}

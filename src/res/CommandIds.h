@@ -36,6 +36,7 @@ enum CommandId : int {
     ID_FILE_PRINT_SETUP = 57606,
     ID_FILE_PRINT = 57607,
     ID_OPEN_DATA_FILE = 57608,
+    ID_FILE_PRINT_PREVIEW = 57609, // the printed pages on the screen first
     ID_FILE_MRU_FILE1 = 57616,
     ID_FILE_MRU_FILE2 = 57617,
     ID_FILE_MRU_FILE3 = 57618,

@@ -26,6 +26,7 @@ QString Strings::CommandPrompt(int id)
         {ID_FILE_SAVE_AS, QStringLiteral("Save the active document with a new name")},
         {ID_FILE_PRINT_SETUP, QStringLiteral("Change the printer and printing options")},
         {ID_FILE_PRINT, QStringLiteral("Print the active document")},
+        {ID_FILE_PRINT_PREVIEW, QStringLiteral("Show the pages of the active document as they will print")},
         {ID_FILE_EXPORT_PDF, QStringLiteral("Save the active report as a PDF file")},
         {ID_FILE_EXPORT_CSV, QStringLiteral("Save the loss table of the active report for spreadsheets")},
         {ID_OPEN_DATA_FILE, QStringLiteral("Open Data File")},

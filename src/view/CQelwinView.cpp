@@ -9,6 +9,7 @@
 #include "view/PainterSurface.h"
 #include "view/PrintHost.h"
 #include "view/PrintJob.h"
+#include "view/PrintPreview.h"
 #include "view/ReportReading.h"
 #include "view/ReportViewAccessible.h"
 #include "view/TableSettingsDialog.h"
@@ -250,6 +251,9 @@ bool CQelwinView::OnCommand(int id)
     case ID_FILE_PRINT:
         PrintReport();
         return true;
+    case ID_FILE_PRINT_PREVIEW:
+        PreviewReport();
+        return true;
     case ID_GO_TO_RESULT:
         GoToResult();
         return true;
@@ -260,7 +264,7 @@ bool CQelwinView::OnCommand(int id)
 
 bool CQelwinView::OnUpdateCommand(int id, CommandState &state)
 {
-    if (id == ID_FILE_PRINT) {
+    if (id == ID_FILE_PRINT || id == ID_FILE_PRINT_PREVIEW) {
         state.Enabled = Host != nullptr && !JobRunning;
         return true;
     }
@@ -283,6 +287,21 @@ void CQelwinView::PrintReport()
         return;
     JobRunning = true;
     PrintJob(*this, *Host).Run();
+    JobRunning = false;
+}
+
+void CQelwinView::PreviewReport()
+{
+    if (!Host || JobRunning)
+        return;
+    JobRunning = true;
+    PrintPreview preview(*this, *Host);
+    const bool print = preview.Run();
+    if (print) {
+        PrintJob job(*this, *Host);
+        job.UsePageLayout(preview.Layout());
+        job.Run();
+    }
     JobRunning = false;
 }
 

@@ -41,6 +41,9 @@ public:
     // The print command (57607): one print job of this report and, when
     // printing unattended, of every further queued file.
     void PrintReport();
+    // Print Preview (57609): the pages the print command would print; its
+    // Print button prints them through the print command.
+    void PreviewReport();
 
     // Draws the report onto `surface`, the printer branch when Printing is set;
     // on the screen only what meets `area` (device units), all when it is null.

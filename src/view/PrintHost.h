@@ -22,8 +22,12 @@ public:
     // Sets up a new job's printer from Print Setup's choices or the default
     // printer; false when there is no printer to print on without asking.
     virtual bool SetUpPrinter(QPrinter &printer) = 0;
-    // The print dialog; false when the user cancelled it.
-    virtual bool AskPrinter(QWidget *parent, QPrinter &printer) = 0;
+    // The print dialog over `view`, a file print proposing a name from its
+    // report; false when the user cancelled it.
+    virtual bool AskPrinter(CQelwinView &view, QPrinter &printer) = 0;
+    // A job ended well: `reports` reports (the first named `document`) on
+    // `pages` pages, on the printer `destination` or into that file.
+    virtual void JobPrinted(const QString &document, int reports, const QString &destination, bool toFile, int pages) = 0;
     virtual void ShowPrintMessage(const QString &text) = 0;
     // The main window, disabled while a job runs.
     virtual QWidget *PrintOwner() = 0;

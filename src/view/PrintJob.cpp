@@ -59,7 +59,9 @@ bool PrintJob::Run()
     QPrinter printer(QPrinter::HighResolution);
     const bool unattended = Host.PrintsUnattended();
     const bool ready = Host.SetUpPrinter(printer);
-    if (!(unattended && ready) && !Host.AskPrinter(&View, printer)) {
+    if (Layout && Layout->isValid())
+        printer.setPageLayout(*Layout);
+    if (!(unattended && ready) && !Host.AskPrinter(View, printer)) {
         if (unattended)
             Host.AbandonUnattendedPrint();
         return false;
@@ -99,6 +101,8 @@ bool PrintJob::Run()
     }
 
     bool completed = true;
+    int pages = 0;
+    int reports = 0;
     {
         OwnerDisabled disabled(Host.PrintOwner());
         QStringList &queue = Host.PendingPrintFiles();
@@ -110,13 +114,9 @@ bool PrintJob::Run()
                 completed = false;
                 break;
             }
-            PainterSurface surface(painter, PrintableSize(*target), target);
-            PrintStatusDialog *shown = status.get();
-            surface.PageStatus = [shown](int page) { shown->SetPage(page); };
-            surface.PageEnded = [shown] { return shown->Pump(); };
-            View.Printing = true;
-            const ReportPassResult pass = View.DrawReport(surface);
-            View.Printing = false;
+            const ReportPassResult pass = PaintPages(View, painter, *target, status.get());
+            pages += pass.Pages;
+            ++reports;
             if (!pass.Completed || !status->Pump()) {
                 completed = false;
                 break;
@@ -156,9 +156,24 @@ bool PrintJob::Run()
         }
     }
     status.reset();
+    if (completed)
+        Host.JobPrinted(title, reports, toFile ? printer.outputFileName() : printer.printerName(), toFile, pages);
     if (unattended)
         Host.EndUnattendedPrint(View);
     return completed;
+}
+
+ReportPassResult PrintJob::PaintPages(CQelwinView &view, QPainter &painter, QPrinter &printer, PrintStatusDialog *status)
+{
+    PainterSurface surface(painter, PrintableSize(printer), &printer);
+    if (status) {
+        surface.PageStatus = [status](int page) { status->SetPage(page); };
+        surface.PageEnded = [status] { return status->Pump(); };
+    }
+    view.Printing = true;
+    const ReportPassResult pass = view.DrawReport(surface);
+    view.Printing = false;
+    return pass;
 }
 
 bool PrintJob::LoadNext(const QString &path)

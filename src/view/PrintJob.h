@@ -1,10 +1,16 @@
 #pragma once
 
+#include "view/DrawReport.h"
+
+#include <QPageLayout>
 #include <QSize>
 #include <QString>
+#include <optional>
 
 class CQelwinView;
 class PrintHost;
+class PrintStatusDialog;
+class QPainter;
 class QPrinter;
 
 // One print job of a report window: the print request, the status window,
@@ -20,15 +26,26 @@ public:
 
     PrintJob(CQelwinView &view, PrintHost &host);
 
+    // Starts the job on `layout` (as the preview last showed it) rather
+    // than Print Setup's.
+    void UsePageLayout(const QPageLayout &layout) { Layout = layout; }
+
     // Runs the job to its end; false when nothing was printed.
     bool Run();
 
     // The page area the drawing pass uses on `printer`, in device units.
     static QSize PrintableSize(const QPrinter &printer);
+    // Draws the whole report of `view` on `printer` through `painter`, begun
+    // on it, breaking pages as printed: the print job and the preview both
+    // paint through here. `status`, when given, follows the pages and can
+    // abandon them.
+    static ReportPassResult PaintPages(CQelwinView &view, QPainter &painter, QPrinter &printer,
+                                       PrintStatusDialog *status = nullptr);
 
 private:
     bool LoadNext(const QString &path);
 
     CQelwinView &View;
     PrintHost &Host;
+    std::optional<QPageLayout> Layout;
 };

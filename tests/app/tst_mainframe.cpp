@@ -133,6 +133,20 @@ private Q_SLOTS:
         for (int id : {ID_LOAD_FILES, ID_ERASE_FILES, ID_FORMAT_QEL, ID_START_WIZARD, ID_SETUP_HANDHELD})
             QVERIFY2(file.contains(Run->Frame().Commands().Action(id)), qPrintable(QString::number(id)));
         QVERIFY(Menu(QStringLiteral("&Setting"))->actions().contains(Run->Frame().Commands().Action(ID_COM1)));
+        // Print Preview follows Print and is on exactly when Print is; every
+        // Alt letter of the menu reaches one item.
+        const qsizetype print = file.indexOf(Run->Frame().Commands().Action(ID_FILE_PRINT));
+        QCOMPARE(file.value(print + 1), Run->Frame().Commands().Action(ID_FILE_PRINT_PREVIEW));
+        QVERIFY(Run->Enabled(ID_FILE_PRINT_PREVIEW));
+        QCOMPARE(Run->Enabled(ID_FILE_PRINT_PREVIEW), Run->Enabled(ID_FILE_PRINT));
+        QStringList letters;
+        for (QAction *action : file) {
+            const QString text = action->text();
+            const qsizetype mark = text.indexOf(QLatin1Char('&'));
+            if (mark >= 0 && mark + 1 < text.size())
+                letters << text.at(mark + 1).toLower();
+        }
+        QCOMPARE(letters.removeDuplicates(), 0);
         QVERIFY(Run->Frame().ActiveChildFrame()->isMaximized());
         QCOMPARE(Run->Frame().windowTitle(), QStringLiteral("Tarnwell - [Tarnwell1]"));
         // A built report is modified: Save is on.

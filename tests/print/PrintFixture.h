@@ -6,15 +6,22 @@
 #include "../app/AppFixture.h"
 #include "TestFiles.h"
 #include "doc/ReportFile.h"
+#include "res/AccessibleAnnouncer.h"
 #include "view/PdfExport.h"
+#include "view/PrintPreview.h"
 #include "view/PrintStatusDialog.h"
 
 #include <QPageLayout>
 
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QRegularExpression>
 
 namespace PrintFixture {
@@ -107,11 +114,15 @@ public:
     QString PrintTo;
     bool PrintToQueue = false;
     int PrintDialogs = 0;
+    QStringList ProposedPrintFiles; // what each print dialog proposed for a file
+    QList<QPageLayout::Orientation> Orientations; // each print dialog's starting orientation
     QQueue<QString> Folders;
 
-    bool PrintDialog(QWidget *, QPrinter &printer) override
+    bool PrintDialog(QWidget *, QPrinter &printer, const QString &proposedFile) override
     {
         ++PrintDialogs;
+        ProposedPrintFiles << proposedFile;
+        Orientations << printer.pageLayout().orientation();
         if (PrintToQueue)
             return true;
         if (PrintTo.isEmpty())
@@ -186,5 +197,77 @@ private:
     QWidget *Main;
     QTimer Timer;
 };
+
+// Watches for the print preview: the number of pages it shows, then presses
+// its Print button or closes it.
+class PreviewWatch : public QObject
+{
+public:
+    explicit PreviewWatch(bool print, bool landscape = false) : Print(print), Landscape(landscape)
+    {
+        connect(&Timer, &QTimer::timeout, this, [this] {
+            QPrintPreviewDialog *dialog = PrintPreview::Current();
+            if (!dialog || !dialog->isVisible())
+                return;
+            Timer.stop();
+            Title = dialog->windowTitle();
+            if (Landscape)
+                Trigger(*dialog, "Landscape");
+            if (auto *pages = dialog->findChild<QPrintPreviewWidget *>())
+                Pages = pages->pageCount();
+            if (!Print) {
+                dialog->reject();
+                return;
+            }
+            if (!Trigger(*dialog, "Print"))
+                dialog->reject(); // no Print button: nothing is asked
+        });
+        Timer.start(0);
+    }
+
+    int Pages = -1;
+    QString Title;
+
+private:
+    // Presses the dialog's button named `text` as Qt names it.
+    static bool Trigger(QPrintPreviewDialog &dialog, const char *text)
+    {
+        const QString name = QCoreApplication::translate("QPrintPreviewDialog", text);
+        for (QAction *action : dialog.findChildren<QAction *>()) {
+            if (action->text() == name) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool Print;
+    bool Landscape;
+    QTimer Timer;
+};
+
+// The file name Qt's own print dialog shows for a print to a file, when
+// asked to propose `proposed`; the dialog is then cancelled.
+inline QString FileShownInPrintDialog(const QString &proposed)
+{
+    QString shown = QStringLiteral("<no file field>");
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        timer.stop();
+        if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+            shown = file->text();
+        dialog->reject();
+    });
+    timer.start(0);
+    QPrinter printer(QPrinter::HighResolution);
+    Prompts prompts;
+    if (prompts.PrintDialog(nullptr, printer, proposed))
+        return QStringLiteral("<dialog accepted>");
+    return shown;
+}
 
 } // namespace PrintFixture

@@ -125,6 +125,11 @@ private Q_SLOTS:
         if (unreadable != QStringLiteral("C.LLR"))
             expected << third + QStringLiteral(" 1/2") << third + QStringLiteral(" 2/2");
         QCOMPARE(Footers(pdf), expected);
+        // The status bar counts the reports the job printed, not one name.
+        const int reports = unreadable.isEmpty() ? 3 : 2;
+        QCOMPARE(run.Frame().statusBar()->currentMessage(),
+                 QStringLiteral("%1 reports written to %2, %3 pages")
+                     .arg(QString::number(reports), QDir::toNativeSeparators(pdf), QString::number(expected.size())));
         QVERIFY(PageText(pdf, 1).contains(QStringLiteral("First")));
         if (unreadable.isEmpty()) {
             QVERIFY(PageText(pdf, 4).contains(QStringLiteral("Second")));

@@ -81,6 +81,66 @@ private Q_SLOTS:
         QVERIFY(Footers(pdf).last().endsWith(QStringLiteral("/") + QString::number(PageCount(pdf))));
     }
 
+    // The preview shows the pages the queue then receives, whether printed
+    // from the preview's own Print button or with Print afterwards; the job
+    // ends with one sentence naming the printer.
+    void previewShowsThePrintedPages_data()
+    {
+        QTest::addColumn<int>("fibres");
+        QTest::addColumn<bool>("fromPreview");
+        QTest::newRow("one page, then Print") << 4 << false;
+        QTest::newRow("200 fibres, Print in the preview") << 200 << true;
+    }
+
+    void previewShowsThePrintedPages()
+    {
+        if (!Available)
+            QSKIP(qPrintable(Why));
+        QFETCH(int, fibres);
+        QFETCH(bool, fromPreview);
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("LINK01.LLR"), Report(fibres));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintToQueue = true;
+        QVERIFY(run.Frame().Commands().State(ID_FILE_PRINT_PREVIEW).Enabled);
+
+        const QStringList before = Cups.Outputs();
+        PreviewWatch preview(fromPreview);
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT_PREVIEW));
+        QCOMPARE(preview.Title, QStringLiteral("Print Preview - LINK01.LLR"));
+        QVERIFY(preview.Pages >= 1);
+        QCOMPARE(preview.Pages == 1, fibres == 4);
+        if (!fromPreview) {
+            // Closed without printing: nothing asked, nothing queued.
+            QCOMPARE(run.Ask->PrintDialogs, 0);
+            QVERIFY(run.Frame().statusBar()->currentMessage().isEmpty());
+            QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
+        }
+        QCOMPARE(run.Ask->PrintDialogs, 1); // the print dialog, as Print asks it
+        const QString pdf = Cups.WaitForOutput(before);
+        QVERIFY2(!pdf.isEmpty(), "cups-pdf wrote no file");
+        QCOMPARE(Cups.Outputs().size(), before.size() + 1);
+        QCOMPARE(PageCount(pdf), preview.Pages);
+        QCOMPARE(Footers(pdf).last(), QStringLiteral("LINK01.LLR %1/%1").arg(preview.Pages));
+        const QString said = QStringLiteral("LINK01.LLR printed on PDF, %1").arg(preview.Pages == 1 ? QStringLiteral("1 page")
+                                                                                   : QStringLiteral("%1 pages").arg(preview.Pages));
+        QCOMPARE(run.Frame().statusBar()->currentMessage(), said);
+        QCOMPARE(run.Frame().Feedback().Announcements().LastMessage(), said);
+        QVERIFY(run.Frame().isEnabled());
+    }
+
+    // With a printer to choose, Qt's print dialog still proposes the given
+    // file for a print to a file.
+    void printDialogProposesTheGivenFile()
+    {
+        if (!Available)
+            QSKIP(qPrintable(Why));
+        QTemporaryDir folder;
+        const QString proposed = folder.filePath(QStringLiteral("LINK01.pdf"));
+        QCOMPARE(FileShownInPrintDialog(proposed), QDir::toNativeSeparators(proposed));
+    }
+
     void cleanupTestCase()
     {
         Cups.Stop();

@@ -37,6 +37,12 @@ private Q_SLOTS:
         QCOMPARE(run.Ask->PrintDialogs, 1);
         QCOMPARE(PageCount(pdf), 3);
         QCOMPARE(Footers(pdf), (QStringList{"R.LLR 1/3", "R.LLR 2/3", "R.LLR 3/3"}));
+        // A print to a file is offered the report's own name beside it; the
+        // job ends with one sentence, read out too.
+        QCOMPARE(run.Ask->ProposedPrintFiles, QStringList{world.Scratch.filePath(QStringLiteral("R.pdf"))});
+        const QString said = QStringLiteral("R.LLR written to %1, 3 pages").arg(QDir::toNativeSeparators(pdf));
+        QCOMPARE(run.Frame().statusBar()->currentMessage(), said);
+        QCOMPARE(run.Frame().Feedback().Announcements().LastMessage(), said);
         QCOMPARE(watch.Pages, (QStringList{"Page 1", "Page 2", "Page 3"}));
         QCOMPARE(watch.Document, QStringLiteral("R.LLR"));
         QVERIFY(watch.MainDisabled);
@@ -70,6 +76,7 @@ private Q_SLOTS:
         QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
         QCOMPARE(run.Ask->PrintDialogs, 1);
         QVERIFY(run.Ask->Asked.isEmpty()); // no message
+        QVERIFY(run.Frame().statusBar()->currentMessage().isEmpty());
         QCOMPARE(QDir(world.Scratch.path()).entryList(QDir::Files), QStringList{"R.LLR"});
         QVERIFY(run.Frame().isEnabled());
     }
@@ -93,6 +100,7 @@ private Q_SLOTS:
         QVERIFY(!PrintStatusDialog::Current());
         QCOMPARE(run.WindowCount(), 1);
         QVERIFY(run.Ask->Asked.isEmpty());
+        QVERIFY(run.Frame().statusBar()->currentMessage().isEmpty());
     }
 
     void longTitleNamesTheJobBy31Characters()
@@ -110,6 +118,8 @@ private Q_SLOTS:
         QCOMPARE(watch.Document, name);
         QCOMPARE(PdfTitle(pdf), name.left(31));
         QCOMPARE(Footers(pdf), QStringList{name + QStringLiteral(" 1/1")});
+        QCOMPARE(run.Frame().statusBar()->currentMessage(),
+                 QStringLiteral("%1 written to %2, 1 page").arg(name, QDir::toNativeSeparators(pdf)));
     }
 
     void unstartableJobIsReported()
@@ -121,8 +131,37 @@ private Q_SLOTS:
         run.Ask->PrintTo = world.Scratch.filePath(QStringLiteral("no-such-folder/out.pdf"));
         QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT));
         QCOMPARE(run.Ask->Asked, QStringList{"Could not start print job."});
+        QVERIFY(run.Frame().statusBar()->currentMessage().isEmpty()); // the failure speaks for itself
         QVERIFY(run.Frame().isEnabled());
         QCOMPARE(run.WindowCount(), 1);
+    }
+
+    // Qt's own print dialog, with no printer on this machine: a print to
+    // a file starts from the name it is given, not print.pdf at home.
+    void printDialogProposesTheGivenFile()
+    {
+        QTemporaryDir folder;
+        const QString proposed = folder.filePath(QStringLiteral("LINK01.pdf"));
+        QCOMPARE(FileShownInPrintDialog(proposed), QDir::toNativeSeparators(proposed));
+    }
+
+    // Print in the preview goes on to the print dialog as Print does, with
+    // the paper turned as the preview last showed it.
+    void previewPrintsWithItsOrientation()
+    {
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(5));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->PrintTo.clear(); // the print dialog is cancelled
+        PreviewWatch preview(true, true);
+        QVERIFY(run.Frame().SendCommand(ID_FILE_PRINT_PREVIEW));
+        QCOMPARE(preview.Pages, 1);
+        QCOMPARE(run.Ask->PrintDialogs, 1);
+        QCOMPARE(run.Ask->Orientations, QList<QPageLayout::Orientation>{QPageLayout::Landscape});
+        QVERIFY(run.Frame().statusBar()->currentMessage().isEmpty());
+        QVERIFY(run.Frame().isEnabled());
+        QVERIFY(run.Frame().Commands().State(ID_FILE_PRINT).Enabled); // no job left running
     }
 
     void exportsFromTheFileMenu()
