@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -68,6 +69,10 @@ private Q_SLOTS:
         QTest::newRow("link refused, name not UTF-8") << Foreign << "link" << true << false << link;
         QTest::newRow("FIFO, name not UTF-8") << Foreign << "fifo" << false << false << notRegular;
         QTest::newRow("folder, name not UTF-8") << Foreign << "folder" << false << false << notRegular;
+        // A file made read-only is kept, though the rename could replace it;
+        // for root every file is writable.
+        QTest::newRow("read-only file") << "RO.LLR" << "read-only" << false << false
+                                        << (::geteuid() == 0 ? QString() : QString::fromLocal8Bit(std::strerror(EACCES)));
     }
     void targets()
     {
@@ -85,6 +90,9 @@ private Q_SLOTS:
         if (before == QLatin1String("file")) {
             WriteNative(target, old);
             fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+        } else if (before == QLatin1String("read-only")) {
+            WriteNative(target, old);
+            fs::permissions(target, fs::perms::owner_read | fs::perms::others_read);
         } else if (before == QLatin1String("link")) {
             holder = QStringLiteral("T.LLR");
             WriteNative(NativeFileName(at.filePath(holder)), old);

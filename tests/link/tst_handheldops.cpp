@@ -227,7 +227,6 @@ private Q_SLOTS:
             QFile existing(run.Path("LINK01A.DAT"));
             QVERIFY(existing.open(QIODevice::WriteOnly));
             existing.write(old);
-            existing.setPermissions(QFile::ReadOwner); // read-only: overwriting clears that
         }
         run.Host.Exists = LinkHost::ExistsChoice(choice);
         run.Host.RenameTo = renameTo;
