@@ -42,17 +42,18 @@ soak: bootstrap
 clean:
 	rm -rf build build-run build-bench build-fuzz build-soak build-windows build-windows-bench
 
-# Listens to a report window with the Orca screen reader under a private X
-# server and speech server (tools/orca-listen): "Check!" on an over-budget
-# fiber and the result one key away. About a minute, so not part of `test`;
-# it uses the sanitised build `test` makes.
+# Listens to a report window and the report library with the Orca screen
+# reader under a private X server and speech server (tools/orca-listen):
+# "Check!" on an over-budget fiber, the result one key away, the library
+# sorted from the keyboard and read in its shown order. About two minutes,
+# so not part of `test`; it uses the sanitised build `test` makes.
 ORCA_PACKAGES = orca speech-dispatcher at-spi2-core dbus-daemon dbus-bin xvfb openbox xdotool
 .PHONY: orca-check
 orca-check:
 	@scripts/bootstrap $(ORCA_PACKAGES)
 	@cmake -S . -B build -DCMAKE_BUILD_TYPE=Debug -DTARNWELL_SANITIZE=ON $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build -j $(JOBS) --target tarnwell tarnwell-report
-	@tools/orca-listen build
+	@tools/orca-listen --library build
 
 # The Debian package from the optimised build: build-run/tarnwell_*.deb,
 # checked by lintian where it is installed (an error fails the target).
