@@ -53,6 +53,11 @@ void AppWizardHost::IssueCommand(int id)
     Frame.SendCommand(id);
 }
 
+bool AppWizardHost::CreateReport()
+{
+    return App.OpenDataFile();
+}
+
 bool AppWizardHost::ListHandheldFiles(QWidget *owner, int kind)
 {
     HandheldState &state = Frame.Handheld();

@@ -18,6 +18,7 @@ public:
     WizardSettings Settings() const override;
     QString PortPrompt(int comPort) const override;
     void IssueCommand(int id) override;
+    bool CreateReport() override;
     bool ListHandheldFiles(QWidget *owner, int kind) override;
     bool DownloadToTempFolder(QWidget *owner, int folder) override;
     QString TempFolderPath(int folder) const override;

@@ -504,6 +504,9 @@ bool CMainFrame::OnLinkCommand(int id)
     switch (id) {
     case ID_START_WIZARD:
         StartReportWizard(WizardLink, this);
+        // The wizard's window has gone: the keys go to the new report, or
+        // to this window, never to no window at all.
+        activateWindow();
         return true;
     case ID_LOAD_FILES:
     case ID_ERASE_FILES:

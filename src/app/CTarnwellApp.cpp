@@ -20,6 +20,7 @@
 #include "view/PdfExport.h"
 #include "view/PreferencesDialog.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QColor>
 #include <QElapsedTimer>
@@ -252,7 +253,9 @@ CQelwinDoc *CTarnwellApp::OpenDocumentFile(const QString &path)
 
 void CTarnwellApp::ShowMessage(const QString &text)
 {
-    Ask().Message(MainFrame.get(), text, QMessageBox::Warning);
+    // Over the wizard while it is open, so that it keeps the focus after.
+    QWidget *modal = QApplication::activeModalWidget();
+    Ask().Message(modal ? modal : MainFrame.get(), text, QMessageBox::Warning);
 }
 
 void CTarnwellApp::ReportOpened()
@@ -275,7 +278,7 @@ bool CTarnwellApp::OnCommand(int id)
         OnFileOpen();
         return true;
     case ID_OPEN_DATA_FILE:
-        OnOpenDataFile();
+        OpenDataFile();
         return true;
     case ID_FILE_MRU_FILE1:
     case ID_FILE_MRU_FILE2:
@@ -355,12 +358,13 @@ void CTarnwellApp::OnFileOpen()
         OpenDocumentFile(path);
 }
 
-void CTarnwellApp::OnOpenDataFile()
+bool CTarnwellApp::OpenDataFile()
 {
     CQelwinDoc *doc = Docs->NewDocument();
     MainFrame->LoadToolbarSet(Toolbars::ReportSet);
     // A rejected build closes the document and its window itself.
-    doc->BuildReport(CurrentRequest.OddEvenFiles, CurrentRequest.Bidirectional);
+    return doc->BuildReport(CurrentRequest.OddEvenFiles, CurrentRequest.Bidirectional)
+        == CQelwinDoc::BuildStatus::Built;
 }
 
 void CTarnwellApp::OnOpenRecentFile(int index)

@@ -66,6 +66,8 @@ public:
 
     // The one way a report file is opened; nullptr when the open failed.
     CQelwinDoc *OpenDocumentFile(const QString &path);
+    // Builds the current request's report in a new window; false when refused.
+    bool OpenDataFile();
     // Prints the files in one unattended job, as the batch print does.
     void PrintReportFiles(const QStringList &paths);
 
@@ -112,7 +114,6 @@ private:
     bool ProcessCommandLine(const QStringList &arguments);
     void ShowSplash();
     void OnFileOpen();
-    void OnOpenDataFile();
     void OnOpenRecentFile(int index);
     void OnPreferences();
     // The six values the preferences dialog edits, in the order it writes them.

@@ -135,15 +135,16 @@ CQelwinDoc::BuildStatus CQelwinDoc::BuildReport(bool oddEvenFiles, bool bidirect
         Reject({pairing.Refusal});
         return BuildStatus::Rejected;
     }
-    if (!request.KeepDataFiles)
-        DeleteDataFiles();
-
     ReportLines.clear();
     HeaderItems.clear();
     if (outcome.Rejected) {
+        // The downloads stay for the wizard's next try with other files.
+        UsedDataFiles.clear();
         Reject(*outcome.Rejected);
         return BuildStatus::Rejected;
     }
+    if (!request.KeepDataFiles)
+        DeleteDataFiles();
     ReportLines = std::move(outcome.Lines);
     HeaderItems = std::move(outcome.Items);
     AddHeaderBlock(HeaderItems, request, QDate::currentDate());

@@ -6,7 +6,6 @@
 
 #include "doc/DataFilePairing.h"
 #include "link/HandheldState.h"
-#include "res/CommandIds.h"
 
 #include <QLabel>
 
@@ -54,7 +53,10 @@ int FinishPage::OnFinish()
             request.AllowIdenticalMeasurements = true;
         }
     }
-    Host.IssueCommand(ID_OPEN_DATA_FILE);
+    // A refused build (files not comparable, not data files) also returns
+    // to the file page: its message has been shown over the wizard.
+    if (!Host.CreateReport())
+        return BackToFilePage();
     Host.Handheld().WizardActive = false;
     return 0;
 }

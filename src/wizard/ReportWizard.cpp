@@ -16,10 +16,13 @@
 #include "wizard/WizardHost.h"
 #include "wizard/WizardSheet.h"
 
+#include "doc/NativeFileName.h"
 #include "link/HandheldState.h"
 
+#include <filesystem>
+
 ReportWizard::ReportWizard(WizardHost &host, QWidget *mainWindow)
-    : Container(std::make_unique<WizardSheet>(host, mainWindow))
+    : Host(host), Container(std::make_unique<WizardSheet>(host, mainWindow))
 {
     const PageContext context{*Container, RunAnswers, host};
     // The page order: plain Next follows it on the first four pages.
@@ -45,9 +48,28 @@ ReportWizard::ReportWizard(WizardHost &host, QWidget *mainWindow)
 
 ReportWizard::~ReportWizard() = default;
 
+namespace {
+
+// Downloads the run made no report of (refused, or replaced by another
+// choice) are copies of files still on the unit: they go with the run.
+void DiscardDownloads(WizardHost &host)
+{
+    for (const int folder : {TempFolderA, TempFolderB}) {
+        std::error_code error;
+        for (const auto &entry : std::filesystem::directory_iterator(NativeFileName(host.TempFolderPath(folder)), error)) {
+            std::error_code removeError;
+            if (entry.is_regular_file(removeError))
+                std::filesystem::remove(entry.path(), removeError);
+        }
+    }
+}
+
+} // namespace
+
 void ReportWizard::Run()
 {
     Container->exec();
+    DiscardDownloads(Host);
 }
 
 void RunReportWizard(WizardHost &host, QWidget *mainWindow)

@@ -21,6 +21,7 @@ public:
     WizardAnswers &Answers() { return RunAnswers; }
 
 private:
+    WizardHost &Host;
     WizardAnswers RunAnswers;
     std::unique_ptr<WizardSheet> Container;
 };

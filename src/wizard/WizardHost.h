@@ -48,9 +48,12 @@ public:
         return {};
     }
 
-    // Sends the main window a command id (the COM port commands, Open Data
-    // File) and returns once it has been handled.
+    // Sends the main window a command id (the COM port commands) and returns
+    // once it has been handled.
     virtual void IssueCommand(int id) = 0;
+    // Builds the report of the request in a window of its own (Open Data
+    // File); false when the build was refused, its reason already shown.
+    virtual bool CreateReport() = 0;
 
     // The handheld link's operations for the wizard. Each runs a whole link
     // operation before it returns, with its status window and messages owned

@@ -25,11 +25,13 @@ public:
     QStringList Asked;                           // message texts and prompt titles, in order
     QStringList Filters;                         // the file prompts' filters, in order
     QStringList Proposed;                        // the save prompts' proposed paths, in order
+    QList<QWidget *> MessageOwners;              // the windows message boxes were shown over
 
-    QMessageBox::StandardButton Message(QWidget *, const QString &text, QMessageBox::Icon,
+    QMessageBox::StandardButton Message(QWidget *owner, const QString &text, QMessageBox::Icon,
                                         QMessageBox::StandardButtons buttons) override
     {
         Asked << text;
+        MessageOwners << owner;
         if (buttons == QMessageBox::Ok)
             return QMessageBox::Ok;
         if (Answers.isEmpty())

@@ -131,6 +131,21 @@ private Q_SLOTS:
         QVERIFY(doc.ReportLines.isEmpty());
     }
 
+    // A refused report keeps its downloads: the wizard offers the files again.
+    void refusedBuildDeletesNothing()
+    {
+        RecordingHost host;
+        host.Req.DataFile1 = TestFiles::Write(QDir(Dir.path()), "A", "Wavelength\t1310\r\nRef\t-7\r\n1\t0.3\r\n");
+        host.Req.DataFile2 = TestFiles::Write(QDir(Dir.path()), "B", "Wavelength\t1550\r\nRef\t-7\r\n1\t0.3\r\n");
+        host.Req.KeepDataFiles = false;
+        CQelwinDoc doc(host);
+        QCOMPARE(doc.BuildReport(false, true), CQelwinDoc::BuildStatus::Rejected);
+        QCOMPARE(host.Events.first(), QStringLiteral("message: Files are not comparable\nNo report will be created."));
+        QVERIFY(QFile::exists(host.Req.DataFile1));
+        QVERIFY(QFile::exists(host.Req.DataFile2));
+        QCOMPARE(host.OpenReportCount, 0);
+    }
+
     void oversizedFileRefused()
     {
         RecordingHost host;

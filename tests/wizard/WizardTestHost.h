@@ -93,10 +93,13 @@ public:
         Commands.append(id);
         if (id >= ID_COM1 && id <= ID_COM4)
             Prefs.ComPort = id - ID_COM1;
-        if (id == ID_OPEN_DATA_FILE) {
-            Doc = std::make_unique<CQelwinDoc>(*this);
-            Status = Doc->BuildReport(Req.OddEvenFiles, Req.Bidirectional);
-        }
+    }
+    bool CreateReport() override
+    {
+        Commands.append(ID_OPEN_DATA_FILE);
+        Doc = std::make_unique<CQelwinDoc>(*this);
+        Status = Doc->BuildReport(Req.OddEvenFiles, Req.Bidirectional);
+        return Status == CQelwinDoc::BuildStatus::Built;
     }
     bool ListHandheldFiles(QWidget *owner, int kind) override
     {

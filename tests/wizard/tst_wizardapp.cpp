@@ -60,6 +60,7 @@ class WizardApp : public QObject
 private Q_SLOTS:
     void bidirectionalReportFromTheUnit_data();
     void bidirectionalReportFromTheUnit();
+    void aRefusedReportKeepsTheWizard();
 };
 
 void WizardApp::bidirectionalReportFromTheUnit_data()
@@ -153,7 +154,7 @@ void WizardApp::bidirectionalReportFromTheUnit()
     QVERIFY(wizardSheet);
     QCOMPARE(statusOwners, QSet<QWidget *>{wizardSheet});
     QCOMPARE(run.Ask->Asked.first(), QStringLiteral("Please Make Sure QEL 1 is Connected to the Selected Port!"));
-    QCOMPARE(run.Ask->Asked.size(), 1);
+    QVERIFY2(run.Ask->Asked.size() == 1, qPrintable(run.Ask->Asked.join(QLatin1Char('|'))));
     QCOMPARE(run.Frame().Handheld().WizardActive, false);
 
     // The report is open in its window, on screen.
@@ -183,6 +184,76 @@ void WizardApp::bidirectionalReportFromTheUnit()
 
     child->showMaximized();
     shots.Take(&run.Frame());
+    RunningApp::Settle();
+}
+
+// Files the report refuses: the reason is shown over the wizard, which then
+// offers location B's files again with every answer kept; when it closes,
+// the keys belong to the main window.
+void WizardApp::aRefusedReportKeepsTheWizard()
+{
+    QMap<QString, QByteArray> files = Samples();
+    files.insert(QStringLiteral("OTHERWL.DAT"), QByteArray(files.value(QStringLiteral("LINK01B.DAT")))
+                                                   .replace("Wavelength\t1310\t1550", "Wavelength\t1490\t1625"));
+    SimulatedUnit unit(files);
+    qputenv("TARNWELL_PORT1", unit.Device().toLocal8Bit());
+    const auto unsetPort = qScopeGuard([] { qunsetenv("TARNWELL_PORT1"); });
+    AppWorld world;
+    RunningApp run;
+
+    WizardSheet *wizardSheet = nullptr;
+    const auto driveWizard = [&](WizardSheet *sheet) {
+        sheet->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(sheet));
+        WizardDriver wizard(*sheet);
+        wizard.Type(IdcTitleEdit, QStringLiteral("Link 01"));
+        wizard.Next();
+        wizard.Next();
+        wizard.Next();
+        wizard.Click(IdcRadio2); // bi-directional
+        wizard.Next();
+        wizard.Click(IdcRadio1); // on one unit
+        wizard.Next();
+        wizard.Next(); // COM1
+        QVERIFY(wizard.Pick(IdcList, QStringLiteral("LINK01A.DAT")));
+        wizard.Next();
+        QVERIFY(wizard.Pick(IdcList, QStringLiteral("OTHERWL.DAT")));
+        wizard.Next();
+        QVERIFY2(wizard.Id() == PageBudget, qPrintable(run.Ask->Asked.join(QLatin1Char('|'))));
+        wizard.Type(IdcCustomer, QStringLiteral("Campus Works"));
+        wizard.Next();
+        wizard.Finish();
+
+        QVERIFY(sheet->isVisible());
+        QCOMPARE(wizard.Id(), int(PageUnitFileB));
+        QCOMPARE(run.Ask->Asked.last(), QStringLiteral("Files are not comparable\nNo report will be created."));
+        QCOMPARE(run.Ask->MessageOwners.last(), sheet);
+        QCOMPARE(run.App.OpenReportCount, 0);
+        QVERIFY(wizard.Pick(IdcList, QStringLiteral("LINK01B.DAT")));
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageBudget));
+        QCOMPARE(wizard.Control<QLineEdit>(IdcCustomer)->text(), QStringLiteral("Campus Works"));
+        wizard.Next();
+        wizard.Finish();
+    };
+    auto wizardWatch = WhenModal<WizardSheet>([&](WizardSheet *sheet) {
+        wizardSheet = sheet;
+        driveWizard(sheet);
+        if (sheet->isVisible())
+            sheet->reject();
+    });
+    QVERIFY(run.Start());
+    run.Frame().show();
+    QVERIFY(run.Frame().SendCommand(ID_START_WIZARD));
+    QVERIFY(wizardSheet);
+
+    QCOMPARE(run.App.OpenReportCount, 1);
+    const CQelwinDoc &doc = run.Frame().ActiveChildFrame()->Document();
+    QCOMPARE(HeaderValue(doc, "Title"), QByteArray("Link 01"));
+    QCOMPARE(HeaderValue(doc, "Customer"), QByteArray("Campus Works"));
+    QCOMPARE(HeaderValue(doc, "Data Files Used"), QByteArray("LINK01A.DAT, LINK01B.DAT"));
+    QVERIFY(QTest::qWaitForWindowActive(&run.Frame()));
+    QCOMPARE(QApplication::activeWindow(), &run.Frame());
     RunningApp::Settle();
 }
 

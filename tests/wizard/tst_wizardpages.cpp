@@ -758,12 +758,14 @@ void WizardPages::unitPagesPickFiles()
         QCOMPARE(wizard.Id(), int(PagePortSecond));
         QCOMPARE(wizard.Page().findChild<QGroupBox *>()->title(),
                  QStringLiteral("Select a Port to Connect the Second QEL"));
+        QCOMPARE(QDir(host.TempFolderPath(TempFolderA)).entryList(QDir::Files), QStringList{"EVEN.DAT"});
     });
     QCOMPARE(host.Downloads, 1);
     QCOMPARE(host.LastAnswers.FirstUnitFile, 22);
     QCOMPARE(host.Req.DataFile1, QString());
     QCOMPARE(host.Req.DataFile2, host.TempFolderPath(TempFolderA) + QStringLiteral("EVEN.DAT"));
-    QCOMPARE(QDir(host.TempFolderPath(TempFolderA)).entryList(QDir::Files), QStringList{"EVEN.DAT"});
+    // A run left without a report leaves no downloads behind.
+    QCOMPARE(QDir(host.TempFolderPath(TempFolderA)).entryList(QDir::Files), QStringList{});
 }
 
 // Location B's list from the same unit: nothing chosen, and the first Down
@@ -967,11 +969,11 @@ void WizardPages::secondListingFails()
         QCOMPARE(wizard.Buttons(), QStringLiteral("BN-"));
         QCOMPARE(wizard.History().last(), int(PagePortFirst));
         QVERIFY(wizard.Control<QListWidget>(IdcList)->selectedItems().isEmpty());
+        // Its own file stays downloaded, its slot set.
+        QCOMPARE(host.Warnings.last(), QStringLiteral("No ALL files saved in QEL."));
+        QCOMPARE(host.Req.DataFile1, downloaded);
+        QVERIFY(QFile::exists(downloaded));
     });
-    QCOMPARE(host.Warnings.last(), QStringLiteral("No ALL files saved in QEL."));
-    // Its own file stays downloaded, its slot set.
-    QCOMPARE(host.Req.DataFile1, downloaded);
-    QVERIFY(QFile::exists(downloaded));
 }
 
 void WizardPages::namesSortedAndSavedAsTheTransferSavesThem()
@@ -990,10 +992,10 @@ void WizardPages::namesSortedAndSavedAsTheTransferSavesThem()
         QVERIFY(wizard.Pick(IdcList, QStringLiteral("caf\u00e9.dat")));
         wizard.Next();
         QCOMPARE(wizard.Id(), int(PageBudget));
+        const QString saved = host.TempFolderPath(TempFolderA) + QStringLiteral("CAF\u00e9.DAT");
+        QCOMPARE(host.Req.DataFile1, saved);
+        QVERIFY(QFile::exists(saved));
     });
-    const QString saved = host.TempFolderPath(TempFolderA) + QStringLiteral("CAF\u00e9.DAT");
-    QCOMPARE(host.Req.DataFile1, saved);
-    QVERIFY(QFile::exists(saved));
 }
 
 void WizardPages::backDuringAListingWaitsForIt()

@@ -80,9 +80,10 @@ private Q_SLOTS:
     void oddEvenFilesThatDoNotAlternateReturnToTheFilePage();
 };
 
-// Files that cannot be the two ends of one link: Finish warns or asks, and
-// then shows location B's file page with every answer kept and every file
-// in place; a good file chosen there builds the report.
+// Files that cannot be the two ends of one link, or that the report refuses
+// (not comparable, not data files): Finish warns or asks, and then shows
+// location B's file page with every answer kept and every file in place; a
+// good file chosen there builds the report.
 void WizardRoutes::unpairedFilesReturnToTheFilePage_data()
 {
     QTest::addColumn<QByteArray>("bFile");
@@ -96,6 +97,11 @@ void WizardRoutes::unpairedFilesReturnToTheFilePage_data()
     const QByteArray sameRows = QByteArray(A).replace("QEL-2", "QEL-3");
     QTest::newRow("same measurements, No") << sameRows << QString() << false;
     QTest::newRow("same measurements, Yes") << sameRows << QString() << true;
+    QTest::newRow("B not comparable") << QByteArray(B).replace("1310\t1550", "1490\t1625")
+                                      << "Files are not comparable\nNo report will be created." << false;
+    QTest::newRow("B not a data file") << QByteArray(B).insert(30, '\0')
+                                       << "C.DAT is not a test data file: it has a binary byte (0x00) at offset 30.\n"
+                                          "No report will be created." << false;
 }
 
 void WizardRoutes::unpairedFilesReturnToTheFilePage()
@@ -127,8 +133,8 @@ void WizardRoutes::unpairedFilesReturnToTheFilePage()
         QVERIFY(wizard.Sheet.isVisible());
         QCOMPARE(wizard.Id(), int(PageDiskFileB));
         QCOMPARE(wizard.History(), (QList<int>{140, 122, 141, 123, 121, 146}));
-        QVERIFY(!host.Commands.contains(ID_OPEN_DATA_FILE));
-        QVERIFY(!host.Doc);
+        QVERIFY(!host.Doc || host.Status == CQelwinDoc::BuildStatus::Rejected);
+        QCOMPARE(host.OpenReports, 0);
         QVERIFY(host.Link.WizardActive);
 
         // Location B's right file: the report is made from it.
