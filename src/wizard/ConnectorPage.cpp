@@ -17,7 +17,7 @@ ConnectorPage::ConnectorPage(const PageContext &context)
     AddGroup(tr("Select the Connector Type"), 130, 20, 195, 90);
     Types = new QButtonGroup(this);
     AddRadio(IdcRadio1, tr("Single Fiber Connector (SC, ST, FC)"), 140, 30, 168, 20, Types);
-    AddRadio(IdcRadio2, tr("Dual Fiber Assembly (MTRJ, LC/SC-DPX)"), 140, 50, 168, 20, Types);
+    QRadioButton *dual = AddRadio(IdcRadio2, tr("Dual Fiber Assembly (MTRJ, LC/SC-DPX)"), 140, 50, 168, 20, Types);
     AddRadio(IdcRadio3, tr("Multi-Fiber Connector (MTP)"), 140, 70, 168, 20, Types);
     Count = new QComboBox(this);
     Count->setEditable(true);
@@ -25,6 +25,11 @@ ConnectorPage::ConnectorPage(const PageContext &context)
     Place(Count, IdcFiberCount, 140, 90, 29, 12);
     Count->setMaxVisibleItems(8);
     AddStatic(tr("No. Fibers per Connector"), 177, 90, 95, 11)->setBuddy(Count);
+    // The dual choice changes the files the next pages ask for: say so.
+    const QString oddEven = tr("A dual fiber assembly is read from two files at each location: "
+                               "one of the odd fibers and one of the even fibers.");
+    AddStatic(oddEven, 130, 114, 195, 20);
+    dual->setAccessibleDescription(oddEven);
     connect(Types, &QButtonGroup::idClicked, this, &ConnectorPage::OnTypeClicked);
 }
 

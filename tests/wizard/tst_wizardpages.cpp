@@ -54,6 +54,7 @@ private Q_SLOTS:
     void buttonSetsHeaderAndPictures();
     void pagesAreSpoken_data();
     void pagesAreSpoken();
+    void connectorPageNamesTheOddEvenFiles();
     void diskPages();
     void typedDiskPath_data();
     void typedDiskPath();
@@ -485,6 +486,25 @@ void WizardPages::pagesAreSpoken_data()
                             << "Apply Loss Budget? Specify the Tarnwell Budget Threshold";
     QTest::newRow("finish") << int(PageFinish) << "All the data has been collected successfully"
                             << "All the data has been collected successfully. Click FINISH to Create the Report";
+}
+
+// The dual fibre choice leads to odd and even files: the page says so, and
+// a screen reader says it with the choice.
+void WizardPages::connectorPageNamesTheOddEvenFiles()
+{
+    WizardTestHost host;
+    RunWizard(host, [&](WizardDriver &wizard) {
+        wizard.Next();
+        QCOMPARE(wizard.Id(), int(PageConnector));
+        const QString note = QStringLiteral("A dual fiber assembly is read from two files at each location: "
+                                            "one of the odd fibers and one of the even fibers.");
+        QLabel *shown = nullptr;
+        for (QLabel *label : wizard.Page().findChildren<QLabel *>())
+            shown = label->text() == note ? label : shown;
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(wizard.Page().rect().contains(shown->geometry()));
+        QCOMPARE(wizard.Control<QAbstractButton>(IdcRadio2)->accessibleDescription(), note);
+    });
 }
 
 void WizardPages::pagesAreSpoken()
