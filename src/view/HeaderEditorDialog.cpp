@@ -35,14 +35,12 @@ HeaderEditorDialog::HeaderEditorDialog(const QByteArray &title, const QList<Head
             List->addItem(LineText(Working[i]));
         }
     }
-    if (List->count() > 0)
-        List->setCurrentRow(0);
-
     connect(static_cast<QPushButton *>(Controls.value(1021)), &QPushButton::clicked, this, &HeaderEditorDialog::AddHeader);
     connect(static_cast<QPushButton *>(Controls.value(1022)), &QPushButton::clicked, this, &HeaderEditorDialog::ChangeHeader);
     connect(static_cast<QPushButton *>(Controls.value(1024)), &QPushButton::clicked, this, &HeaderEditorDialog::DeleteHeader);
-    // The first line is selected for the keyboard, not for changing: the
-    // boxes fill once the user picks a line (a click on the selected one too).
+    // No line is highlighted until one is picked, by a click or the arrow
+    // keys (Down picks the first), and then the boxes show it: a highlight
+    // beside empty boxes would promise a Change that has nothing to change.
     connect(List, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && List->currentItem() && List->currentItem()->isSelected())
             SelectLine(row);

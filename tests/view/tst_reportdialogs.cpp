@@ -72,7 +72,9 @@ private Q_SLOTS:
         QCOMPARE(Edit(dialog, 1075)->text(), QStringLiteral("Link 7"));
         QCOMPARE(List(dialog)->count(), 2);
         QCOMPARE(List(dialog)->item(0)->text(), QStringLiteral("Operator : Kim"));
-        QCOMPARE(List(dialog)->currentRow(), 0);
+        // Nothing highlighted that the boxes do not show.
+        QVERIFY(List(dialog)->selectedItems().isEmpty());
+        QVERIFY(Edit(dialog, 1019)->text().isEmpty());
         QCOMPARE(Edit(dialog, 1075)->maxLength(), 64);
     }
 
@@ -190,11 +192,17 @@ private Q_SLOTS:
     {
         HeaderEditorDialog dialog("", Report);
         dialog.show();
-        // The first line is selected for the keyboard, but not picked.
+        // No line is picked yet, so none is highlighted.
         QCOMPARE(MessageFrom([&] { QTest::mouseClick(Button(dialog, 1022), Qt::LeftButton); }),
                  QStringLiteral("Select an item to modify."));
-        // Keys pick a line as a click does.
+        QCOMPARE(MessageFrom([&] { QTest::mouseClick(Button(dialog, 1024), Qt::LeftButton); }),
+                 QStringLiteral("Select a header item to delete."));
+        // Keys pick a line as a click does, the first Down the first line.
         List(dialog)->setFocus();
+        QTest::keyClick(List(dialog), Qt::Key_Down);
+        QCOMPARE(List(dialog)->selectedItems(), QList<QListWidgetItem *>{List(dialog)->item(0)});
+        QCOMPARE(Edit(dialog, 1019)->text(), QStringLiteral("Operator"));
+        QCOMPARE(Edit(dialog, 1020)->text(), QStringLiteral("Kim"));
         QTest::keyClick(List(dialog), Qt::Key_Down);
         QCOMPARE(Edit(dialog, 1019)->text(), QStringLiteral("Customer"));
         QCOMPARE(dialog.Items(), Report);
