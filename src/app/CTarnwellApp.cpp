@@ -353,8 +353,10 @@ bool CTarnwellApp::OnUpdateCommand(int id, CommandState &state)
 
 void CTarnwellApp::OnFileOpen()
 {
-    const QString path = Ask().OpenFileName(MainFrame.get(), QStringLiteral("Open"), Strings::OpenFilters);
-    if (!path.isEmpty())
+    // Each file opens in its own window; one that cannot be read says why
+    // and the others still open.
+    const QStringList paths = Ask().OpenFileNames(MainFrame.get(), QStringLiteral("Open"), Strings::OpenFilters);
+    for (const QString &path : paths)
         OpenDocumentFile(path);
 }
 

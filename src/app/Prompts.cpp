@@ -29,15 +29,15 @@ bool Prompts::Confirm(QWidget *parent, const QString &text, QMessageBox::Icon ic
     return box.exec() == QMessageBox::Yes;
 }
 
-QString Prompts::OpenFileName(QWidget *parent, const QString &title, const QString &filter)
+QStringList Prompts::OpenFileNames(QWidget *parent, const QString &title, const QString &filter)
 {
-    // The chosen file must exist; the dialog offers no read-only choice.
+    // The chosen files must exist; the dialog offers no read-only choice.
     QFileDialog dialog(parent, title, QString(), filter);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().first();
+    return dialog.selectedFiles();
 }
 
 QString Prompts::SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed)

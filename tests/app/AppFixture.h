@@ -47,13 +47,14 @@ public:
             return Prompts::Confirm(parent, text, icon);
         return Answers.dequeue() == QMessageBox::Yes;
     }
-    QString OpenFileName(QWidget *, const QString &title, const QString &filter) override
+    // One entry per prompt: "" cancels, several files are joined by new lines.
+    QStringList OpenFileNames(QWidget *, const QString &title, const QString &filter) override
     {
         Asked << title;
         Filters << filter;
         if (Files.isEmpty())
             qFatal("unexpected open prompt");
-        return Files.dequeue();
+        return Files.dequeue().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     }
     QString SaveFileName(QWidget *, const QString &title, const QString &filter, const QString &proposed) override
     {

@@ -211,6 +211,23 @@ private Q_SLOTS:
         QVERIFY(Run->App.RecentFiles().Entries().isEmpty());
     }
 
+    // Several files chosen at once open in windows of their own; one that
+    // cannot be read says so and the others still open.
+    void openTakesSeveralFiles()
+    {
+        const QString a = MakeReportFile(QStringLiteral("A.LLR"));
+        const QString b = MakeReportFile(QStringLiteral("B.LLR"));
+        const QString missing = World->Scratch.filePath(QStringLiteral("GONE.LLR"));
+        Run->Ask->Files << QStringList{a, missing, b}.join(QLatin1Char('\n'));
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
+        RunningApp::Settle();
+        QCOMPARE(Run->WindowCount(), 2);
+        QCOMPARE(Run->App.OpenReportCount, 2);
+        QCOMPARE(Run->Ask->Asked.size(), 2); // the prompt, then the one failure
+        QVERIFY(Run->Ask->Asked[1].contains(missing));
+        QCOMPARE(Run->App.RecentFiles().Entries().size(), 2);
+    }
+
     void toolbarFollowsOpenReports()
     {
         const QString a = MakeReportFile(QStringLiteral("A.LLR"));
@@ -473,9 +490,10 @@ private Q_SLOTS:
                 for (int i = 0; i < types->count(); ++i)
                     shown << types->itemText(i);
             }
+            listed = dialog->fileMode() == QFileDialog::ExistingFiles; // several at once
             dialog->setDirectory(World->Scratch.path());
             auto *model = dialog->findChild<QFileSystemModel *>();
-            listed = model && QTest::qWaitFor([&] {
+            listed = listed && model && QTest::qWaitFor([&] {
                 const QModelIndex folder = model->index(World->Scratch.path());
                 for (int row = 0; row < model->rowCount(folder); ++row) {
                     const QModelIndex file = model->index(row, 0, folder);
