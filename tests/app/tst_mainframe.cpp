@@ -148,8 +148,8 @@ private Q_SLOTS:
         }
         QCOMPARE(letters.removeDuplicates(), 0);
         QVERIFY(Run->Frame().ActiveChildFrame()->isMaximized());
-        QCOMPARE(Run->Frame().windowTitle(), QStringLiteral("Tarnwell - [Tarnwell1]"));
-        // A built report is modified: Save is on.
+        // A built report is modified: its title is marked and Save is on.
+        QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [Tarnwell1*]"));
         QVERIFY(Run->Enabled(ID_FILE_SAVE));
         QVERIFY(Run->Enabled(ID_EDIT_HEADER));
         // The toolbar's Save follows the flag however it changes.
@@ -157,6 +157,7 @@ private Q_SLOTS:
         QVERIFY(save->isEnabled());
         Run->Frame().ActiveChildFrame()->Document().SetModifiedFlag(false);
         QVERIFY(!save->isEnabled());
+        QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [Tarnwell1]"));
     }
 
     void rejectedBuildLeavesNoWindow()
@@ -178,7 +179,7 @@ private Q_SLOTS:
         QCOMPARE(Run->Ask->Asked.last(), QStringLiteral("Save As"));
         QVERIFY(QFile::exists(path));
         QVERIFY(!Run->Enabled(ID_FILE_SAVE));
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("LINK7.LLR"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("LINK7.LLR"));
         QCOMPARE(Run->App.RecentFiles().Entries(), QStringList{path});
         QCOMPARE(World->Stored(QStringLiteral("Recent File List/File1")).toString(), path);
 
@@ -221,7 +222,7 @@ private Q_SLOTS:
         // The same file again activates its window.
         QVERIFY(Run->App.OpenDocumentFile(a));
         QCOMPARE(Run->WindowCount(), 2);
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("A.LLR"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("A.LLR"));
 
         QVERIFY(Run->Frame().SendCommand(ID_FILE_CLOSE));
         RunningApp::Settle();
@@ -284,14 +285,14 @@ private Q_SLOTS:
         BuildFrom(QStringLiteral("UNI.DAT"));
         QVERIFY(Run->Frame().SendCommand(ID_WINDOW_NEW));
         QCOMPARE(Run->WindowCount(), 2);
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("Tarnwell1:2"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("Tarnwell1:2*"));
         // Closing one of two windows asks nothing and keeps the report.
         Run->Frame().ActiveChildFrame()->close();
         RunningApp::Settle();
         QCOMPARE(Run->WindowCount(), 1);
         QCOMPARE(Run->App.OpenReportCount, 1);
         QVERIFY(Run->Ask->Asked.isEmpty());
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("Tarnwell1"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("Tarnwell1*"));
     }
 
     void recentListKeepsFourNewestFirst()
@@ -362,22 +363,22 @@ private Q_SLOTS:
             QVERIFY(Run->Frame().SendCommand(ID_FILE_CLOSE));
             RunningApp::Settle();
         }
-        QCOMPARE(Run->Frame().windowTitle(), title);
+        QCOMPARE(ShownTitle(Run->Frame()), title);
         QCOMPARE(WindowList(), listed);
 
         // Picking the other report in the Window menu makes it the active one.
         if (listed.size() == 2) {
             Menu(QStringLiteral("&Window"))->actions().constLast()->trigger(); // already active: no change
             RunningApp::Settle();
-            QCOMPARE(Run->Frame().windowTitle(), title);
+            QCOMPARE(ShownTitle(Run->Frame()), title);
             QCOMPARE(WindowList(), listed);
             for (QAction *action : Menu(QStringLiteral("&Window"))->actions()) {
                 if (action->text() == QStringLiteral("&1 A.LLR"))
                     action->trigger();
             }
             RunningApp::Settle();
-            QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("A.LLR"));
-            QCOMPARE(Run->Frame().windowTitle(), QStringLiteral("Tarnwell - [A.LLR]"));
+            QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("A.LLR"));
+            QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [A.LLR]"));
             QCOMPARE(WindowList(), (QStringList{"* &1 A.LLR", "&2 B.LLR"}));
         }
     }
@@ -563,7 +564,7 @@ private Q_SLOTS:
         const QString path = QDir(folder).filePath(saved);
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{saved});
-        QCOMPARE(frame->windowTitle(), saved);
+        QCOMPARE(ShownTitle(*frame), saved);
         QCOMPARE(Run->Frame().statusBar()->currentMessage(),
                  QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(path)));
     }
@@ -597,7 +598,7 @@ private Q_SLOTS:
         QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
         QCOMPARE(TestFiles::ReadAll(dataPath), data);
         QCOMPARE(doc.PathName(), proposal);
-        QCOMPARE(frame->windowTitle(), QStringLiteral("Riser 4.LLR"));
+        QCOMPARE(ShownTitle(*frame), QStringLiteral("Riser 4.LLR"));
         ReportRows rows;
         HeaderItemList items;
         ReadReportFile(TestFiles::ReadAll(proposal), rows, items);
@@ -634,7 +635,7 @@ private Q_SLOTS:
         QCOMPARE(filter, QStringLiteral("Tarnwell Reports (*.LLR)"));
         QCOMPARE(shownFolder, QDir(folder).absolutePath());
         QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("Riser.LLR"))));
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("Riser.LLR"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("Riser.LLR"));
     }
 
     // A name typed without an extension is checked again with ".LLR": an
@@ -707,7 +708,7 @@ private Q_SLOTS:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&Run->Frame(), &drop);
         QCOMPARE(Run->WindowCount(), 1);
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("DROP.LLR"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("DROP.LLR"));
     }
 };
 
