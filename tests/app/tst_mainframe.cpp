@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -74,6 +75,14 @@ class TestMainFrame : public QObject
                 return action->menu();
         }
         return nullptr;
+    }
+    static QByteArray TitleItem(const CQelwinDoc &doc)
+    {
+        for (const HeaderItem &item : doc.HeaderItems) {
+            if (item.Name == "Title")
+                return item.Value;
+        }
+        return {};
     }
     // The report windows the Window menu lists, "*" before the checked one.
     QStringList WindowList()
@@ -709,6 +718,96 @@ private Q_SLOTS:
         QCoreApplication::sendEvent(&Run->Frame(), &drop);
         QCOMPARE(Run->WindowCount(), 1);
         QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("DROP.LLR"));
+    }
+
+    // Edit > Undo and Redo name the step they undo or redo and are on only
+    // when the active report has one; the menu, the toolbar and the keys of
+    // both desktops reach them; each is said on the status bar; the titles
+    // mark unsaved changes.
+    void undoAndRedoByMenuToolbarAndKeys()
+    {
+        QVERIFY(Run->App.OpenDocumentFile(MakeReportFile(QStringLiteral("A.LLR"))));
+        ShowActive();
+        CChildFrame *frame = Run->Frame().ActiveChildFrame();
+        CommandRouter &commands = Run->Frame().Commands();
+        QAction *undo = commands.Action(ID_EDIT_UNDO);
+        QAction *redo = commands.Action(ID_EDIT_REDO);
+        const QList<QAction *> edit = Menu(QStringLiteral("&Edit"))->actions();
+        QCOMPARE(edit.value(0), undo);
+        QCOMPARE(edit.value(1), redo);
+        QVERIFY(Run->Frame().ToolBar()->actions().contains(undo));
+        QVERIFY(Run->Frame().ToolBar()->actions().contains(redo));
+        QCOMPARE(undo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z")),
+                                                         QKeySequence(QStringLiteral("Alt+Backspace"))}));
+        QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                         QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [A.LLR]"));
+
+        // The title changed through the editor, opened by its key.
+        auto typeTitle = WhenModal<QDialog>([](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("control1075"))->setText(QStringLiteral("Riser"));
+            dialog->findChild<QPushButton *>(QStringLiteral("control1"))->click();
+        });
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(QStringLiteral("Ctrl+H")));
+        // The offscreen platform activates no window once a dialog has gone.
+        ShowActive();
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Title and Header"));
+        QVERIFY(frame->isWindowModified());
+        QVERIFY(Run->Frame().isWindowModified());
+        QCOMPARE(ShownTitle(*frame), QStringLiteral("A.LLR*"));
+        QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [A.LLR*]"));
+
+        struct Press
+        {
+            const char *Key;
+            bool Modified;
+            const char *Said;
+        };
+        for (const Press &press : {Press{"Ctrl+Z", false, "Undid Title and Header"},
+                                   Press{"Ctrl+Y", true, "Redid Title and Header"},
+                                   Press{"Alt+Backspace", false, "Undid Title and Header"},
+                                   Press{"Ctrl+Shift+Z", true, "Redid Title and Header"}}) {
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(QString::fromLatin1(press.Key)));
+            QVERIFY2(frame->Document().IsModified() == press.Modified, press.Key);
+            QCOMPARE(frame->isWindowModified(), press.Modified);
+            QCOMPARE(ShownTitle(Run->Frame()),
+                     press.Modified ? QStringLiteral("Tarnwell - [A.LLR*]") : QStringLiteral("Tarnwell - [A.LLR]"));
+            QCOMPARE(undo->isEnabled(), press.Modified);
+            QCOMPARE(redo->isEnabled(), !press.Modified);
+            QCOMPARE(press.Modified ? undo->text() : redo->text(),
+                     press.Modified ? QStringLiteral("&Undo Title and Header") : QStringLiteral("&Redo Title and Header"));
+            QCOMPARE(Run->Frame().statusBar()->currentMessage(), QString::fromLatin1(press.Said));
+            QCOMPARE(Run->Frame().Feedback().Announcements().LastMessage(), QString::fromLatin1(press.Said));
+        }
+        QCOMPARE(TitleItem(frame->Document()), QByteArray("Riser"));
+
+        // Another report has nothing to undo: Undo goes off with it active
+        // and comes back with the first one.
+        QVERIFY(Run->App.OpenDocumentFile(MakeReportFile(QStringLiteral("B.LLR"))));
+        QVERIFY(Run->Frame().ActiveChildFrame() != frame);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        QVERIFY(!Run->Frame().isWindowModified());
+        // Undo reaches the active report only.
+        QVERIFY(Run->Frame().SendCommand(ID_EDIT_UNDO));
+        QVERIFY(!Run->Frame().ActiveChildFrame()->Document().IsModified());
+        QCOMPARE(TitleItem(frame->Document()), QByteArray("Riser"));
+        Run->Frame().ActivateReportWindow(*frame);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(Run->Frame().isWindowModified());
+
+        // Saved: unmarked, and undoing the saved edit marks it again.
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
+        QVERIFY(!frame->isWindowModified());
+        QVERIFY(!Run->Enabled(ID_FILE_SAVE));
+        QVERIFY(Run->Frame().SendCommand(ID_EDIT_UNDO));
+        QVERIFY(frame->isWindowModified());
+        QVERIFY(Run->Enabled(ID_FILE_SAVE));
     }
 };
 
