@@ -761,6 +761,7 @@ private Q_SLOTS:
         QVERIFY(Run->Frame().isWindowModified());
         QCOMPARE(ShownTitle(*frame), QStringLiteral("A.LLR*"));
         QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [A.LLR*]"));
+        QCOMPARE(WindowList(), QStringList{"* &1 A.LLR"});
 
         struct Press
         {
