@@ -1,9 +1,11 @@
 #include "app/CChildFrame.h"
+#include "app/CMainFrame.h"
 #include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
 #include "doc/CQelwinDoc.h"
 #include "res/CommandIds.h"
 #include "view/CQelwinView.h"
+#include "view/ReportHistory.h"
 
 #include <QCloseEvent>
 #include <QMenu>
@@ -25,6 +27,9 @@ CChildFrame::CChildFrame(CQelwinDoc &doc, DocumentManager &manager, QWidget *par
         }
     }
     ReportView->SetPrintHost(&manager.Application());
+    // The title's "[*]" shows as "*" while the report has unsaved changes.
+    setWindowModified(doc.IsModified());
+    connect(&doc, &CQelwinDoc::modifiedChanged, this, &QWidget::setWindowModified);
 }
 
 bool CChildFrame::OnCommand(int id)
@@ -42,9 +47,27 @@ bool CChildFrame::OnCommand(int id)
     case ID_FILE_NEW:
         Doc.OnNewDocument();
         return true;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+        UndoOrRedo(id);
+        return true;
     default:
         return false;
     }
+}
+
+void CChildFrame::UndoOrRedo(int id)
+{
+    ReportHistory &history = ReportHistory::Of(Doc);
+    const bool undo = id == ID_EDIT_UNDO;
+    if (undo ? !history.canUndo() : !history.canRedo())
+        return;
+    const QString step = undo ? history.undoText() : history.redoText();
+    if (undo)
+        history.undo();
+    else
+        history.redo();
+    Manager.Application().MainWindow()->Feedback().Say(undo ? StatusFeedback::Undid(step) : StatusFeedback::Redid(step));
 }
 
 bool CChildFrame::OnUpdateCommand(int id, CommandState &state)
@@ -53,6 +76,18 @@ bool CChildFrame::OnUpdateCommand(int id, CommandState &state)
     case ID_FILE_SAVE:
         state.Enabled = Doc.IsModified();
         return true;
+    case ID_EDIT_UNDO: {
+        const ReportHistory &history = ReportHistory::Of(Doc);
+        state.Enabled = history.canUndo();
+        state.Text = state.Enabled ? QStringLiteral("&Undo %1").arg(history.undoText()) : QStringLiteral("&Undo");
+        return true;
+    }
+    case ID_EDIT_REDO: {
+        const ReportHistory &history = ReportHistory::Of(Doc);
+        state.Enabled = history.canRedo();
+        state.Text = state.Enabled ? QStringLiteral("&Redo %1").arg(history.redoText()) : QStringLiteral("&Redo");
+        return true;
+    }
     case ID_FILE_CLOSE:
     case ID_FILE_SAVE_AS:
     case ID_FILE_NEW:

@@ -27,6 +27,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Undo or Redo on the report's history, said on the status bar.
+    void UndoOrRedo(int id);
+
     CQelwinDoc &Doc;
     DocumentManager &Manager;
     CQelwinView *ReportView;

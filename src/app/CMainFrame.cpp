@@ -18,6 +18,7 @@
 #include "res/CommandIds.h"
 #include "res/Strings.h"
 #include "view/CQelwinView.h"
+#include "view/ReportHistory.h"
 #include "wizard/ReportWizard.h"
 
 #include <QActionGroup>
@@ -286,8 +287,10 @@ CChildFrame *CMainFrame::CreateReportWindow(CQelwinDoc &doc)
     CChildFrame *current = ActiveChildFrame();
     const bool maximise = !current || current->isMaximized();
     auto *frame = new CChildFrame(doc, App.Documents());
-    // Save follows the modified flag whoever changes it.
-    connect(&doc, &CQelwinDoc::modifiedChanged, Router, &CommandRouter::UpdateAll);
+    // Save and the title's mark follow the modified flag whoever changes
+    // it; Undo and Redo follow the report's history.
+    connect(&doc, &CQelwinDoc::modifiedChanged, this, &CMainFrame::UpdateFrameState);
+    connect(&ReportHistory::Of(doc), &QUndoStack::indexChanged, Router, &CommandRouter::UpdateAll);
     frame->setWindowIcon(Artwork::AppIcon());
     Area->addSubWindow(frame);
     ReportWindowPlacement::Place(*Area, *frame, current);
@@ -337,6 +340,7 @@ void CMainFrame::UpdateFrameState()
         ReportMenuShown = report;
     }
     setWindowTitle(FrameTitle());
+    setWindowModified(frame && frame->isWindowModified());
     RefreshWindowList();
     Router->UpdateAll();
 }
@@ -365,7 +369,7 @@ void CMainFrame::RefreshWindowList()
     WindowMenu->addAction(separator);
     for (qsizetype i = 0; i < windows.size(); ++i) {
         QMdiSubWindow *window = windows[i];
-        QString name = window->windowTitle();
+        QString name = window->windowTitle().remove(QStringLiteral("[*]"));
         name.replace(QLatin1Char('&'), QStringLiteral("&&"));
         // The first nine get their number as the key, as desktop programs do.
         auto *action = new QAction(i < 9 ? QStringLiteral("&%1 %2").arg(i + 1).arg(name)

@@ -79,7 +79,8 @@ private:
     void RefreshComPrompts();
     void OnPortDevices();
     void OnSaveLinkLog();
-    // "Tarnwell - [name]" while a report window is active, else "Tarnwell".
+    // "Tarnwell - [name]" while a report window is active, its "[*]" kept for
+    // the mark of unsaved changes; else "Tarnwell".
     QString FrameTitle() const;
     // The Window menu's list of the open report windows, the active one checked.
     void RefreshWindowList();

@@ -40,7 +40,7 @@ CommandState CommandRouter::State(int id) const
         if (target->OnUpdateCommand(id, state))
             return state;
     }
-    return {false, std::nullopt};
+    return {false, std::nullopt, std::nullopt};
 }
 
 void CommandRouter::UpdateAll()
@@ -51,5 +51,7 @@ void CommandRouter::UpdateAll()
         it.value()->setCheckable(state.Checked.has_value());
         if (state.Checked)
             it.value()->setChecked(*state.Checked);
+        if (state.Text)
+            it.value()->setText(*state.Text);
     }
 }

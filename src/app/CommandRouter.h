@@ -12,7 +12,8 @@
 // command goes to the targets of the current route in turn (active view,
 // its report window, the main frame, the application); the first that
 // handles it wins. Update handlers set each action's enabled and checked
-// state; a command nobody on the route handles is disabled.
+// state, and its text where it names what it will do; a command nobody on
+// the route handles is disabled.
 class CommandRouter : public QObject
 {
     Q_OBJECT

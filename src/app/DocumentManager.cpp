@@ -191,7 +191,8 @@ void DocumentManager::UpdateFrameTitles(const CQelwinDoc &doc)
     const QList<CChildFrame *> frames = Frames(doc);
     for (int i = 0; i < frames.size(); ++i) {
         const QString title = frames.size() > 1 ? QStringLiteral("%1:%2").arg(Title(doc)).arg(i + 1) : Title(doc);
-        frames[i]->setWindowTitle(title);
+        // "[*]": where the window shows its unsaved changes.
+        frames[i]->setWindowTitle(title + QStringLiteral("[*]"));
         // The printed footer names the file; a report without one goes by
         // its title, which the view reads as it prints.
         frames[i]->View().SetDocumentTitle(Untitled.contains(&doc) ? QString() : Title(doc));

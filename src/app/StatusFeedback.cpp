@@ -45,6 +45,16 @@ QString StatusFeedback::ReportSaved(const QString &path)
     return QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(path));
 }
 
+QString StatusFeedback::Undid(const QString &step)
+{
+    return QStringLiteral("Undid %1").arg(step);
+}
+
+QString StatusFeedback::Redid(const QString &step)
+{
+    return QStringLiteral("Redid %1").arg(step);
+}
+
 QString StatusFeedback::Printed(const QString &document, int reports, const QString &destination, bool toFile, int pages)
 {
     const QString what = reports > 1 ? QStringLiteral("%1 reports").arg(reports) : document;

@@ -25,6 +25,9 @@ public:
     static QString Formatted();
     static QString BaudChanged(int rate);
     static QString ReportSaved(const QString &path);
+    // Undo and Redo, with the step's name: "Undid Title and Header".
+    static QString Undid(const QString &step);
+    static QString Redid(const QString &step);
     // A print job that ended well: "R.LLR printed on PDF, 2 pages", or
     // "written to" the file; a batch counts its reports instead of naming one.
     static QString Printed(const QString &document, int reports, const QString &destination, bool toFile, int pages);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 
-// What the router asks of a command's owner: enabled, and checked for items
-// with a check mark.
+// What the router asks of a command's owner: enabled, checked for items
+// with a check mark, and the text of an item that names what it will do
+// ("&Undo Title and Header").
 struct CommandState
 {
     bool Enabled = true;
     std::optional<bool> Checked;
+    std::optional<QString> Text;
 };
 
 // Anything that handles command ids: a view, a document's frame, the main

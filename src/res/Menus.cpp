@@ -73,7 +73,8 @@ const std::vector<MenuEntry> &Menus::ReportMenu()
                       Item(ID_FILE_EXPORT_PDF, "Export P&DF..."), Item(ID_FILE_EXPORT_CSV, "Export CS&V..."), Separator()},
                      Joined(HandheldItems(), {Separator(), Item(ID_FILE_MRU_FILE1, "Recent File"), Separator(),
                                               Item(ID_APP_EXIT, "E&xit\tCtrl+Q")}))),
-        Popup("&Edit", {Item(ID_EDIT_HEADER, "Title and &Header \tCtrl+H"), Item(ID_REPORT_TABLE, "Report &Table \tCtrl+T"),
+        Popup("&Edit", {Item(ID_EDIT_UNDO, "&Undo\tCtrl+Z"), Item(ID_EDIT_REDO, "&Redo\tCtrl+Y"), Separator(),
+                        Item(ID_EDIT_HEADER, "Title and &Header \tCtrl+H"), Item(ID_REPORT_TABLE, "Report &Table \tCtrl+T"),
                         Separator(), Item(ID_GO_TO_RESULT, "&Go to Result\tCtrl+End")}),
         SettingMenu(),
         ViewMenu(),
@@ -93,12 +94,16 @@ const std::vector<Accelerator> &Menus::Accelerators()
         {QStringLiteral("Ctrl+P"), ID_FILE_PRINT},    {QStringLiteral("Ctrl+R"), ID_ERASE_FILES},
         {QStringLiteral("Ctrl+S"), ID_FILE_SAVE},     {QStringLiteral("Ctrl+T"), ID_REPORT_TABLE},
         {QStringLiteral("Ctrl+V"), ID_EDIT_PASTE},    {QStringLiteral("Shift+Ins"), ID_EDIT_PASTE},
-        {QStringLiteral("Ctrl+W"), ID_START_WIZARD},  {QStringLiteral("Alt+Backspace"), ID_EDIT_UNDO},
+        {QStringLiteral("Ctrl+W"), ID_START_WIZARD},
+        // Ctrl+Z first: the menu shows an action's first key.
+        {QStringLiteral("Ctrl+Z"), ID_EDIT_UNDO},     {QStringLiteral("Alt+Backspace"), ID_EDIT_UNDO},
         {QStringLiteral("Shift+Del"), ID_EDIT_CUT},   {QStringLiteral("F1"), ID_HELP},
         {QStringLiteral("Shift+F1"), ID_CONTEXT_HELP}, {QStringLiteral("F6"), ID_NEXT_PANE},
         {QStringLiteral("Shift+F6"), ID_PREV_PANE},
         // Keys users expect of any desktop program, beside the table above.
         {QStringLiteral("Ctrl+Q"), ID_APP_EXIT},      {QStringLiteral("Ctrl+Shift+S"), ID_FILE_SAVE_AS},
+        // Redo by the keys of both desktops, whichever the user is used to.
+        {QStringLiteral("Ctrl+Y"), ID_EDIT_REDO},     {QStringLiteral("Ctrl+Shift+Z"), ID_EDIT_REDO},
     };
     return table;
 }

@@ -13,6 +13,8 @@ QString Strings::CommandPrompt(int id)
         {ID_ERASE_FILES, QStringLiteral("Erase files in handheld")},
         {ID_FORMAT_QEL, QStringLiteral("Format handheld storage space")},
         {ID_EDIT_HEADER, QStringLiteral("Edit the header strings")},
+        {ID_EDIT_UNDO, QStringLiteral("Undo the last action")},
+        {ID_EDIT_REDO, QStringLiteral("Redo the previously undone action")},
         {ID_SETUP_HANDHELD, QStringLiteral("Setup handheld.")},
         {ID_PORT_DEVICES, QStringLiteral("Choose the serial device behind each of COM1 to COM4")},
         {ID_SAVE_LINK_LOG, QStringLiteral("Save a copy of the record of the handheld link for support")},

@@ -3,7 +3,7 @@
 #include "res/CommandIds.h"
 
 #include <QString>
-#include <array>
+#include <vector>
 
 // A toolbar button set: its image strip (one image of 16 x 15 pixels per
 // button, side by side in the order of the buttons) and its slots, 0 being
@@ -11,7 +11,7 @@
 struct ToolbarSet
 {
     QString Strip;
-    std::array<int, 9> Slots;
+    std::vector<int> Slots;
 
     int Buttons() const
     {
@@ -32,9 +32,10 @@ inline const ToolbarSet StartSet = {
     QStringLiteral(":/tarnwell/toolbar-start.svg"),
     {ID_START_WIZARD, 0, ID_LOAD_FILES, ID_FILE_OPEN, ID_REPORT_LIBRARY, 0, ID_BATCH_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP}};
 
-// Shown while a report is open (bitmap 3, and the library's button).
+// Shown while a report is open (bitmap 3, the library's button, Undo and Redo).
 inline const ToolbarSet ReportSet = {
     QStringLiteral(":/tarnwell/toolbar-report.svg"),
-    {ID_START_WIZARD, 0, ID_FILE_OPEN, ID_FILE_SAVE, ID_REPORT_LIBRARY, 0, ID_FILE_PRINT, ID_APP_ABOUT, ID_CONTEXT_HELP}};
+    {ID_START_WIZARD, 0, ID_FILE_OPEN, ID_FILE_SAVE, ID_REPORT_LIBRARY, 0, ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_FILE_PRINT,
+     ID_APP_ABOUT, ID_CONTEXT_HELP}};
 
 } // namespace Toolbars

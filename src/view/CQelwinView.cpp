@@ -10,6 +10,7 @@
 #include "view/PrintHost.h"
 #include "view/PrintJob.h"
 #include "view/PrintPreview.h"
+#include "view/ReportHistory.h"
 #include "view/ReportReading.h"
 #include "view/ReportViewAccessible.h"
 #include "view/TableSettingsDialog.h"
@@ -418,9 +419,7 @@ bool CQelwinView::EditHeader()
         if (item.Name == HiddenItem::Title)
             item.Value = dialog.TitleText();
     }
-    Doc.HeaderItems = items;
-    Doc.SetModifiedFlag(true);
-    Doc.UpdateAllViews();
+    ReportHistory::Of(Doc).Apply(ReportHistory::TitleAndHeader, items);
     return true;
 }
 
@@ -456,23 +455,25 @@ bool CQelwinView::EditTable()
     // keeps going without it. The summary is the exception: turning it on
     // in a report from before it adds its item, and a report left off stays
     // byte for byte as it was.
+    // OK without a change is still a step: it marks the report modified, as
+    // it always has, and undoing it brings the unmodified report back.
+    HeaderItemList items = Doc.HeaderItems;
     bool summarySet = false;
-    for (qsizetype i = 0; i < Doc.HeaderItems.size(); ++i) {
-        const QByteArrayView name = Doc.HeaderItems[i].Name;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QByteArrayView name = items[i].Name;
         if (name == HiddenItem::Summary) {
-            Doc.HeaderItems.SetValue(i, dialog.SummaryText());
+            items.SetValue(i, dialog.SummaryText());
             summarySet = true;
         }
         else if (name == HiddenItem::Precision)
-            Doc.HeaderItems.SetValue(i, dialog.PrecisionText());
+            items.SetValue(i, dialog.PrecisionText());
         else if (name == HiddenItem::LossBudget)
-            Doc.HeaderItems.SetValue(i, dialog.BudgetText());
+            items.SetValue(i, dialog.BudgetText());
         else if (name == HiddenItem::LossBudgetFlag)
-            Doc.HeaderItems.SetValue(i, dialog.BudgetFlagText());
+            items.SetValue(i, dialog.BudgetFlagText());
     }
     if (!summarySet && dialog.SummaryText() == "1")
-        Doc.HeaderItems.append({HiddenItem::Summary, "1"});
-    Doc.SetModifiedFlag(true);
-    Doc.UpdateAllViews();
+        items.append({HiddenItem::Summary, "1"});
+    ReportHistory::Of(Doc).Apply(ReportHistory::ReportTable, std::move(items));
     return true;
 }

@@ -127,6 +127,13 @@ struct RunningApp
     ScriptedPrompts *Ask = nullptr;
 };
 
+// A window's title as the title bar shows it: "[*]" is "*" while the
+// window is marked modified, and nothing otherwise.
+inline QString ShownTitle(const QWidget &window)
+{
+    return QString(window.windowTitle()).replace(QStringLiteral("[*]"), window.isWindowModified() ? QStringLiteral("*") : QString());
+}
+
 // Runs `act` on the next modal dialog of type T once it is open, so a test
 // can drive a real dialog that a command runs with exec(). Keep the returned
 // watch alive until the command has returned.

@@ -17,6 +17,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
@@ -74,6 +75,14 @@ class TestMainFrame : public QObject
                 return action->menu();
         }
         return nullptr;
+    }
+    static QByteArray TitleItem(const CQelwinDoc &doc)
+    {
+        for (const HeaderItem &item : doc.HeaderItems) {
+            if (item.Name == "Title")
+                return item.Value;
+        }
+        return {};
     }
     // The report windows the Window menu lists, "*" before the checked one.
     QStringList WindowList()
@@ -148,8 +157,8 @@ private Q_SLOTS:
         }
         QCOMPARE(letters.removeDuplicates(), 0);
         QVERIFY(Run->Frame().ActiveChildFrame()->isMaximized());
-        QCOMPARE(Run->Frame().windowTitle(), QStringLiteral("Tarnwell - [Tarnwell1]"));
-        // A built report is modified: Save is on.
+        // A built report is modified: its title is marked and Save is on.
+        QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [Tarnwell1*]"));
         QVERIFY(Run->Enabled(ID_FILE_SAVE));
         QVERIFY(Run->Enabled(ID_EDIT_HEADER));
         // The toolbar's Save follows the flag however it changes.
@@ -157,6 +166,7 @@ private Q_SLOTS:
         QVERIFY(save->isEnabled());
         Run->Frame().ActiveChildFrame()->Document().SetModifiedFlag(false);
         QVERIFY(!save->isEnabled());
+        QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [Tarnwell1]"));
     }
 
     void rejectedBuildLeavesNoWindow()
@@ -178,7 +188,7 @@ private Q_SLOTS:
         QCOMPARE(Run->Ask->Asked.last(), QStringLiteral("Save As"));
         QVERIFY(QFile::exists(path));
         QVERIFY(!Run->Enabled(ID_FILE_SAVE));
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("LINK7.LLR"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("LINK7.LLR"));
         QCOMPARE(Run->App.RecentFiles().Entries(), QStringList{path});
         QCOMPARE(World->Stored(QStringLiteral("Recent File List/File1")).toString(), path);
 
@@ -238,7 +248,7 @@ private Q_SLOTS:
         // The same file again activates its window.
         QVERIFY(Run->App.OpenDocumentFile(a));
         QCOMPARE(Run->WindowCount(), 2);
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("A.LLR"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("A.LLR"));
 
         QVERIFY(Run->Frame().SendCommand(ID_FILE_CLOSE));
         RunningApp::Settle();
@@ -301,14 +311,14 @@ private Q_SLOTS:
         BuildFrom(QStringLiteral("UNI.DAT"));
         QVERIFY(Run->Frame().SendCommand(ID_WINDOW_NEW));
         QCOMPARE(Run->WindowCount(), 2);
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("Tarnwell1:2"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("Tarnwell1:2*"));
         // Closing one of two windows asks nothing and keeps the report.
         Run->Frame().ActiveChildFrame()->close();
         RunningApp::Settle();
         QCOMPARE(Run->WindowCount(), 1);
         QCOMPARE(Run->App.OpenReportCount, 1);
         QVERIFY(Run->Ask->Asked.isEmpty());
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("Tarnwell1"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("Tarnwell1*"));
     }
 
     void recentListKeepsFourNewestFirst()
@@ -379,22 +389,22 @@ private Q_SLOTS:
             QVERIFY(Run->Frame().SendCommand(ID_FILE_CLOSE));
             RunningApp::Settle();
         }
-        QCOMPARE(Run->Frame().windowTitle(), title);
+        QCOMPARE(ShownTitle(Run->Frame()), title);
         QCOMPARE(WindowList(), listed);
 
         // Picking the other report in the Window menu makes it the active one.
         if (listed.size() == 2) {
             Menu(QStringLiteral("&Window"))->actions().constLast()->trigger(); // already active: no change
             RunningApp::Settle();
-            QCOMPARE(Run->Frame().windowTitle(), title);
+            QCOMPARE(ShownTitle(Run->Frame()), title);
             QCOMPARE(WindowList(), listed);
             for (QAction *action : Menu(QStringLiteral("&Window"))->actions()) {
                 if (action->text() == QStringLiteral("&1 A.LLR"))
                     action->trigger();
             }
             RunningApp::Settle();
-            QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("A.LLR"));
-            QCOMPARE(Run->Frame().windowTitle(), QStringLiteral("Tarnwell - [A.LLR]"));
+            QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("A.LLR"));
+            QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [A.LLR]"));
             QCOMPARE(WindowList(), (QStringList{"* &1 A.LLR", "&2 B.LLR"}));
         }
     }
@@ -581,7 +591,7 @@ private Q_SLOTS:
         const QString path = QDir(folder).filePath(saved);
         QVERIFY2(QFile::exists(path), qPrintable(path));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{saved});
-        QCOMPARE(frame->windowTitle(), saved);
+        QCOMPARE(ShownTitle(*frame), saved);
         QCOMPARE(Run->Frame().statusBar()->currentMessage(),
                  QStringLiteral("Report saved as %1").arg(QDir::toNativeSeparators(path)));
     }
@@ -615,7 +625,7 @@ private Q_SLOTS:
         QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
         QCOMPARE(TestFiles::ReadAll(dataPath), data);
         QCOMPARE(doc.PathName(), proposal);
-        QCOMPARE(frame->windowTitle(), QStringLiteral("Riser 4.LLR"));
+        QCOMPARE(ShownTitle(*frame), QStringLiteral("Riser 4.LLR"));
         ReportRows rows;
         HeaderItemList items;
         ReadReportFile(TestFiles::ReadAll(proposal), rows, items);
@@ -652,7 +662,7 @@ private Q_SLOTS:
         QCOMPARE(filter, QStringLiteral("Tarnwell Reports (*.LLR)"));
         QCOMPARE(shownFolder, QDir(folder).absolutePath());
         QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("Riser.LLR"))));
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("Riser.LLR"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("Riser.LLR"));
     }
 
     // A name typed without an extension is checked again with ".LLR": an
@@ -725,7 +735,98 @@ private Q_SLOTS:
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&Run->Frame(), &drop);
         QCOMPARE(Run->WindowCount(), 1);
-        QCOMPARE(Run->Frame().ActiveChildFrame()->windowTitle(), QStringLiteral("DROP.LLR"));
+        QCOMPARE(ShownTitle(*Run->Frame().ActiveChildFrame()), QStringLiteral("DROP.LLR"));
+    }
+
+    // Edit > Undo and Redo name the step they undo or redo and are on only
+    // when the active report has one; the menu, the toolbar and the keys of
+    // both desktops reach them; each is said on the status bar; the titles
+    // mark unsaved changes.
+    void undoAndRedoByMenuToolbarAndKeys()
+    {
+        QVERIFY(Run->App.OpenDocumentFile(MakeReportFile(QStringLiteral("A.LLR"))));
+        ShowActive();
+        CChildFrame *frame = Run->Frame().ActiveChildFrame();
+        CommandRouter &commands = Run->Frame().Commands();
+        QAction *undo = commands.Action(ID_EDIT_UNDO);
+        QAction *redo = commands.Action(ID_EDIT_REDO);
+        const QList<QAction *> edit = Menu(QStringLiteral("&Edit"))->actions();
+        QCOMPARE(edit.value(0), undo);
+        QCOMPARE(edit.value(1), redo);
+        QVERIFY(Run->Frame().ToolBar()->actions().contains(undo));
+        QVERIFY(Run->Frame().ToolBar()->actions().contains(redo));
+        QCOMPARE(undo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z")),
+                                                         QKeySequence(QStringLiteral("Alt+Backspace"))}));
+        QCOMPARE(redo->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Y")),
+                                                         QKeySequence(QStringLiteral("Ctrl+Shift+Z"))}));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [A.LLR]"));
+
+        // The title changed through the editor, opened by its key.
+        auto typeTitle = WhenModal<QDialog>([](QDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("control1075"))->setText(QStringLiteral("Riser"));
+            dialog->findChild<QPushButton *>(QStringLiteral("control1"))->click();
+        });
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(QStringLiteral("Ctrl+H")));
+        // The offscreen platform activates no window once a dialog has gone.
+        ShowActive();
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Title and Header"));
+        QVERIFY(frame->isWindowModified());
+        QVERIFY(Run->Frame().isWindowModified());
+        QCOMPARE(ShownTitle(*frame), QStringLiteral("A.LLR*"));
+        QCOMPARE(ShownTitle(Run->Frame()), QStringLiteral("Tarnwell - [A.LLR*]"));
+        QCOMPARE(WindowList(), QStringList{"* &1 A.LLR"});
+
+        struct Press
+        {
+            const char *Key;
+            bool Modified;
+            const char *Said;
+        };
+        for (const Press &press : {Press{"Ctrl+Z", false, "Undid Title and Header"},
+                                   Press{"Ctrl+Y", true, "Redid Title and Header"},
+                                   Press{"Alt+Backspace", false, "Undid Title and Header"},
+                                   Press{"Ctrl+Shift+Z", true, "Redid Title and Header"}}) {
+            QTest::keySequence(QApplication::focusWidget(), QKeySequence(QString::fromLatin1(press.Key)));
+            QVERIFY2(frame->Document().IsModified() == press.Modified, press.Key);
+            QCOMPARE(frame->isWindowModified(), press.Modified);
+            QCOMPARE(ShownTitle(Run->Frame()),
+                     press.Modified ? QStringLiteral("Tarnwell - [A.LLR*]") : QStringLiteral("Tarnwell - [A.LLR]"));
+            QCOMPARE(undo->isEnabled(), press.Modified);
+            QCOMPARE(redo->isEnabled(), !press.Modified);
+            QCOMPARE(press.Modified ? undo->text() : redo->text(),
+                     press.Modified ? QStringLiteral("&Undo Title and Header") : QStringLiteral("&Redo Title and Header"));
+            QCOMPARE(Run->Frame().statusBar()->currentMessage(), QString::fromLatin1(press.Said));
+            QCOMPARE(Run->Frame().Feedback().Announcements().LastMessage(), QString::fromLatin1(press.Said));
+        }
+        QCOMPARE(TitleItem(frame->Document()), QByteArray("Riser"));
+
+        // Another report has nothing to undo: Undo goes off with it active
+        // and comes back with the first one.
+        QVERIFY(Run->App.OpenDocumentFile(MakeReportFile(QStringLiteral("B.LLR"))));
+        QVERIFY(Run->Frame().ActiveChildFrame() != frame);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QStringLiteral("&Undo"));
+        QVERIFY(!Run->Frame().isWindowModified());
+        // Undo reaches the active report only.
+        QVERIFY(Run->Frame().SendCommand(ID_EDIT_UNDO));
+        QVERIFY(!Run->Frame().ActiveChildFrame()->Document().IsModified());
+        QCOMPARE(TitleItem(frame->Document()), QByteArray("Riser"));
+        Run->Frame().ActivateReportWindow(*frame);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(Run->Frame().isWindowModified());
+
+        // Saved: unmarked, and undoing the saved edit marks it again.
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_SAVE));
+        QVERIFY(!frame->isWindowModified());
+        QVERIFY(!Run->Enabled(ID_FILE_SAVE));
+        QVERIFY(Run->Frame().SendCommand(ID_EDIT_UNDO));
+        QVERIFY(frame->isWindowModified());
+        QVERIFY(Run->Enabled(ID_FILE_SAVE));
     }
 };
 

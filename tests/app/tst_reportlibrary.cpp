@@ -167,14 +167,14 @@ private Q_SLOTS:
         QTest::mouseClick(lib.Table().viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(lib.Table().viewport(), Qt::LeftButton, {}, at);
         QTRY_COMPARE(lib.Run.WindowCount(), 1);
-        QCOMPARE(lib.Run.Active()->windowTitle(), QStringLiteral("B-PASS.LLR"));
+        QCOMPARE(ShownTitle(*lib.Run.Active()), QStringLiteral("B-PASS.LLR"));
 
         lib.Window->activateWindow();
         lib.Table().setFocus();
         lib.Table().setCurrentIndex(lib.Table().model()->index(3, 0));
         QTest::keyClick(&lib.Table(), Qt::Key_Return);
         QTRY_COMPARE(lib.Run.WindowCount(), 2);
-        QCOMPARE(lib.Run.Active()->windowTitle(), QStringLiteral("D-NONE.LLR"));
+        QCOMPARE(ShownTitle(*lib.Run.Active()), QStringLiteral("D-NONE.LLR"));
         QCOMPARE(lib.Run.App.OpenReportCount, 2);
     }
 
