@@ -172,13 +172,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fibres");
         QTest::addColumn<QString>("budget");
         QTest::addColumn<QString>("margin");
-        QTest::newRow("passing") << "PASS.LLR" << "PASS" << "12" << "2.0 dB" << "1.40 dB (fibre 1)";
-        QTest::newRow("failing, lower-case extension") << "FAIL.llr" << "FAIL 3/12" << "12" << "2.0 dB" << "-0.50 dB (fibre 1)";
+        QTest::newRow("passing") << "PASS.LLR" << "PASS" << "12" << "2 dB" << "1.40 dB (fiber 1)";
+        QTest::newRow("failing, lower-case extension") << "FAIL.llr" << "FAIL 3/12" << "12" << "2 dB" << "-0.50 dB (fiber 1)";
         QTest::newRow("no budget applied") << "NOBUDGET.LLR" << "no budget" << "8" << "" << "";
-        QTest::newRow("in a subfolder") << "sub/DEEP.Llr" << "PASS" << "4" << "2.0 dB" << "1.40 dB (fibre 1)";
+        QTest::newRow("in a subfolder") << "sub/DEEP.Llr" << "PASS" << "4" << "2 dB" << "1.40 dB (fiber 1)";
         QTest::newRow("empty file") << "EMPTY.LLR" << "unreadable" << "" << "" << "";
         QTest::newRow("dangling link") << "GONE.LLR" << "unreadable" << "" << "" << "";
-        QTest::newRow("name not valid UTF-8") << ForeignName << "PASS" << "12" << "2.0 dB" << "1.40 dB (fibre 1)";
+        QTest::newRow("name not valid UTF-8") << ForeignName << "PASS" << "12" << "2 dB" << "1.40 dB (fiber 1)";
         QTest::newRow("subfolder that cannot be read") << "locked" << "unreadable" << "" << "" << "";
     }
     void rowsOfAFolder()
@@ -241,13 +241,13 @@ private Q_SLOTS:
         const LibraryRow row = ReadLibraryRow(LibraryFiles::Write(QDir(dir.path()), QStringLiteral("LOW.LLR"), shape),
                                               dir.path());
         QCOMPARE(row.Text(LibraryColumn::Result), QStringLiteral("FAIL 1/24 (1 LOW)"));
-        QCOMPARE(row.Text(LibraryColumn::WorstMargin), QStringLiteral("LOW (fibre 24)"));
+        QCOMPARE(row.Text(LibraryColumn::WorstMargin), QStringLiteral("LOW (fiber 24)"));
         LibraryRow passing = row;
         passing.FibresLow = 0;
         passing.WorstMarginDb = -3.0;
         QVERIFY(row.SortKey(LibraryColumn::WorstMargin).toDouble() < passing.SortKey(LibraryColumn::WorstMargin).toDouble());
         const auto totals = JobTotals::Of({row, row}).Lines();
-        QVERIFY(totals.contains(qMakePair(QStringLiteral("Failed fibres"), QStringLiteral("2 (2 LOW)"))));
+        QVERIFY(totals.contains(qMakePair(QStringLiteral("Failed fibers"), QStringLiteral("2 (2 LOW)"))));
     }
 
     void bytesThatAreNoReport()
@@ -556,14 +556,15 @@ private Q_SLOTS:
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QByteArrayList lines = csv.mid(3).split('\n');
         QCOMPARE(lines.size(), 1 + 5 + 1); // the headings, the rows, the last line end
-        QCOMPARE(lines[0], "File,Title,Date Created,Customer,Location A to B,Fibres,Wavelengths,Budget,Result,Worst Margin,Last Modified\r");
-        QCOMPARE(lines[1], "FAIL.llr,Fail,\"Friday, January 06, 2023\",Bolt,Hall A to Hall B,12,1310nm/1550nm,2.0 dB,FAIL 3/12,"
-                           "'-0.50 dB (fibre 1),2024-03-05 09:30\r");
-        QCOMPARE(lines[2], "PASS.LLR,Pass,\"Monday, March 4, 2024\",Acme,Hall A to Hall B,12,1310nm/1550nm,2.0 dB,PASS,"
-                           "1.40 dB (fibre 1),2024-03-05 09:30\r");
-        QCOMPARE(lines[3], "NOBUDGET.LLR,None,\"Monday, March 4, 2024\",Acme,Hall A to Hall B,8,1310nm/1550nm,,no budget,,"
+        QCOMPARE(lines[0], "File,Title,Date Created,Customer,Location A to B,Fibers,Wavelengths,Budget,Result,"
+                           "Worst Margin (dB),Worst Fiber,Last Modified\r");
+        QCOMPARE(lines[1], "FAIL.llr,Fail,2023-01-06,Bolt,Hall A to Hall B,12,1310nm/1550nm,2 dB,FAIL 3/12,-0.50,1,"
                            "2024-03-05 09:30\r");
-        QVERIFY(lines[4].startsWith("EMPTY.LLR,The file holds no report.,,,,,,,unreadable,,"));
+        QCOMPARE(lines[2], "PASS.LLR,Pass,2024-03-04,Acme,Hall A to Hall B,12,1310nm/1550nm,2 dB,PASS,1.40,1,"
+                           "2024-03-05 09:30\r");
+        QCOMPARE(lines[3], "NOBUDGET.LLR,None,2024-03-04,Acme,Hall A to Hall B,8,1310nm/1550nm,,no budget,,,"
+                           "2024-03-05 09:30\r");
+        QVERIFY(lines[4].startsWith("EMPTY.LLR,The file holds no report.,,,,,,,unreadable,,,"));
         QCOMPARE(lines[6], "");
 
         const QString path = QDir(dir.path()).filePath(QStringLiteral("job.csv"));
@@ -576,12 +577,25 @@ private Q_SLOTS:
         QVERIFY2(read.size() == 6, qPrintable(error));
         QCOMPARE(read[0].first(), QStringLiteral("File"));
         for (const QStringList &row : read)
-            QCOMPARE(row.size(), LibraryColumnCount);
+            QCOMPARE(row.size(), LibraryColumnCount + 1);
         const QStringList formula = read[5];
         QCOMPARE(formula[int(LibraryColumn::Title)], QStringLiteral("'=HYPERLINK(\"http://x\")"));
         QCOMPARE(formula[int(LibraryColumn::Created)], QStringLiteral("'+1-2"));
         QCOMPARE(formula[int(LibraryColumn::Customer)], QStringLiteral("M\u00fcller"));
-        QCOMPARE(formula[int(LibraryColumn::Fibres)], QStringLiteral("2"));
+
+        // The counts and the margins as numbers a script sums and sorts, a
+        // failing margin too; its fibre beside it.
+        const QList<QVariantList> values = DocumentCheck::CsvValues(path, error);
+        QVERIFY2(values.size() == 6, qPrintable(error));
+        const qsizetype margin = values[0].indexOf(QStringLiteral("Worst Margin (dB)"));
+        const qsizetype fibre = values[0].indexOf(QStringLiteral("Worst Fiber"));
+        const qsizetype fibres = values[0].indexOf(QStringLiteral("Fibers"));
+        QVERIFY(margin > 0 && fibre == margin + 1 && fibres > 0);
+        QCOMPARE(values[1][margin], QVariant(-0.5));
+        QCOMPARE(values[1][fibre], QVariant(1.0));
+        QCOMPARE(values[2][margin], QVariant(1.4));
+        QCOMPARE(values[5][fibres], QVariant(2.0));
+        QCOMPARE(values[3][margin], QVariant(QString())); // no budget: no margin
     }
 
     void pdfJobSummary()
@@ -612,8 +626,8 @@ private Q_SLOTS:
             QCOMPARE(footers[page - 1], QStringLiteral("Job42 %1/%2").arg(page).arg(footers.size()));
         const QString first = PdfText(pdf, 1);
         QVERIFY(first.contains(QStringLiteral("Job Summary")));
-        for (const QString &total : {QStringLiteral("Links\\s+60"), QStringLiteral("Fibres\\s+720"),
-                                     QStringLiteral("Failed links\\s+3"), QStringLiteral("Failed fibres\\s+6")})
+        for (const QString &total : {QStringLiteral("Links\\s+60"), QStringLiteral("Fibers\\s+720"),
+                                     QStringLiteral("Failed links\\s+3"), QStringLiteral("Failed fibers\\s+6")})
             QVERIFY2(first.contains(QRegularExpression(total)), qPrintable(total));
         QVERIFY(first.indexOf(QStringLiteral("L60.LLR")) < first.indexOf(QStringLiteral("L59.LLR")));
         QVERIFY(first.contains(QRegularExpression(QStringLiteral("L60.LLR.*FAIL 2/12"))));
@@ -627,7 +641,7 @@ private Q_SLOTS:
 
     // Long values on paper: each column as wide as it needs where the page
     // allows, the longest wrapped with every word kept, nothing past the
-    // printable area, headings whole, dates in the short ISO form; a
+    // printable area, headings whole, dates as the reports write them; a
     // PDF/A-1b file that qpdf finds sound.
     void pdfJobSummaryFitsThePage()
     {
@@ -673,12 +687,12 @@ private Q_SLOTS:
                                     .arg(word.Box.top()).arg(word.Box.right()).arg(word.Box.bottom()).arg(word.Page)));
             ++count[word.Text];
         }
-        // The headings whole on every page ("Fibres" once more in the totals).
-        QCOMPARE(count.value(QStringLiteral("Fibres")), int(pages.size()) + 1);
+        // The headings whole on every page ("Fibers" once more in the totals).
+        QCOMPARE(count.value(QStringLiteral("Fibers")), int(pages.size()) + 1);
         QCOMPARE(count.value(QStringLiteral("Wavelengths")), int(pages.size()));
         QCOMPARE(count.value(QStringLiteral("Margin")), int(pages.size()));
-        QCOMPARE(count.value(QStringLiteral("2023-01-06")), 40);
-        QCOMPARE(count.value(QStringLiteral("January")), 0);
+        QCOMPARE(count.value(QStringLiteral("January")), 40);
+        QCOMPARE(count.value(QStringLiteral("2023-01-06")), 0);
         // The long title whole, on more than one line of its cell.
         const auto campus = std::find_if(words.begin(), words.end(), [](const DocumentCheck::Word &w) { return w.Text == "Campus"; });
         QVERIFY(campus != words.end());
@@ -738,7 +752,7 @@ private Q_SLOTS:
             QVERIFY(area.contains(line.From) && area.contains(line.To));
         if (!whole)
             return;
-        QVERIFY(!surface.Find("Fibres").isEmpty());
+        QVERIFY(!surface.Find("Fibers").isEmpty());
         // The title's lines, one under the other in its cell.
         const auto first = std::find_if(surface.Texts.begin(), surface.Texts.end(),
                                         [](const RecordingSurface::Text &t) { return t.Value.startsWith("Campus"); });
@@ -801,7 +815,7 @@ private Q_SLOTS:
                                         {QStringLiteral("--library"), root.filePath(QStringLiteral("job")), QStringLiteral("--csv"),
                                          csv, QStringLiteral("--pdf"), pdf, QStringLiteral("--summary")});
         QCOMPARE(run.Exit, 0);
-        QCOMPARE(run.OutLines(), "Links: 4\nFibres: 36\nFailed links: 1\nFailed fibres: 3\nPassed links: 2\n"
+        QCOMPARE(run.OutLines(), "Links: 4\nFibers: 36\nFailed links: 1\nFailed fibers: 3\nPassed links: 2\n"
                           "Links without a verdict: 1\nUnreadable files: 2\n");
         // The rows in the order of their names, as the window first shows them.
         QStringList files;
@@ -859,7 +873,7 @@ private Q_SLOTS:
         const ToolRun job = run(other.Program(), {QStringLiteral("--library"), dir.path(), QStringLiteral("--csv"),
                                                               QStringLiteral("-"), QStringLiteral("--summary")});
         QVERIFY2(job.Exit == 0, job.Err.constData());
-        QVERIFY2(job.Out.endsWith("Links: 2\nFibres: 24\nFailed links: 0\nFailed fibres: 0\nPassed links: 2\n"
+        QVERIFY2(job.Out.endsWith("Links: 2\nFibers: 24\nFailed links: 0\nFailed fibers: 0\nPassed links: 2\n"
                                   "Links without a verdict: 0\nUnreadable files: 1\n"), job.Out.constData());
         const QByteArray locked = "\nlocked,Cannot read the folder " + root.filePath(QStringLiteral("locked")).toUtf8()
             + ": Permission denied,";
