@@ -10,7 +10,10 @@
 #include "RecordingSurface.h"
 #include "ScratchFolder.h"
 #include "ToolRun.h"
+#include "doc/CQelwinDoc.h"
 #include "doc/NativeFileName.h"
+#include "doc/QuietDocumentHost.h"
+#include "doc/ReportFile.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
 #include "library/FileStamp.h"
@@ -21,6 +24,8 @@
 #include "library/LibraryWatcher.h"
 #include "library/ReportPdfBatch.h"
 #include "library/ReportFolder.h"
+#include "view/CsvExport.h"
+#include "view/DrawReport.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -535,6 +540,92 @@ private Q_SLOTS:
         RecordingSurface surface(QSize(1046, 730));
         JobSummaryPdf::Draw({row}, dir.path(), surface);
         QVERIFY2(!surface.Find(To8Bit(shown)).isEmpty(), To8Bit(shown).constData());
+    }
+
+    // One report as the report itself, the library window, the job summary's
+    // PDF and both CSVs write it: "fiber" everywhere, the budget in the
+    // form of the report's heading, the date created as the report writes
+    // it on screen and paper and in ISO form in every CSV.
+    void oneFormEverywhere_data()
+    {
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QByteArray>("budgetShown");  // as the report's heading shows it
+        QTest::addColumn<QByteArray>("marginShown");  // the worst margin, with its fiber
+        QTest::addColumn<double>("margin");           // the same as a CSV's number
+        QTest::addColumn<QString>("isoDate");
+        QTest::newRow("one budget, a trailing zero") << "1.0" << "Friday, December 18, 2026" << QByteArray("1 dB")
+                                                     << QByteArray("0.37 dB (fiber 1)") << 0.37 << "2026-12-18";
+        QTest::newRow("two budgets, over at one") << "0.45/0.40" << "Tuesday, March 04, 2025" << QByteArray("0.45/0.4 dB")
+                                                  << QByteArray("-0.18 dB (fiber 1)") << -0.18 << "2025-03-04";
+        QTest::newRow("decimal comma, a day of one digit") << "0,8" << "Monday, January 6, 2003" << QByteArray("0.8 dB")
+                                                           << QByteArray("0.17 dB (fiber 1)") << 0.17 << "2003-01-06";
+    }
+    void oneFormEverywhere()
+    {
+        QFETCH(QString, budget);
+        QFETCH(QString, created);
+        QFETCH(QByteArray, budgetShown);
+        QFETCH(QByteArray, marginShown);
+        QFETCH(double, margin);
+        QFETCH(QString, isoDate);
+        QTemporaryDir dir;
+        const QString report = QDir(dir.path()).filePath(QStringLiteral("LINK.LLR"));
+        const ToolRun built = ToolRun::Of(QStringLiteral(REPORT_TOOL),
+                                          {"--bidir", "--keep", "--file1", TestFiles::Fixture("BIDIR_A.DAT"), "--file2",
+                                           TestFiles::Fixture("BIDIR_B.DAT"), "--budget", budget, "--budget-flag", "1",
+                                           "--date", created, "--title", "Link", "-o", report});
+        QVERIFY2(built.Exit == 0, built.Err.constData());
+        // Modified on another day than it was created, so that the dates do not meet.
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 30)), QFileDevice::FileModificationTime));
+        file.close();
+
+        // The report as drawn: the heading's budget, the summary's margin, the date.
+        QuietDocumentHost host;
+        CQelwinDoc doc(host);
+        ReadReportFile(TestFiles::ReadAll(report), doc.ReportLines, doc.HeaderItems);
+        RecordingSurface drawn(QSize(1046, 730));
+        DrawReport(doc, drawn, {true, "LINK.LLR"});
+        QVERIFY2(drawn.RowCells("Wavelength").contains(budgetShown), drawn.RowCells("Wavelength").join('|').constData());
+        QVERIFY(!drawn.Find(marginShown).isEmpty());
+        QVERIFY(!drawn.Find(To8Bit(created)).isEmpty());
+
+        // The library window and the job summary's PDF: the same texts.
+        const LibraryRow row = ReadLibraryRow(report, dir.path());
+        QCOMPARE(row.Text(LibraryColumn::Budget), From8Bit(budgetShown));
+        QCOMPARE(row.Text(LibraryColumn::WorstMargin), From8Bit(marginShown));
+        QCOMPARE(row.Text(LibraryColumn::Created), created);
+        RecordingSurface summary(QSize(1046, 730));
+        JobSummaryPdf::Draw({row}, dir.path(), summary);
+        QByteArrayList lines; // a cell's lines follow each other
+        for (const RecordingSurface::Text &text : summary.Texts)
+            lines << text.Value;
+        const QByteArray cells = lines.join(' ');
+        for (const QByteArray &text : {budgetShown, marginShown, To8Bit(created)})
+            QVERIFY2(cells.contains(text), (text + " in " + lines.join('|')).constData());
+        QVERIFY(!cells.contains(To8Bit(isoDate)));
+
+        // Both CSVs: the date in ISO form, the margin a number.
+        const QString jobCsv = QDir(dir.path()).filePath(QStringLiteral("job.csv"));
+        const QString reportCsv = QDir(dir.path()).filePath(QStringLiteral("link.csv"));
+        QString error;
+        QVERIFY2(JobSummary::WriteCsv({row}, jobCsv, error), qPrintable(error));
+        QVERIFY2(CsvExport::Write(doc, reportCsv, error), qPrintable(error));
+#ifndef Q_OS_UNIX
+        QSKIP("The checks below run python3: a Linux tool that a Windows program cannot start.");
+#endif
+        const QList<QVariantList> job = DocumentCheck::CsvValues(jobCsv, error);
+        QVERIFY2(job.size() == 2, qPrintable(error));
+        QCOMPARE(job[1][job[0].indexOf(QStringLiteral("Date Created"))], QVariant(isoDate));
+        QCOMPARE(job[1][job[0].indexOf(QStringLiteral("Budget"))], QVariant(From8Bit(budgetShown)));
+        QCOMPARE(job[1][job[0].indexOf(QStringLiteral("Worst Margin (dB)"))], QVariant(margin));
+        const QList<QVariantList> linkRows = DocumentCheck::CsvValues(reportCsv, error);
+        QVERIFY2(linkRows.contains(QVariantList{QStringLiteral("Report created"), isoDate}), qPrintable(error));
+        const QList<QVariantList> table = DocumentCheck::CsvTablePart(linkRows);
+        QVERIFY(std::any_of(table.begin(), table.end(), [&](const QVariantList &r) { return r.contains(From8Bit(budgetShown)); }));
+        QVERIFY(std::any_of(table.begin(), table.end(), [&](const QVariantList &r) { return r.contains(QVariant(margin)); }));
     }
 
     // One table, as a spreadsheet reads it: the headings and a row per
