@@ -1,10 +1,12 @@
-// The CSV export on any report file: one CSV row per drawn report row (row 2
-// is left out when no row begins with "dBr"), then the summary block when
-// the report shows it; never more columns than a row can show, and one for
+// The CSV export on any report file: a row for the title when there is one
+// and for each visible header line, a blank row, one CSV row per drawn
+// report row (row 2 is left out when no row begins with "dBr"), then the
+// summary block when the report shows it; never more columns than a row can show, and one for
 // each caption drawn past the table's last column.
 #include "FuzzChecks.h"
 #include "FuzzReportDoc.h"
 
+#include "doc/HeaderBlock.h"
 #include "doc/ReportSummary.h"
 #include "view/CsvExport.h"
 
@@ -53,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool reference = std::any_of(lines.begin(), lines.end(),
                                        [](QByteArrayView line) { return line.startsWith("dBr"); });
     qsizetype drawn = lines.size() - (!reference && lines.size() > 2 ? 1 : 0);
+    drawn += (doc.Title.isEmpty() ? 0 : 1) + CountVisibleHeaderLines(doc.HeaderItems) + 1;
     const SummarySettings settings = SummarySettingsOf(doc.HeaderItems);
     if (settings.Summary) // a blank row, the block, the result
         drawn += qsizetype(SummariseReport(lines, doc.HeaderItems).Table().size()) + 2;

@@ -34,7 +34,7 @@ namespace {
 // A typical long value of each column: the column starts wide enough for it.
 const std::array<const char *, LibraryColumnCount> TypicalTexts = {
     "Building A/CAMPUS6.LLR", "Riser 24 north", "Wednesday, September 30, 2024", "Northgate Campus",
-    "Building A to Building B", "Fibres", "1310nm/1550nm", "2.6/1.9 dB", "FAIL 20/48", "-0.15 dB (fibre 12)",
+    "Building A to Building B", "Fibers", "1310nm/1550nm", "2.6/1.9 dB", "FAIL 20/48", "-0.15 dB (fiber 12)",
     "2024-03-05 09:30"};
 
 // The busy cursor while a job runs in the window's thread, such as writing
@@ -321,7 +321,7 @@ void ReportLibraryWindow::UpdateCounts()
     if (CurrentFolder.isEmpty())
         return;
     const JobTotals totals = JobTotals::Of(ShownRows());
-    QString text = QStringLiteral("%1 links, %2 fibres: %3 pass, %4 fail (%5 fibres), %6 without a verdict")
+    QString text = QStringLiteral("%1 links, %2 fibers: %3 pass, %4 fail (%5 fibers), %6 without a verdict")
                        .arg(totals.Links).arg(totals.Fibres).arg(totals.PassedLinks).arg(totals.FailedLinks)
                        .arg(totals.FailedFibres).arg(totals.UncheckedLinks);
     if (totals.Unreadable > 0)

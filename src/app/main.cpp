@@ -13,7 +13,7 @@ constexpr const char *Usage
     = "usage: tarnwell [REPORT]\n"
       "       tarnwell -p REPORT\n"
       "       tarnwell -pt REPORT [PRINTER [DRIVER [PORT]]]\n"
-      "Link-loss reports for fibre-optic tests. Without a REPORT the welcome dialog\n"
+      "Link-loss reports for fiber-optic tests. Without a REPORT the welcome dialog\n"
       "offers the wizard, the main window or an open prompt; with one, it opens.\n"
       "The switches below except -h and -v may also begin with \"/\".\n"
       "\n"

@@ -204,25 +204,25 @@ int main(int argc, char *argv[])
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QList<QCommandLineOption> files = {
-        {QStringLiteral("file1"), QStringLiteral("Location A file (odd fibres with --odd-even)."), QStringLiteral("PATH")},
-        {QStringLiteral("file2"), QStringLiteral("Location B file; location A even fibres with --odd-even."), QStringLiteral("PATH")},
-        {QStringLiteral("file3"), QStringLiteral("Location B odd fibres (--odd-even)."), QStringLiteral("PATH")},
-        {QStringLiteral("file4"), QStringLiteral("Location B even fibres (--odd-even)."), QStringLiteral("PATH")},
+        {QStringLiteral("file1"), QStringLiteral("Location A file (odd fibers with --odd-even)."), QStringLiteral("PATH")},
+        {QStringLiteral("file2"), QStringLiteral("Location B file; location A even fibers with --odd-even."), QStringLiteral("PATH")},
+        {QStringLiteral("file3"), QStringLiteral("Location B odd fibers (--odd-even)."), QStringLiteral("PATH")},
+        {QStringLiteral("file4"), QStringLiteral("Location B even fibers (--odd-even)."), QStringLiteral("PATH")},
     };
     parser.addOptions(files);
-    const QCommandLineOption oddEven(QStringLiteral("odd-even"), QStringLiteral("Odd and even fibres are in separate files."));
+    const QCommandLineOption oddEven(QStringLiteral("odd-even"), QStringLiteral("Odd and even fibers are in separate files."));
     const QCommandLineOption bidir(QStringLiteral("bidir"), QStringLiteral("Bidirectional report (A to B, B to A and the average)."));
     const QCommandLineOption keep(QStringLiteral("keep"), QStringLiteral("Keep the data files (they are deleted once everything is written otherwise)."));
     const QCommandLineOption allowIdentical(QStringLiteral("allow-identical"),
                                             QStringLiteral("Build a bidirectional report whose location A and location B files "
                                                            "hold the same measurements (refused otherwise)."));
     const QCommandLineOption title(QStringLiteral("title"), QStringLiteral("Report title."), QStringLiteral("TEXT"));
-    const QCommandLineOption fiberType(QStringLiteral("fiber-type"), QStringLiteral("Fibre type."), QStringLiteral("TEXT"));
+    const QCommandLineOption fiberType(QStringLiteral("fiber-type"), QStringLiteral("Fiber type."), QStringLiteral("TEXT"));
     const QCommandLineOption op(QStringLiteral("operator"), QStringLiteral("Operator name."), QStringLiteral("TEXT"));
     const QCommandLineOption customer(QStringLiteral("customer"), QStringLiteral("Customer name."), QStringLiteral("TEXT"));
     const QCommandLineOption locationA(QStringLiteral("location-a"), QStringLiteral("Name of location A."), QStringLiteral("TEXT"));
     const QCommandLineOption locationB(QStringLiteral("location-b"), QStringLiteral("Name of location B."), QStringLiteral("TEXT"));
-    const QCommandLineOption connector(QStringLiteral("connector"), QStringLiteral("Fibres per connector (1 to 9999)."), QStringLiteral("N"));
+    const QCommandLineOption connector(QStringLiteral("connector"), QStringLiteral("Fibers per connector (1 to 9999)."), QStringLiteral("N"));
     const QCommandLineOption budget(QStringLiteral("budget"), QStringLiteral("Loss budget in dB; \"2.6/1.9\" for the first/second wavelength."), QStringLiteral("TEXT"));
     const QCommandLineOption budgetFlag(QStringLiteral("budget-flag"), QStringLiteral("1 to apply the loss budget."), QStringLiteral("0|1"));
     const QCommandLineOption precision(QStringLiteral("precision"), QStringLiteral("101 for 0.1 dB, 102 for 0.01 dB."), QStringLiteral("101|102"));
@@ -230,7 +230,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption out(QStringLiteral("o"), QStringLiteral("The report file to write."), QStringLiteral("OUT"));
     const QCommandLineOption report(QStringLiteral("report"), QStringLiteral("Read this report file instead of building one."), QStringLiteral("PATH"));
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("Write the printed pages as a PDF file."), QStringLiteral("OUT"));
-    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the loss table as shown as a CSV file (\"-\": standard output)."), QStringLiteral("OUT"));
+    const QCommandLineOption csv(QStringLiteral("csv"), QStringLiteral("Write the header lines and the loss table as shown as a CSV file (\"-\": standard output)."), QStringLiteral("OUT"));
     const QCommandLineOption summary(QStringLiteral("summary"), QStringLiteral("Print the report's summary block."));
     const QCommandLineOption verdict(QStringLiteral("verdict"),
                                      QStringLiteral("Exit with the link's result: 0 PASS, 3 FAIL, 4 no loss budget applies."));

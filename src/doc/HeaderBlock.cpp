@@ -21,6 +21,17 @@ QByteArray FormatReportDate(const QDate &date)
     return To8Bit(QLocale(QLocale::English, QLocale::UnitedStates).toString(date, QStringLiteral("dddd, MMMM dd, yyyy")));
 }
 
+std::optional<QDate> ReadReportDate(const QString &text)
+{
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    for (const QString &format : {QStringLiteral("dddd, MMMM d, yyyy"), QStringLiteral("dddd, MMMM dd, yyyy")}) {
+        const QDate date = english.toDate(text.trimmed(), format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
 QString FileNameOf(const QString &path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
@@ -64,7 +75,7 @@ void AddHeaderBlock(HeaderItemList &items, const ReportRequest &request, const Q
     items.append({HiddenItem::Summary, request.Summary ? "1" : "0"});
 
     const HeaderItemList block = {
-        {"Report created", FormatReportDate(created)},
+        {CreatedItem, FormatReportDate(created)},
         {"Data Files Used", DataFilesUsed(request)},
         {"Fiber type", To8Bit(request.FiberType)},
         {OperatorItem, To8Bit(request.Operator)},

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <optional>
 
 // The names of the hidden header items that carry a report's settings.
 namespace HiddenItem {
@@ -20,6 +21,8 @@ inline const QByteArray Summary = QByteArrayLiteral("Summary");
 
 // The visible item naming who tested the link: the author of its PDF.
 inline const QByteArray OperatorItem = QByteArrayLiteral("Operator");
+// The visible item holding the day the report was built.
+inline const QByteArray CreatedItem = QByteArrayLiteral("Report created");
 
 // True for the setting items; every other item is a visible header line.
 bool IsHiddenItem(QByteArrayView name);
@@ -27,6 +30,10 @@ int CountVisibleHeaderLines(const HeaderItemList &items);
 
 // "Monday, January 06, 2003": English names whatever the system locale.
 QByteArray FormatReportDate(const QDate &date);
+// The day a "Report created" text names, as FormatReportDate writes it (a
+// day of one digit too); nullopt for any other text, which a report edited
+// by hand may hold.
+std::optional<QDate> ReadReportDate(const QString &text);
 // The file names of the request's data files, joined by ", ".
 QByteArray DataFilesUsed(const ReportRequest &request);
 // The text after the last "/" or "\" of a path.

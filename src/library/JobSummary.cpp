@@ -1,7 +1,11 @@
 #include "library/JobSummary.h"
 
 #include "doc/SafeWrite.h"
+#include "doc/Text8.h"
+#include "view/CsvCell.h"
 #include "view/CsvText.h"
+
+#include <QDate>
 
 JobTotals JobTotals::Of(const QList<LibraryRow> &rows)
 {
@@ -34,9 +38,9 @@ QList<QPair<QString, QString>> JobTotals::Lines() const
 {
     QList<QPair<QString, QString>> lines = {
         {QStringLiteral("Links"), QString::number(Links)},
-        {QStringLiteral("Fibres"), QString::number(Fibres)},
+        {QStringLiteral("Fibers"), QString::number(Fibres)},
         {QStringLiteral("Failed links"), QString::number(FailedLinks)},
-        {QStringLiteral("Failed fibres"), QString::number(FailedFibres) + LowNote(FailedLowFibres)},
+        {QStringLiteral("Failed fibers"), QString::number(FailedFibres) + LowNote(FailedLowFibres)},
         {QStringLiteral("Passed links"), QString::number(PassedLinks)},
         {QStringLiteral("Links without a verdict"), QString::number(UncheckedLinks)},
     };
@@ -45,17 +49,51 @@ QList<QPair<QString, QString>> JobTotals::Lines() const
     return lines;
 }
 
+namespace {
+
+// The cells of a column in the CSV: the window's text, but the date created
+// in ISO form where it reads as a date, and the counts and the worst margin
+// as numbers, the margin's fibre in a column of its own.
+QList<CsvCell> CsvCells(const LibraryRow &row, LibraryColumn column)
+{
+    switch (column) {
+    case LibraryColumn::Created:
+        if (row.CreatedDay)
+            return {QDate::fromJulianDay(*row.CreatedDay).toString(Qt::ISODate)};
+        break;
+    case LibraryColumn::Fibres:
+        if (row.Readable())
+            return {CsvCell::Number(row.Fibres)};
+        break;
+    case LibraryColumn::WorstMargin: {
+        const CsvCell margin = row.WorstLow ? CsvCell(QStringLiteral("LOW"))
+                             : row.WorstMargin ? CsvCell::Number(*row.WorstMargin, 2) : CsvCell();
+        const CsvCell fibre = row.WorstFibre.isEmpty() ? CsvCell() : CsvCell::Fibre(To8Bit(row.WorstFibre));
+        return {margin, fibre};
+    }
+    default:
+        break;
+    }
+    return {row.Text(column)};
+}
+
+} // namespace
+
 QByteArray JobSummary::Csv(const QList<LibraryRow> &rows)
 {
     QStringList headings;
-    for (int c = 0; c < LibraryColumnCount; ++c)
-        headings << LibraryHeading(LibraryColumn(c));
+    for (int c = 0; c < LibraryColumnCount; ++c) {
+        if (LibraryColumn(c) == LibraryColumn::WorstMargin)
+            headings << QStringLiteral("Worst Margin (dB)") << QStringLiteral("Worst Fiber");
+        else
+            headings << LibraryHeading(LibraryColumn(c));
+    }
     QByteArray csv = CsvText::ByteOrderMark + CsvText::Line(headings);
     for (const LibraryRow &row : rows) {
-        QStringList texts;
+        QList<CsvCell> cells;
         for (int c = 0; c < LibraryColumnCount; ++c)
-            texts << row.Text(LibraryColumn(c));
-        csv += CsvText::Line(texts);
+            cells << CsvCells(row, LibraryColumn(c));
+        csv += CsvText::Line(cells);
     }
     return csv;
 }

@@ -27,7 +27,9 @@ struct JobTotals
 namespace JobSummary {
 
 // The rows as one table for spreadsheets: the headings, then one row per
-// report in the order given, written as the report's own CSV (CsvText).
+// report in the order given, written as the report's own CSV (CsvText):
+// dates in ISO form, the fibre count and the worst margin as numbers, the
+// worst margin's fibre in a column of its own.
 // The totals are not in it: they are the PDF's and --summary's.
 QByteArray Csv(const QList<LibraryRow> &rows);
 bool WriteCsv(const QList<LibraryRow> &rows, const QString &path, QString &error);

@@ -12,7 +12,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QDate>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -24,15 +23,6 @@ namespace {
 const QString Face = QStringLiteral("Verdana");
 
 QByteArray Latin1(const QString &text) { return To8Bit(text); }
-
-// A cell's text on paper: the date created in the short ISO form where it
-// reads as a date, as every other column shows its value.
-QByteArray CellText(const LibraryRow &row, LibraryColumn column)
-{
-    if (column == LibraryColumn::Created && row.CreatedDay)
-        return Latin1(QDate::fromJulianDay(*row.CreatedDay).toString(Qt::ISODate));
-    return Latin1(row.Text(column));
-}
 
 // Where a line may break: after a space or a path separator.
 bool BreaksAfter(char c) { return c == ' ' || c == '/' || c == '\\'; }
@@ -166,7 +156,7 @@ int JobSummaryPdf::Draw(const QList<LibraryRow> &rows, const QString &folder, Re
     for (const LibraryRow &row : rows) {
         std::array<QByteArray, LibraryColumnCount> cells;
         for (int c = 0; c < LibraryColumnCount; ++c) {
-            cells[size_t(c)] = CellText(row, LibraryColumn(c));
+            cells[size_t(c)] = Latin1(row.Text(LibraryColumn(c)));
             needed[size_t(c)] = std::max(needed[size_t(c)], surface.TextWidth(cells[size_t(c)]));
         }
         texts.push_back(std::move(cells));

@@ -7,27 +7,14 @@
 #include "doc/ShownFileName.h"
 #include "doc/Text8.h"
 #include "library/FileStamp.h"
+#include "view/DrawReport.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <filesystem>
 #include <limits>
 
 namespace {
-
-// "Report created" is written in English whatever the locale; a report
-// edited by hand may say anything, and then sorts after the dates.
-std::optional<QDate> CreatedDate(const QString &text)
-{
-    static const QLocale english(QLocale::English, QLocale::UnitedStates);
-    for (const QString &format : {QStringLiteral("dddd, MMMM d, yyyy"), QStringLiteral("dddd, MMMM dd, yyyy")}) {
-        const QDate date = english.toDate(text.trimmed(), format);
-        if (date.isValid())
-            return date;
-    }
-    return std::nullopt;
-}
 
 QString LinkText(const QString &a, const QString &b)
 {
@@ -46,7 +33,7 @@ QString LibraryHeading(LibraryColumn column)
     case LibraryColumn::Created: return QStringLiteral("Date Created");
     case LibraryColumn::Customer: return QStringLiteral("Customer");
     case LibraryColumn::Link: return QStringLiteral("Location A to B");
-    case LibraryColumn::Fibres: return QStringLiteral("Fibres");
+    case LibraryColumn::Fibres: return QStringLiteral("Fibers");
     case LibraryColumn::Wavelengths: return QStringLiteral("Wavelengths");
     case LibraryColumn::Budget: return QStringLiteral("Budget");
     case LibraryColumn::Result: return QStringLiteral("Result");
@@ -92,11 +79,20 @@ QString LibraryRow::Text(LibraryColumn column) const
     case LibraryColumn::Wavelengths: return Wavelengths;
     case LibraryColumn::Budget: return Budget;
     case LibraryColumn::Result: return Result();
-    case LibraryColumn::WorstMargin: return WorstMargin;
+    case LibraryColumn::WorstMargin: return WorstMarginText();
     case LibraryColumn::Modified:
         return Modified.isValid() ? Modified.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : QString();
     case LibraryColumn::Count: break;
     }
+    return {};
+}
+
+QString LibraryRow::WorstMarginText() const
+{
+    if (WorstLow)
+        return QStringLiteral("LOW (fiber %1)").arg(WorstFibre);
+    if (WorstMargin)
+        return QStringLiteral("%1 dB (fiber %2)").arg(From8Bit(WorstMargin->Rounded(2)), WorstFibre);
     return {};
 }
 
@@ -171,7 +167,7 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
     for (const HeaderItemList::Item item : items) {
         if (item.Name == HiddenItem::Title)
             row.Title = From8Bit(item.Value);
-        else if (item.Name == "Report created")
+        else if (item.Name == CreatedItem)
             row.Created = From8Bit(item.Value);
         else if (item.Name == "Customer")
             row.Customer = From8Bit(item.Value);
@@ -181,7 +177,7 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
             locationB = From8Bit(item.Value).trimmed();
     }
     row.Link = LinkText(locationA, locationB);
-    if (const std::optional<QDate> date = CreatedDate(row.Created))
+    if (const std::optional<QDate> date = ReadReportDate(row.Created))
         row.CreatedDay = date->toJulianDay();
 
     const ReportSummary &summary = digest.Summary;
@@ -203,16 +199,20 @@ LibraryRow ReadLibraryRow(const QString &path, const QString &folder, const std:
             low = &w;
     }
     row.Wavelengths = names.join(QLatin1Char('/'));
-    if (summary.BudgetApplies)
-        row.Budget = From8Bit(SummarySettingsOf(items).LossBudget.left(BudgetTextLimit).trimmed()) + QStringLiteral(" dB");
+    if (summary.BudgetApplies) {
+        // As the report's heading shows it: "1 dB", "0.45/0.4 dB".
+        const QByteArray budget = SummarySettingsOf(items).LossBudget.left(BudgetTextLimit);
+        row.Budget = From8Bit(ShownBudget(budget, ReadLossBudget(budget)));
+    }
     if (summary.BudgetApplies && low) {
         // No light is worse than any margin.
-        row.WorstMargin = From8Bit("LOW (fibre " + low->LowFibre + ')');
+        row.WorstLow = true;
+        row.WorstFibre = From8Bit(low->LowFibre);
         row.WorstMarginDb = -std::numeric_limits<double>::max();
     } else if (worst) {
-        const QByteArray margin = worst->SmallestMargin->Rounded(2);
-        row.WorstMargin = From8Bit(margin + " dB (fibre " + worst->SmallestMarginFibre + ')');
-        row.WorstMarginDb = margin.toDouble();
+        row.WorstMargin = *worst->SmallestMargin;
+        row.WorstFibre = From8Bit(worst->SmallestMarginFibre);
+        row.WorstMarginDb = row.WorstMargin->Rounded(2).toDouble();
     }
     return row;
 }

@@ -48,7 +48,7 @@ struct LibraryRow
     QString Customer;
     QString Link;     // "Hall A to Hall B"
     QString Wavelengths; // "1310nm/1550nm"
-    QString Budget;   // "2.6/1.9 dB" when a budget applies
+    QString Budget;   // "2.6/1.9 dB" when a budget applies, as the report's heading shows it
     int Fibres = 0;
     int FibresOver = 0;
     int FibresLow = 0; // "LOW" fibres, over the budget when one applies
@@ -56,7 +56,11 @@ struct LibraryRow
     bool BudgetApplies = false;
     bool TooManyWavelengths = false;
     bool LossUnreadable = false; // a loss in the rows could not be read
-    QString WorstMargin;                 // "-0.53 dB (fibre 3)", "LOW (fibre 7)"
+    // The smallest margin of any fibre at any wavelength and its fibre, or
+    // the first fibre without light, which is worse than any margin.
+    std::optional<ExactDecimal> WorstMargin;
+    bool WorstLow = false;
+    QString WorstFibre;
     std::optional<double> WorstMarginDb; // for sorting
 
     bool Readable() const { return Error.isEmpty(); }
@@ -64,6 +68,8 @@ struct LibraryRow
     // two wavelengths, or a loss that could not be read), "no budget" ("no values" when a budget applies
     // to a report without fibre values), "unreadable".
     QString Result() const;
+    // "-0.53 dB (fiber 3)", "LOW (fiber 7)", empty without a margin.
+    QString WorstMarginText() const;
     // The text shown in a column.
     QString Text(LibraryColumn column) const;
     // What a column sorts by: numbers for the counts, the margin and the

@@ -1,9 +1,11 @@
 #include "view/CsvExport.h"
 
 #include "doc/CQelwinDoc.h"
+#include "doc/HeaderBlock.h"
 #include "doc/ReportSummary.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
+#include "view/CsvCell.h"
 #include "view/CsvText.h"
 #include "view/DrawReport.h"
 #include "view/ReportRowIndex.h"
@@ -91,16 +93,38 @@ public:
         }
     }
 
-    // The rows under the table: a blank one, the block, the result.
-    std::vector<std::vector<QByteArray>> Block() const
+    // The rows under the table: a blank one, the block, the result. The
+    // figures are numbers in their own columns, each fibre beside its figure,
+    // so that a spreadsheet sorts and sums them.
+    std::vector<QList<CsvCell>> Block() const
     {
-        std::vector<std::vector<QByteArray>> rows;
+        std::vector<QList<CsvCell>> rows;
         if (!Shown)
             return rows;
         rows.emplace_back();
-        for (const QByteArrayList &row : Summary.Table())
-            rows.emplace_back(row.begin(), row.end());
-        rows.push_back({Summary.ResultLine()});
+        QStringList heading = {QStringLiteral("Wavelength"), QStringLiteral("Fibers"), QStringLiteral("LOW fibers"),
+                               QStringLiteral("Largest loss (dB)"), QStringLiteral("Largest loss fiber"),
+                               QStringLiteral("Mean loss (dB)")};
+        if (Summary.BudgetApplies) {
+            heading << QStringLiteral("Budget (dB)") << QStringLiteral("Over budget")
+                    << QStringLiteral("Smallest margin (dB)") << QStringLiteral("Smallest margin fiber");
+        }
+        rows.emplace_back(heading.begin(), heading.end());
+        for (const WavelengthSummary &w : Summary.Wavelengths) {
+            QList<CsvCell> row = {From8Bit(w.Name), CsvCell::Number(w.Fibres), CsvCell::Number(w.Low)};
+            if (w.Largest)
+                row << CsvCell::Number(*w.Largest, 2) << CsvCell::Fibre(w.LargestFibre);
+            else
+                row << CsvCell() << CsvCell();
+            row << (w.Measured > 0 ? CsvCell::Number(w.Sum, 2, w.Measured) : CsvCell());
+            if (Summary.BudgetApplies) {
+                row << (w.Budget ? CsvCell::Number(*w.Budget) : CsvCell()) << CsvCell::Number(w.Over);
+                if (w.SmallestMargin)
+                    row << CsvCell::Number(*w.SmallestMargin, 2) << CsvCell::Fibre(w.SmallestMarginFibre);
+            }
+            rows.push_back(row);
+        }
+        rows.push_back({From8Bit(Summary.ResultLine())});
         return rows;
     }
 
@@ -155,13 +179,39 @@ private:
     int BandHeight = 1;
 };
 
+bool WriteLine(QIODevice &out, const QByteArray &line)
+{
+    return out.write(line) == line.size();
+}
+
 bool WriteRow(QIODevice &out, const std::vector<QByteArray> &row)
 {
     QStringList texts;
     for (const QByteArray &text : row)
         texts << From8Bit(text);
-    const QByteArray line = CsvText::Line(texts);
-    return out.write(line) == line.size();
+    return WriteLine(out, CsvText::Line(texts));
+}
+
+// What names the link, above the table: the title and each visible header
+// line as the report shows them, a name and a value a row, then a blank row.
+// The date created is in ISO form where it reads as a date, as in every CSV.
+bool WriteHeader(CQelwinDoc &doc, QIODevice &out)
+{
+    RefreshDisplaySettings(doc);
+    bool ok = true;
+    if (!doc.Title.isEmpty())
+        ok = WriteLine(out, CsvText::Line(QStringList{QStringLiteral("Title"), From8Bit(doc.Title)}));
+    for (const HeaderItemList::Item item : doc.HeaderItems) {
+        if (IsHiddenItem(item.Name))
+            continue;
+        QString value = From8Bit(item.Value);
+        if (item.Name == CreatedItem) {
+            if (const std::optional<QDate> date = ReadReportDate(value))
+                value = date->toString(Qt::ISODate);
+        }
+        ok = ok && WriteLine(out, CsvText::Line(QStringList{From8Bit(item.Name), value}));
+    }
+    return ok && WriteLine(out, "\r\n");
 }
 
 // The columns of the table by their left edge, and the captions of its
@@ -230,7 +280,7 @@ private:
 // Writes the table as CSV to `out`; false when a write came short.
 bool WriteTable(CQelwinDoc &doc, QIODevice &out)
 {
-    if (out.write(CsvText::ByteOrderMark) != CsvText::ByteOrderMark.size())
+    if (!WriteLine(out, CsvText::ByteOrderMark) || !WriteHeader(doc, out))
         return false;
     BandedTable table(doc);
     const int L = table.LineHeight();
@@ -274,8 +324,8 @@ bool WriteTable(CQelwinDoc &doc, QIODevice &out)
             ok = ok && WriteRow(out, row);
         }
     });
-    for (const std::vector<QByteArray> &row : summary.Block())
-        ok = ok && WriteRow(out, row);
+    for (const QList<CsvCell> &row : summary.Block())
+        ok = ok && WriteLine(out, CsvText::Line(row));
     return ok;
 }
 

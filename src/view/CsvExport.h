@@ -6,11 +6,13 @@
 class CQelwinDoc;
 class QIODevice;
 
-// The loss table as the report window shows it, for spreadsheets: one row
-// per drawn report line, the cells as displayed ("LOW", the chosen
-// precision, the connector numbers, the budget check as a column), the
-// captions over their columns, as the program's CSV files are written
-// (CsvText: UTF-8 with a byte order mark, formulas made inert).
+// The report for spreadsheets: the title and the visible header lines (a
+// name and a value each) that say which link it is, a blank row, then the
+// loss table as the report window shows it: one row per drawn report line,
+// the cells as displayed ("LOW", the chosen precision, the connector
+// numbers, the budget check as a column), the captions over their columns;
+// under it the summary's figures as numbers. Written as the program's CSV
+// files are (CsvText: UTF-8 with a byte order mark, formulas made inert).
 namespace CsvExport {
 
 QByteArray Table(CQelwinDoc &doc);

@@ -1,5 +1,7 @@
 #include "view/CsvText.h"
 
+#include "view/CsvCell.h"
+
 #include <QByteArrayList>
 #include <QRegularExpression>
 
@@ -35,5 +37,13 @@ QByteArray CsvText::Line(const QStringList &texts)
     QByteArrayList fields;
     for (const QString &text : texts)
         fields << Field(text);
+    return fields.join(',') + "\r\n";
+}
+
+QByteArray CsvText::Line(const QList<CsvCell> &cells)
+{
+    QByteArrayList fields;
+    for (const CsvCell &cell : cells)
+        fields << cell.Field();
     return fields.join(',') + "\r\n";
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class CsvCell;
+
 // Cells and lines of the program's CSV files: UTF-8 opened by a byte order
 // mark, so that a spreadsheet opened by a double click reads names as
 // typed; comma separated, CR LF line ends.
@@ -18,5 +20,7 @@ inline const QByteArray ByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
 QByteArray Field(const QString &text);
 // Cells joined into one line, CR LF included.
 QByteArray Line(const QStringList &texts);
+// Text and number cells joined into one line (CsvCell).
+QByteArray Line(const QList<CsvCell> &cells);
 
 } // namespace CsvText

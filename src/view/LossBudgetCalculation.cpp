@@ -53,7 +53,7 @@ LossBudgetWorking CalculateLossBudget(const LinkMakeUp &link)
         const ExactDecimal fibre = (*length * attenuation).Shifted(3); // metres to km
         const ExactDecimal budget = fibre + connectors + splices + *allowance;
         working.Lines << QStringLiteral("At %1:").arg(link.Wavelengths[k])
-                      << QStringLiteral("  Fibre: %1 m x %2 dB/km = %3 dB")
+                      << QStringLiteral("  Fiber: %1 m x %2 dB/km = %3 dB")
                              .arg(QString::fromLatin1(length->Text()), QString::fromLatin1(attenuation.Text()), Db(fibre))
                       << QStringLiteral("  Connector pairs: %1 x %2 dB = %3 dB")
                              .arg(link.ConnectorPairs)

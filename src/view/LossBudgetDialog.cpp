@@ -150,7 +150,7 @@ LossBudgetDialog::LossBudgetDialog(const LossBudgetContext &context, QWidget *pa
     for (int preset : Offered)
         FibreType->addItem(LossBudgetDefaults::FibreTypes()[preset].Name);
     FibreType->addItem(tr("Typed values"));
-    form->addRow(Caption(tr("&Fibre type:"), FibreType), FibreType);
+    form->addRow(Caption(tr("&Fiber type:"), FibreType), FibreType);
 
     for (size_t k = 0; k < 2; ++k) {
         Attenuation[k] = DecimalEdit(this, {}, QStringLiteral("attenuation%1").arg(k + 1));

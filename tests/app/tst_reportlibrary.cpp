@@ -126,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(lib.Column(LibraryColumn::File), (QStringList{"A-FAIL.LLR", "B-PASS.LLR", "C-FAIL.LLR", "D-NONE.LLR", "east/E-PASS.llr"}));
         QCOMPARE(lib.Column(LibraryColumn::Result), (QStringList{"FAIL 1/12", "PASS", "FAIL 4/8", "no budget", "PASS"}));
         QCOMPARE(lib.Window->findChild<QLabel *>(QStringLiteral("count"))->text(), QStringLiteral("5 reports"));
-        QVERIFY(lib.Window->StatusLine()->text().contains(QStringLiteral("5 links, 62 fibres: 2 pass, 2 fail (5 fibres)")));
+        QVERIFY(lib.Window->StatusLine()->text().contains(QStringLiteral("5 links, 62 fibers: 2 pass, 2 fail (5 fibers)")));
 
         // A click on a heading sorts by it, a second click the other way.
         lib.ClickHeading(LibraryColumn::Result);

@@ -143,30 +143,97 @@ private Q_SLOTS:
         QVERIFY2(QString::fromUtf8(table).contains(margins), table.constData());
     }
 
-    // The CSV's margin columns and the summary lines under the table.
+    // The CSV: the header lines that name the link, the table with its
+    // margin columns, and the summary's figures as numbers under it.
     void csvMarginsAndSummary()
     {
         QTemporaryDir dir;
         const QString csv = dir.filePath("r.csv");
         const ToolRun run = Report({"--bidir", "--keep", "--file1", TestFiles::Fixture("BIDIR_A.DAT"), "--file2",
                                     TestFiles::Fixture("BIDIR_B.DAT"), "--budget", "0.63/0.3", "--budget-flag", "1",
-                                    "--csv", csv});
+                                    "--title", "Riser 3", "--customer", "Northgate", "--location-a", "Hall A",
+                                    "--date", "Friday, December 18, 2026", "--csv", csv});
         QCOMPARE(run.Exit, 0);
         const QByteArrayList rows = TestFiles::ReadAll(csv).split('\n');
         const QByteArrayList expected = {
-            "\xEF\xBB\xBF" "Fiber,Loss A => B,,Loss B => A,,BiDirectional Loss,,Loss Budget,Margin,Margin\r",
+            "\xEF\xBB\xBF" "Title,Riser 3\r",
+            "Report created,2026-12-18\r",
+            "Data Files Used,\"BIDIR_A.DAT, BIDIR_B.DAT\"\r",
+            "Fiber type,\r",
+            "Operator,\r",
+            "Customer,Northgate\r",
+            "Location A,Hall A\r",
+            "Location B,\r",
+            "QEL Model,QEL-200\r", // the units' own lines, as the report shows them
+            "QEL Serial #,1042\r",
+            "QEL Serial #,1043\r",
+            "\r",
+            "Fiber,Loss A => B,,Loss B => A,,BiDirectional Loss,,Loss Budget,Margin,Margin\r",
             "Wavelength,1310nm,1550nm,1310nm,1550nm,1310nm,1550nm,0.63/0.3 dB,1310nm,1550nm\r",
             "1,0.50,0.30,0.75,0.40,0.63,0.35,Check!,0.00,-0.05\r",
             "2,0.35,0.29,0.22,0.30,0.29,0.30,,0.34,0.00\r",
             "3,0.01,-0.01,0.00,0.00,0.01,-0.01,,0.62,0.29\r",
             "\r",
-            "Wavelength,Fibers,Largest loss,Mean loss,Budget,Over budget,Smallest margin\r",
-            "1310nm,3,0.63 dB (fiber 1),0.31 dB,0.63 dB,0,0.00 dB (fiber 1)\r",
-            "1550nm,3,0.35 dB (fiber 1),0.22 dB,0.3 dB,1,'-0.05 dB (fiber 1)\r",
+            "Wavelength,Fibers,LOW fibers,Largest loss (dB),Largest loss fiber,Mean loss (dB),Budget (dB),Over budget,"
+            "Smallest margin (dB),Smallest margin fiber\r",
+            "1310nm,3,0,0.63,1,0.31,0.63,0,0.00,1\r",
+            "1550nm,3,0,0.35,1,0.22,0.3,1,-0.05,1\r",
             "Result: FAIL - 1 of 3 fibers over budget\r",
             "",
         };
         QCOMPARE(rows, expected);
+    }
+
+    // The CSV as a script or a spreadsheet reads it: the header lines as
+    // name and value, every figure a number (a failing margin too, with no
+    // guarding quote), and text that would run as a formula still inert,
+    // in a header value as in a table cell.
+    void csvReadBackAsNumbers()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath("r.csv");
+        const ToolRun run = Report({"--bidir", "--keep", "--file1", TestFiles::Fixture("BIDIR_A.DAT"), "--file2",
+                                    TestFiles::Fixture("BIDIR_B.DAT"), "--budget", "0.63/0.3", "--budget-flag", "1",
+                                    "--title", "=HYPERLINK(\"http://x\")", "--customer", "-1+2", "--location-b", "@B",
+                                    "--date", "Friday, December 18, 2026", "--csv", csv});
+        QCOMPARE(run.Exit, 0);
+        QString error;
+        const QList<QVariantList> rows = DocumentCheck::CsvValues(csv, error);
+        QVERIFY2(!rows.isEmpty(), qPrintable(error));
+
+        QMap<QString, QVariant> header;
+        for (const QVariantList &row : DocumentCheck::CsvHeaderPart(rows)) {
+            QCOMPARE(row.size(), 2);
+            header.insert(row[0].toString(), row[1]);
+        }
+        QCOMPARE(header.keys(), (QStringList{"Customer", "Data Files Used", "Fiber type", "Location A", "Location B",
+                                             "Operator", "QEL Model", "QEL Serial #", "Report created", "Title"}));
+        QCOMPARE(header.value("Title"), QVariant("'=HYPERLINK(\"http://x\")"));
+        QCOMPARE(header.value("Customer"), QVariant("'-1+2"));
+        QCOMPARE(header.value("Location B"), QVariant("'@B"));
+        QCOMPARE(header.value("Report created"), QVariant("2026-12-18"));
+
+        const QList<QVariantList> table = DocumentCheck::CsvTablePart(rows);
+        const qsizetype blank = table.indexOf(QVariantList{});
+        QVERIFY(blank > 0 && blank + 5 == table.size());
+        // Fibre 1 fails at 1550nm: its margin is a negative number.
+        const QVariantList &fibre1 = table[2];
+        QCOMPARE(fibre1.first().typeId(), QMetaType::Double);
+        QCOMPARE(fibre1.last(), QVariant(-0.05));
+        QStringList captions;
+        for (const QVariant &caption : table[blank + 1])
+            captions << caption.toString();
+        for (const QVariantList &wavelength : table.mid(blank + 2, 2)) {
+            QCOMPARE(wavelength.size(), captions.size());
+            for (qsizetype c = 1; c < captions.size(); ++c)
+                QVERIFY2(wavelength[c].typeId() == QMetaType::Double, qPrintable(captions[c] + ": " + wavelength[c].toString()));
+        }
+        QCOMPARE(table[blank + 3][captions.indexOf("Smallest margin (dB)")], QVariant(-0.05));
+        QCOMPARE(table[blank + 3][captions.indexOf("Smallest margin fiber")], QVariant(1.0));
+        for (const QVariantList &row : rows) {
+            for (const QVariant &cell : row)
+                QVERIFY2(cell.typeId() == QMetaType::Double || !cell.toString().startsWith("'-0"), qPrintable(cell.toString()));
+        }
     }
 
     // The report's PDF as an archive and a search take it: PDF/A-1b that
@@ -258,7 +325,7 @@ private Q_SLOTS:
         const ToolRun run = Report(Placed(args, QDir(dir.path())) + QStringList{"--keep", "--csv", csv});
         QCOMPARE(run.Exit, 0);
         QString error;
-        const QList<QStringList> rows = DocumentCheck::CsvRows(csv, error);
+        const QList<QStringList> rows = DocumentCheck::CsvTablePart(DocumentCheck::CsvRows(csv, error));
         QVERIFY2(rows.size() > 2, qPrintable(error));
         for (const QStringList &row : rows.mid(0, 3))
             QCOMPARE(row.size(), rows[0].size());
@@ -287,11 +354,13 @@ private Q_SLOTS:
         const QString csv = dir.filePath("f.csv");
         QCOMPARE(Report({"--report", path, "--csv", csv}).Exit, 0);
         const QByteArray bytes = TestFiles::ReadAll(csv);
-        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF\r\n")); // the mark is not part of a cell
         QString error;
-        const QList<QStringList> rows = DocumentCheck::CsvRows(csv, error);
-        QVERIFY2(rows.size() == 6, qPrintable(error));
-        QCOMPARE(rows[0].first(), QStringLiteral("Fiber")); // the mark is not part of the first cell
+        const QList<QStringList> all = DocumentCheck::CsvRows(csv, error);
+        // No header lines: the blank row that ends them comes first.
+        QVERIFY2(all.size() == 7 && all.first().isEmpty(), qPrintable(error));
+        const QList<QStringList> rows = DocumentCheck::CsvTablePart(all);
+        QCOMPARE(rows[0].first(), QStringLiteral("Fiber"));
         QCOMPARE(rows[2], (QStringList{"", "'@SUM(A1)", "M\u00fcller", ""}));
         QCOMPARE(rows[3], (QStringList{"1", "-0.12", "+1.5", ""}));
         QCOMPARE(rows[4], (QStringList{"2", "'=HYPERLINK(\"http://x\")", "'+1-2", ""}));
@@ -568,7 +637,8 @@ private Q_SLOTS:
         const ToolRun run = Report({"--report", path, "--csv", dir.filePath("w.csv"), "--pdf", dir.filePath("w.pdf")});
         QCOMPARE(run.Exit, 0);
         QVERIFY2(run.Err.contains("more than 64 cells"), run.Err.constData());
-        const QByteArrayList rows = TestFiles::ReadAll(dir.filePath("w.csv")).split('\n');
+        // The report has no header lines: the blank row under them first.
+        const QByteArrayList rows = TestFiles::ReadAll(dir.filePath("w.csv")).split('\n').mid(1);
         // Rows 0 and 1 head the table; report line 2 (fibre 1) is the
         // reference row's place and not drawn without one.
         QCOMPARE(rows.size(), 20002 + 1);

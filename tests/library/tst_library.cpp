@@ -10,7 +10,10 @@
 #include "RecordingSurface.h"
 #include "ScratchFolder.h"
 #include "ToolRun.h"
+#include "doc/CQelwinDoc.h"
 #include "doc/NativeFileName.h"
+#include "doc/QuietDocumentHost.h"
+#include "doc/ReportFile.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
 #include "library/FileStamp.h"
@@ -21,6 +24,8 @@
 #include "library/LibraryWatcher.h"
 #include "library/ReportPdfBatch.h"
 #include "library/ReportFolder.h"
+#include "view/CsvExport.h"
+#include "view/DrawReport.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -172,13 +177,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fibres");
         QTest::addColumn<QString>("budget");
         QTest::addColumn<QString>("margin");
-        QTest::newRow("passing") << "PASS.LLR" << "PASS" << "12" << "2.0 dB" << "1.40 dB (fibre 1)";
-        QTest::newRow("failing, lower-case extension") << "FAIL.llr" << "FAIL 3/12" << "12" << "2.0 dB" << "-0.50 dB (fibre 1)";
+        QTest::newRow("passing") << "PASS.LLR" << "PASS" << "12" << "2 dB" << "1.40 dB (fiber 1)";
+        QTest::newRow("failing, lower-case extension") << "FAIL.llr" << "FAIL 3/12" << "12" << "2 dB" << "-0.50 dB (fiber 1)";
         QTest::newRow("no budget applied") << "NOBUDGET.LLR" << "no budget" << "8" << "" << "";
-        QTest::newRow("in a subfolder") << "sub/DEEP.Llr" << "PASS" << "4" << "2.0 dB" << "1.40 dB (fibre 1)";
+        QTest::newRow("in a subfolder") << "sub/DEEP.Llr" << "PASS" << "4" << "2 dB" << "1.40 dB (fiber 1)";
         QTest::newRow("empty file") << "EMPTY.LLR" << "unreadable" << "" << "" << "";
         QTest::newRow("dangling link") << "GONE.LLR" << "unreadable" << "" << "" << "";
-        QTest::newRow("name not valid UTF-8") << ForeignName << "PASS" << "12" << "2.0 dB" << "1.40 dB (fibre 1)";
+        QTest::newRow("name not valid UTF-8") << ForeignName << "PASS" << "12" << "2 dB" << "1.40 dB (fiber 1)";
         QTest::newRow("subfolder that cannot be read") << "locked" << "unreadable" << "" << "" << "";
     }
     void rowsOfAFolder()
@@ -241,13 +246,13 @@ private Q_SLOTS:
         const LibraryRow row = ReadLibraryRow(LibraryFiles::Write(QDir(dir.path()), QStringLiteral("LOW.LLR"), shape),
                                               dir.path());
         QCOMPARE(row.Text(LibraryColumn::Result), QStringLiteral("FAIL 1/24 (1 LOW)"));
-        QCOMPARE(row.Text(LibraryColumn::WorstMargin), QStringLiteral("LOW (fibre 24)"));
+        QCOMPARE(row.Text(LibraryColumn::WorstMargin), QStringLiteral("LOW (fiber 24)"));
         LibraryRow passing = row;
         passing.FibresLow = 0;
         passing.WorstMarginDb = -3.0;
         QVERIFY(row.SortKey(LibraryColumn::WorstMargin).toDouble() < passing.SortKey(LibraryColumn::WorstMargin).toDouble());
         const auto totals = JobTotals::Of({row, row}).Lines();
-        QVERIFY(totals.contains(qMakePair(QStringLiteral("Failed fibres"), QStringLiteral("2 (2 LOW)"))));
+        QVERIFY(totals.contains(qMakePair(QStringLiteral("Failed fibers"), QStringLiteral("2 (2 LOW)"))));
     }
 
     void bytesThatAreNoReport()
@@ -537,6 +542,92 @@ private Q_SLOTS:
         QVERIFY2(!surface.Find(To8Bit(shown)).isEmpty(), To8Bit(shown).constData());
     }
 
+    // One report as the report itself, the library window, the job summary's
+    // PDF and both CSVs write it: "fiber" everywhere, the budget in the
+    // form of the report's heading, the date created as the report writes
+    // it on screen and paper and in ISO form in every CSV.
+    void oneFormEverywhere_data()
+    {
+        QTest::addColumn<QString>("budget");
+        QTest::addColumn<QString>("created");
+        QTest::addColumn<QByteArray>("budgetShown");  // as the report's heading shows it
+        QTest::addColumn<QByteArray>("marginShown");  // the worst margin, with its fiber
+        QTest::addColumn<double>("margin");           // the same as a CSV's number
+        QTest::addColumn<QString>("isoDate");
+        QTest::newRow("one budget, a trailing zero") << "1.0" << "Friday, December 18, 2026" << QByteArray("1 dB")
+                                                     << QByteArray("0.37 dB (fiber 1)") << 0.37 << "2026-12-18";
+        QTest::newRow("two budgets, over at one") << "0.45/0.40" << "Tuesday, March 04, 2025" << QByteArray("0.45/0.4 dB")
+                                                  << QByteArray("-0.18 dB (fiber 1)") << -0.18 << "2025-03-04";
+        QTest::newRow("decimal comma, a day of one digit") << "0,8" << "Monday, January 6, 2003" << QByteArray("0.8 dB")
+                                                           << QByteArray("0.17 dB (fiber 1)") << 0.17 << "2003-01-06";
+    }
+    void oneFormEverywhere()
+    {
+        QFETCH(QString, budget);
+        QFETCH(QString, created);
+        QFETCH(QByteArray, budgetShown);
+        QFETCH(QByteArray, marginShown);
+        QFETCH(double, margin);
+        QFETCH(QString, isoDate);
+        QTemporaryDir dir;
+        const QString report = QDir(dir.path()).filePath(QStringLiteral("LINK.LLR"));
+        const ToolRun built = ToolRun::Of(QStringLiteral(REPORT_TOOL),
+                                          {"--bidir", "--keep", "--file1", TestFiles::Fixture("BIDIR_A.DAT"), "--file2",
+                                           TestFiles::Fixture("BIDIR_B.DAT"), "--budget", budget, "--budget-flag", "1",
+                                           "--date", created, "--title", "Link", "-o", report});
+        QVERIFY2(built.Exit == 0, built.Err.constData());
+        // Modified on another day than it was created, so that the dates do not meet.
+        QFile file(report);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime(QDate(2024, 3, 5), QTime(9, 30)), QFileDevice::FileModificationTime));
+        file.close();
+
+        // The report as drawn: the heading's budget, the summary's margin, the date.
+        QuietDocumentHost host;
+        CQelwinDoc doc(host);
+        ReadReportFile(TestFiles::ReadAll(report), doc.ReportLines, doc.HeaderItems);
+        RecordingSurface drawn(QSize(1046, 730));
+        DrawReport(doc, drawn, {true, "LINK.LLR"});
+        QVERIFY2(drawn.RowCells("Wavelength").contains(budgetShown), drawn.RowCells("Wavelength").join('|').constData());
+        QVERIFY(!drawn.Find(marginShown).isEmpty());
+        QVERIFY(!drawn.Find(To8Bit(created)).isEmpty());
+
+        // The library window and the job summary's PDF: the same texts.
+        const LibraryRow row = ReadLibraryRow(report, dir.path());
+        QCOMPARE(row.Text(LibraryColumn::Budget), From8Bit(budgetShown));
+        QCOMPARE(row.Text(LibraryColumn::WorstMargin), From8Bit(marginShown));
+        QCOMPARE(row.Text(LibraryColumn::Created), created);
+        RecordingSurface summary(QSize(1046, 730));
+        JobSummaryPdf::Draw({row}, dir.path(), summary);
+        QByteArrayList lines; // a cell's lines follow each other
+        for (const RecordingSurface::Text &text : summary.Texts)
+            lines << text.Value;
+        const QByteArray cells = lines.join(' ');
+        for (const QByteArray &text : {budgetShown, marginShown, To8Bit(created)})
+            QVERIFY2(cells.contains(text), (text + " in " + lines.join('|')).constData());
+        QVERIFY(!cells.contains(To8Bit(isoDate)));
+
+        // Both CSVs: the date in ISO form, the margin a number.
+        const QString jobCsv = QDir(dir.path()).filePath(QStringLiteral("job.csv"));
+        const QString reportCsv = QDir(dir.path()).filePath(QStringLiteral("link.csv"));
+        QString error;
+        QVERIFY2(JobSummary::WriteCsv({row}, jobCsv, error), qPrintable(error));
+        QVERIFY2(CsvExport::Write(doc, reportCsv, error), qPrintable(error));
+#ifndef Q_OS_UNIX
+        QSKIP("The checks below run python3: a Linux tool that a Windows program cannot start.");
+#endif
+        const QList<QVariantList> job = DocumentCheck::CsvValues(jobCsv, error);
+        QVERIFY2(job.size() == 2, qPrintable(error));
+        QCOMPARE(job[1][job[0].indexOf(QStringLiteral("Date Created"))], QVariant(isoDate));
+        QCOMPARE(job[1][job[0].indexOf(QStringLiteral("Budget"))], QVariant(From8Bit(budgetShown)));
+        QCOMPARE(job[1][job[0].indexOf(QStringLiteral("Worst Margin (dB)"))], QVariant(margin));
+        const QList<QVariantList> linkRows = DocumentCheck::CsvValues(reportCsv, error);
+        QVERIFY2(linkRows.contains(QVariantList{QStringLiteral("Report created"), isoDate}), qPrintable(error));
+        const QList<QVariantList> table = DocumentCheck::CsvTablePart(linkRows);
+        QVERIFY(std::any_of(table.begin(), table.end(), [&](const QVariantList &r) { return r.contains(From8Bit(budgetShown)); }));
+        QVERIFY(std::any_of(table.begin(), table.end(), [&](const QVariantList &r) { return r.contains(QVariant(margin)); }));
+    }
+
     // One table, as a spreadsheet reads it: the headings and a row per
     // report in the order given, no totals under it; names as typed in the
     // 8-bit report files, formula-like titles inert.
@@ -556,14 +647,15 @@ private Q_SLOTS:
         QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
         const QByteArrayList lines = csv.mid(3).split('\n');
         QCOMPARE(lines.size(), 1 + 5 + 1); // the headings, the rows, the last line end
-        QCOMPARE(lines[0], "File,Title,Date Created,Customer,Location A to B,Fibres,Wavelengths,Budget,Result,Worst Margin,Last Modified\r");
-        QCOMPARE(lines[1], "FAIL.llr,Fail,\"Friday, January 06, 2023\",Bolt,Hall A to Hall B,12,1310nm/1550nm,2.0 dB,FAIL 3/12,"
-                           "'-0.50 dB (fibre 1),2024-03-05 09:30\r");
-        QCOMPARE(lines[2], "PASS.LLR,Pass,\"Monday, March 4, 2024\",Acme,Hall A to Hall B,12,1310nm/1550nm,2.0 dB,PASS,"
-                           "1.40 dB (fibre 1),2024-03-05 09:30\r");
-        QCOMPARE(lines[3], "NOBUDGET.LLR,None,\"Monday, March 4, 2024\",Acme,Hall A to Hall B,8,1310nm/1550nm,,no budget,,"
+        QCOMPARE(lines[0], "File,Title,Date Created,Customer,Location A to B,Fibers,Wavelengths,Budget,Result,"
+                           "Worst Margin (dB),Worst Fiber,Last Modified\r");
+        QCOMPARE(lines[1], "FAIL.llr,Fail,2023-01-06,Bolt,Hall A to Hall B,12,1310nm/1550nm,2 dB,FAIL 3/12,-0.50,1,"
                            "2024-03-05 09:30\r");
-        QVERIFY(lines[4].startsWith("EMPTY.LLR,The file holds no report.,,,,,,,unreadable,,"));
+        QCOMPARE(lines[2], "PASS.LLR,Pass,2024-03-04,Acme,Hall A to Hall B,12,1310nm/1550nm,2 dB,PASS,1.40,1,"
+                           "2024-03-05 09:30\r");
+        QCOMPARE(lines[3], "NOBUDGET.LLR,None,2024-03-04,Acme,Hall A to Hall B,8,1310nm/1550nm,,no budget,,,"
+                           "2024-03-05 09:30\r");
+        QVERIFY(lines[4].startsWith("EMPTY.LLR,The file holds no report.,,,,,,,unreadable,,,"));
         QCOMPARE(lines[6], "");
 
         const QString path = QDir(dir.path()).filePath(QStringLiteral("job.csv"));
@@ -576,12 +668,25 @@ private Q_SLOTS:
         QVERIFY2(read.size() == 6, qPrintable(error));
         QCOMPARE(read[0].first(), QStringLiteral("File"));
         for (const QStringList &row : read)
-            QCOMPARE(row.size(), LibraryColumnCount);
+            QCOMPARE(row.size(), LibraryColumnCount + 1);
         const QStringList formula = read[5];
         QCOMPARE(formula[int(LibraryColumn::Title)], QStringLiteral("'=HYPERLINK(\"http://x\")"));
         QCOMPARE(formula[int(LibraryColumn::Created)], QStringLiteral("'+1-2"));
         QCOMPARE(formula[int(LibraryColumn::Customer)], QStringLiteral("M\u00fcller"));
-        QCOMPARE(formula[int(LibraryColumn::Fibres)], QStringLiteral("2"));
+
+        // The counts and the margins as numbers a script sums and sorts, a
+        // failing margin too; its fibre beside it.
+        const QList<QVariantList> values = DocumentCheck::CsvValues(path, error);
+        QVERIFY2(values.size() == 6, qPrintable(error));
+        const qsizetype margin = values[0].indexOf(QStringLiteral("Worst Margin (dB)"));
+        const qsizetype fibre = values[0].indexOf(QStringLiteral("Worst Fiber"));
+        const qsizetype fibres = values[0].indexOf(QStringLiteral("Fibers"));
+        QVERIFY(margin > 0 && fibre == margin + 1 && fibres > 0);
+        QCOMPARE(values[1][margin], QVariant(-0.5));
+        QCOMPARE(values[1][fibre], QVariant(1.0));
+        QCOMPARE(values[2][margin], QVariant(1.4));
+        QCOMPARE(values[5][fibres], QVariant(2.0));
+        QCOMPARE(values[3][margin], QVariant(QString())); // no budget: no margin
     }
 
     void pdfJobSummary()
@@ -612,8 +717,8 @@ private Q_SLOTS:
             QCOMPARE(footers[page - 1], QStringLiteral("Job42 %1/%2").arg(page).arg(footers.size()));
         const QString first = PdfText(pdf, 1);
         QVERIFY(first.contains(QStringLiteral("Job Summary")));
-        for (const QString &total : {QStringLiteral("Links\\s+60"), QStringLiteral("Fibres\\s+720"),
-                                     QStringLiteral("Failed links\\s+3"), QStringLiteral("Failed fibres\\s+6")})
+        for (const QString &total : {QStringLiteral("Links\\s+60"), QStringLiteral("Fibers\\s+720"),
+                                     QStringLiteral("Failed links\\s+3"), QStringLiteral("Failed fibers\\s+6")})
             QVERIFY2(first.contains(QRegularExpression(total)), qPrintable(total));
         QVERIFY(first.indexOf(QStringLiteral("L60.LLR")) < first.indexOf(QStringLiteral("L59.LLR")));
         QVERIFY(first.contains(QRegularExpression(QStringLiteral("L60.LLR.*FAIL 2/12"))));
@@ -627,7 +732,7 @@ private Q_SLOTS:
 
     // Long values on paper: each column as wide as it needs where the page
     // allows, the longest wrapped with every word kept, nothing past the
-    // printable area, headings whole, dates in the short ISO form; a
+    // printable area, headings whole, dates as the reports write them; a
     // PDF/A-1b file that qpdf finds sound.
     void pdfJobSummaryFitsThePage()
     {
@@ -673,12 +778,12 @@ private Q_SLOTS:
                                     .arg(word.Box.top()).arg(word.Box.right()).arg(word.Box.bottom()).arg(word.Page)));
             ++count[word.Text];
         }
-        // The headings whole on every page ("Fibres" once more in the totals).
-        QCOMPARE(count.value(QStringLiteral("Fibres")), int(pages.size()) + 1);
+        // The headings whole on every page ("Fibers" once more in the totals).
+        QCOMPARE(count.value(QStringLiteral("Fibers")), int(pages.size()) + 1);
         QCOMPARE(count.value(QStringLiteral("Wavelengths")), int(pages.size()));
         QCOMPARE(count.value(QStringLiteral("Margin")), int(pages.size()));
-        QCOMPARE(count.value(QStringLiteral("2023-01-06")), 40);
-        QCOMPARE(count.value(QStringLiteral("January")), 0);
+        QCOMPARE(count.value(QStringLiteral("January")), 40);
+        QCOMPARE(count.value(QStringLiteral("2023-01-06")), 0);
         // The long title whole, on more than one line of its cell.
         const auto campus = std::find_if(words.begin(), words.end(), [](const DocumentCheck::Word &w) { return w.Text == "Campus"; });
         QVERIFY(campus != words.end());
@@ -738,7 +843,7 @@ private Q_SLOTS:
             QVERIFY(area.contains(line.From) && area.contains(line.To));
         if (!whole)
             return;
-        QVERIFY(!surface.Find("Fibres").isEmpty());
+        QVERIFY(!surface.Find("Fibers").isEmpty());
         // The title's lines, one under the other in its cell.
         const auto first = std::find_if(surface.Texts.begin(), surface.Texts.end(),
                                         [](const RecordingSurface::Text &t) { return t.Value.startsWith("Campus"); });
@@ -801,7 +906,7 @@ private Q_SLOTS:
                                         {QStringLiteral("--library"), root.filePath(QStringLiteral("job")), QStringLiteral("--csv"),
                                          csv, QStringLiteral("--pdf"), pdf, QStringLiteral("--summary")});
         QCOMPARE(run.Exit, 0);
-        QCOMPARE(run.OutLines(), "Links: 4\nFibres: 36\nFailed links: 1\nFailed fibres: 3\nPassed links: 2\n"
+        QCOMPARE(run.OutLines(), "Links: 4\nFibers: 36\nFailed links: 1\nFailed fibers: 3\nPassed links: 2\n"
                           "Links without a verdict: 1\nUnreadable files: 2\n");
         // The rows in the order of their names, as the window first shows them.
         QStringList files;
@@ -859,7 +964,7 @@ private Q_SLOTS:
         const ToolRun job = run(other.Program(), {QStringLiteral("--library"), dir.path(), QStringLiteral("--csv"),
                                                               QStringLiteral("-"), QStringLiteral("--summary")});
         QVERIFY2(job.Exit == 0, job.Err.constData());
-        QVERIFY2(job.Out.endsWith("Links: 2\nFibres: 24\nFailed links: 0\nFailed fibres: 0\nPassed links: 2\n"
+        QVERIFY2(job.Out.endsWith("Links: 2\nFibers: 24\nFailed links: 0\nFailed fibers: 0\nPassed links: 2\n"
                                   "Links without a verdict: 0\nUnreadable files: 1\n"), job.Out.constData());
         const QByteArray locked = "\nlocked,Cannot read the folder " + root.filePath(QStringLiteral("locked")).toUtf8()
             + ": Permission denied,";

@@ -180,9 +180,12 @@ private Q_SLOTS:
         const QString csv = world.Scratch.filePath(QStringLiteral("R.csv"));
         run.Ask->Files << csv;
         QVERIFY(run.Frame().SendCommand(ID_FILE_EXPORT_CSV));
-        const QList<QByteArray> rows = TestFiles::ReadAll(csv).split('\n');
+        const QList<QByteArray> all = TestFiles::ReadAll(csv).split('\n');
+        // The title and the header lines as the report shows them, a blank row, the table.
+        QCOMPARE(all.mid(0, 4), (QList<QByteArray>{"\xEF\xBB\xBF" "Title,Link 7\r", "Operator,Kim\r", "Customer,Acme\r", "\r"}));
+        const QList<QByteArray> rows = all.mid(4);
         QCOMPARE(rows.size(), 3 + ThreePages + 1); // three heading rows, the fibres, the last line end
-        QCOMPARE(rows[0], QByteArray("\xEF\xBB\xBF" "Connector,Fiber,Loss A => B,,Loss Budget\r"));
+        QCOMPARE(rows[0], QByteArray("Connector,Fiber,Loss A => B,,Loss Budget\r"));
         QCOMPARE(rows[1], QByteArray(",Wavelength,1310nm,1550nm,2 dB\r"));
         QCOMPARE(rows[4], QByteArray("1,2,LOW,-0.60,Check!\r")); // checked by its own value
         QCOMPARE(rows[5], QByteArray("1,3,-2.50,-0.60,Check!\r"));
@@ -202,7 +205,7 @@ private Q_SLOTS:
         QByteArray bytes = Report(2).replace("Precision\t102", "Precision\t101");
         ReadReportFile(bytes, doc.ReportLines, doc.HeaderItems);
         doc.ReportLines.append({"3\t-0.26\t0.04"});
-        const QList<QByteArray> rows = CsvExport::Table(doc).split('\n');
+        const QList<QByteArray> rows = CsvExport::Table(doc).split('\n').mid(4); // under the title and header lines
         QCOMPARE(rows[3], QByteArray("1,1,-0.5,-0.6,\r"));
         QCOMPARE(rows[5], QByteArray("1,3,-0.3,0.0,\r"));
     }

@@ -12,6 +12,9 @@
 #include <QRegularExpression>
 #include <QRectF>
 #include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
 
 namespace DocumentCheck {
 
@@ -121,6 +124,50 @@ inline QList<QStringList> CsvRows(const QString &csv, QString &error)
         rows << cells;
     }
     return rows;
+}
+
+// The same rows with each cell that Python's float() takes as a number (a
+// double), every other cell as its text: what a script summing a column
+// would get.
+inline QList<QVariantList> CsvValues(const QString &csv, QString &error)
+{
+    static const QString script = QStringLiteral(
+        "import csv, json, sys\n"
+        "def value(text):\n"
+        "    try:\n"
+        "        return float(text)\n"
+        "    except ValueError:\n"
+        "        return text\n"
+        "with open(sys.argv[1], newline='', encoding='utf-8-sig') as f:\n"
+        "    json.dump([[value(c) for c in row] for row in csv.reader(f)], sys.stdout)\n");
+    const Run run = RunTool(QStringLiteral("python3"), {QStringLiteral("-c"), script, csv});
+    if (run.Exit != 0) {
+        error = QStringLiteral("python3 exit %1: %2").arg(run.Exit).arg(QString::fromUtf8(run.Err));
+        return {};
+    }
+    QList<QVariantList> rows;
+    for (const QJsonValue &row : QJsonDocument::fromJson(run.Out).array()) {
+        QVariantList cells;
+        for (const QJsonValue &cell : row.toArray())
+            cells << (cell.isDouble() ? QVariant(cell.toDouble()) : QVariant(cell.toString()));
+        rows << cells;
+    }
+    return rows;
+}
+
+// A report's CSV in its parts: the title and header lines above the first
+// blank row, and the table (with the summary) under it.
+template<typename Row>
+QList<Row> CsvHeaderPart(const QList<Row> &rows)
+{
+    const auto blank = std::find_if(rows.begin(), rows.end(), [](const Row &row) { return row.isEmpty(); });
+    return QList<Row>(rows.begin(), blank);
+}
+template<typename Row>
+QList<Row> CsvTablePart(const QList<Row> &rows)
+{
+    const auto blank = std::find_if(rows.begin(), rows.end(), [](const Row &row) { return row.isEmpty(); });
+    return blank == rows.end() ? QList<Row>() : QList<Row>(blank + 1, rows.end());
 }
 
 } // namespace DocumentCheck

@@ -62,7 +62,7 @@ private Q_SLOTS:
     {
         const LossBudgetWorking working = CalculateLossBudget(Link("2000", 2, 1, {"3.5", "1.5"}));
         const QStringList first = working.Lines.mid(0, 6);
-        QCOMPARE(first, (QStringList{"At 850 nm:", "  Fibre: 2000 m x 3.5 dB/km = 7.0 dB",
+        QCOMPARE(first, (QStringList{"At 850 nm:", "  Fiber: 2000 m x 3.5 dB/km = 7.0 dB",
                                      "  Connector pairs: 2 x 0.75 dB = 1.5 dB", "  Splices: 1 x 0.3 dB = 0.3 dB",
                                      "  Allowance: 0.0 dB", "  Budget: 7.0 + 1.5 + 0.3 + 0.0 = 8.8 dB"}));
     }
@@ -251,7 +251,7 @@ private Q_SLOTS:
         QVERIFY(read);
         const QList<QPair<QAccessibleInterface *, QAccessible::Relation>> labels = read->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
-        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Fibre type:"));
+        QCOMPARE(labels.first().first->text(QAccessible::Name), QStringLiteral("Fiber type:"));
         QCOMPARE(read->text(QAccessible::Value), type->currentText());
         const QString first = type->currentText();
         const QString working = dialog.findChild<QPlainTextEdit *>(QStringLiteral("working"))->toPlainText();
