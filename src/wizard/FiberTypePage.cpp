@@ -62,7 +62,7 @@ void FiberTypePage::TakeOther()
 
 NextResult FiberTypePage::OnNext()
 {
-    if (!Storable({{Other, tr("The fibre type")}}))
+    if (!Storable({{Other, tr("The fiber type")}}))
         return NextResult::Stayed();
     if (Answers.FiberType.isEmpty()) {
         Host.ShowMessage(this, QStringLiteral("MSG"), tr("Please Enter a Fiber Type!"));

@@ -77,6 +77,8 @@ public:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Config.path());
         qputenv("HOME", Home.path().toLocal8Bit());
         qputenv("XDG_CONFIG_HOME", Config.path().toLocal8Bit());
+        // The wizard's download folders too: no other test run shares them.
+        qputenv("TMP", Temp.path().toLocal8Bit());
     }
 
     QString SettingsFile() const
@@ -95,6 +97,7 @@ public:
     QTemporaryDir Config;
     QTemporaryDir Home;
     QTemporaryDir Scratch;
+    QTemporaryDir Temp;
 };
 
 // The real application object with its main window, started without splash

@@ -136,7 +136,7 @@ void WizardPages::refusals_data()
     QTest::newRow("budget: YES with an empty budget") << int(PageBudget) << "" << "Please enter a budget value!";
     QTest::newRow("budget: not a number") << int(PageBudget) << "0x1" << "Loss budget \"0x1\" is not a number of dB.";
     QTest::newRow("fibre type: beyond 8 bits") << int(PageFiberType) << QString::fromUtf8("\u0141\u00f3d\u017a")
-        << QString::fromUtf8("The fibre type cannot hold the characters (\u0141 \u017a): a report stores Western European letters only.");
+        << QString::fromUtf8("The fiber type cannot hold the characters (\u0141 \u017a): a report stores Western European letters only.");
 }
 
 void WizardPages::refusals()
