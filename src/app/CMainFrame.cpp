@@ -1,4 +1,5 @@
 #include "app/CMainFrame.h"
+#include "app/MainWindowPlacement.h"
 #include "app/CommandLinkHost.h"
 #include "app/Artwork.h"
 #include "app/CChildFrame.h"
@@ -50,7 +51,7 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     setWindowIcon(Artwork::AppIcon());
     setCentralWidget(Area);
     setAcceptDrops(true);
-    resize(900, 640);
+    resize(MainWindowPlacement::MinimumWidth, MainWindowPlacement::MinimumHeight);
 
     Tools->setObjectName(QStringLiteral("toolbar"));
     Tools->setMovable(false);

@@ -5,6 +5,7 @@
 #include "app/BatchPrintDialog.h"
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
+#include "app/MainWindowPlacement.h"
 #include "app/DocumentManager.h"
 #include "app/ReportLibraryWindow.h"
 #include "app/ReportSaveName.h"
@@ -72,7 +73,7 @@ bool CTarnwellApp::InitInstance(const QStringList &arguments)
     }
 
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        MainFrame->move(screen->availableGeometry().center() - MainFrame->rect().center());
+        MainFrame->setGeometry(MainWindowPlacement::FirstGeometry(screen->availableGeometry()));
     MainFrame->show();
     MainFrame->UpdateFrameState();
     // The configuration upload's prompt first offers every configuration file.

@@ -88,9 +88,24 @@ int PainterSurface::TextWidth(const QByteArray &text) const
 void PainterSurface::DrawText(const QRect &rect, const QByteArray &text, Align align)
 {
     const int horizontal = align == Align::Left ? Qt::AlignLeft : Qt::AlignHCenter;
+    const QString shown = From8Bit(text);
     Painter.save();
     Painter.setClipRect(rect, Qt::IntersectClip);
-    Painter.drawText(rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, From8Bit(text));
+    // Cells are sized in average character widths, which a printer's
+    // rounding can make narrower than a text the font draws wider: such a
+    // text is narrowed into its cell, clear of the borders, rather than cut
+    // or run over them.
+    const int needed = Painter.fontMetrics().horizontalAdvance(shown);
+    const int gap = std::max(1, Painter.fontMetrics().averageCharWidth() / 8);
+    const int room = rect.width() - 2 * gap;
+    if (needed > rect.width() && room > 0) {
+        Painter.translate(rect.left() + gap, 0);
+        Painter.scale(qreal(room) / needed, 1.0);
+        Painter.drawText(QRect(0, rect.top(), needed, rect.height()), horizontal | Qt::AlignVCenter | Qt::TextSingleLine,
+                         shown);
+    } else {
+        Painter.drawText(rect, horizontal | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    }
     Painter.restore();
 }
 

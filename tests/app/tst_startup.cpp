@@ -1,6 +1,7 @@
 // The start-up sequence and its command line.
 #include "AppFixture.h"
 #include "TestFiles.h"
+#include "app/MainWindowPlacement.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
 
@@ -75,6 +76,27 @@ private Q_SLOTS:
         QCOMPARE(run.WindowCount(), 0);
         QVERIFY(!run.ShowsReportSet());
         QVERIFY(run.Frame().isVisible());
+        // The first size: three quarters of the screen, centred on it.
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(run.Frame().geometry(), MainWindowPlacement::FirstGeometry(available));
+    }
+
+    void firstWindowSize_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("placed");
+        QTest::newRow("1920x1080: three quarters") << QRect(0, 0, 1920, 1080) << QRect(240, 135, 1440, 810);
+        QTest::newRow("1366x768: the report's least height") << QRect(0, 0, 1366, 768) << QRect(171, 64, 1024, 640);
+        QTest::newRow("800x600: the whole screen") << QRect(0, 0, 800, 600) << QRect(0, 0, 800, 600);
+        QTest::newRow("second screen, panel above") << QRect(1920, 40, 2560, 1400) << QRect(2240, 215, 1920, 1050);
+    }
+    void firstWindowSize()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QRect, placed);
+        const QRect first = MainWindowPlacement::FirstGeometry(available);
+        QCOMPARE(first, placed);
+        QVERIFY(available.contains(first));
     }
 };
 

@@ -4,6 +4,9 @@
 #include "res/CommandIds.h"
 #include "view/CQelwinView.h"
 #include "view/PainterSurface.h"
+#include "view/PdfExport.h"
+
+#include "DocumentCheck.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,10 +15,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -234,6 +239,72 @@ private Q_SLOTS:
         surface.Painter = &painter;
         DrawReport(doc, surface, {});
         QVERIFY2(surface.Cut.isEmpty(), qPrintable(surface.Cut.join(QLatin1Char('\n'))));
+    }
+
+    // On paper the cells hold their texts at every printer resolution: each
+    // word lies inside its cell as poppler reads the PDF ("Wavelength" used
+    // to run past the fibre column's border at 300 dpi).
+    void printedCellsHoldTheirTexts_data()
+    {
+        QTest::addColumn<int>("dpi");
+        for (const int dpi : {300, 360, 600, 1200})
+            QTest::newRow(qPrintable(QStringLiteral("%1 dpi").arg(dpi))) << dpi;
+    }
+    void printedCellsHoldTheirTexts()
+    {
+        QFETCH(int, dpi);
+        RecordingDocumentHost host;
+        CQelwinDoc doc(host);
+        Sample(doc);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("cells.pdf"));
+
+        class CellSurface : public PainterSurface
+        {
+        public:
+            using PainterSurface::PainterSurface;
+            QList<QPair<QRect, QString>> Cells;
+            void DrawText(const QRect &rect, const QByteArray &text, Align align) override
+            {
+                Cells.append({rect, QString::fromLatin1(text)});
+                PainterSurface::DrawText(rect, text, align);
+            }
+        };
+        QList<QPair<QRect, QString>> cells;
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(dpi);
+            writer.setPageLayout(PdfExport::PageLayout());
+            QPainter painter(&writer);
+            CellSurface surface(painter, writer.pageLayout().paintRectPixels(dpi).size(), &writer);
+            QVERIFY(DrawReport(doc, surface, {true, "cells"}).Completed);
+            cells = surface.Cells;
+        }
+        const QList<DocumentCheck::Word> words = DocumentCheck::PdfWords(pdf);
+        QVERIFY(!words.isEmpty());
+        // Device units from the page's printable corner to points.
+        const QPointF corner = PdfExport::PageLayout().paintRect(QPageLayout::Point).topLeft();
+        const qreal scale = 72.0 / dpi;
+        QStringList outside;
+        int checked = 0;
+        for (const auto &[rect, text] : std::as_const(cells)) {
+            if (text.isEmpty() || text.contains(QLatin1Char(' ')))
+                continue;
+            const QRectF cell(corner + QPointF(rect.topLeft()) * scale, QSizeF(rect.size()) * scale);
+            const auto word = std::find_if(words.begin(), words.end(), [&](const DocumentCheck::Word &w) {
+                return w.Text == text && cell.contains(QPointF(w.Box.center().x(), cell.center().y()))
+                    && w.Box.top() < cell.bottom() && w.Box.bottom() > cell.top();
+            });
+            if (word == words.end())
+                continue; // split or joined by the extraction: nothing to compare
+            ++checked;
+            if (word->Box.left() < cell.left() - 0.2 || word->Box.right() > cell.right() + 0.2)
+                outside << QStringLiteral("\"%1\" %2..%3 in %4..%5").arg(text).arg(word->Box.left()).arg(word->Box.right())
+                               .arg(cell.left()).arg(cell.right());
+        }
+        QVERIFY(checked > 20);
+        QVERIFY(std::any_of(cells.begin(), cells.end(), [](const auto &c) { return c.second == QStringLiteral("Wavelength"); }));
+        QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char('\n'))));
     }
 
     void paintClearsPrintingForItsPass()
