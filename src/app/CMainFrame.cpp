@@ -1,5 +1,6 @@
 #include "app/CMainFrame.h"
 #include "app/MainWindowPlacement.h"
+#include "app/WindowPlace.h"
 #include "app/CommandLinkHost.h"
 #include "app/Artwork.h"
 #include "app/CChildFrame.h"
@@ -607,9 +608,10 @@ void CMainFrame::changeEvent(QEvent *event)
 void CMainFrame::closeEvent(QCloseEvent *event)
 {
     // Exit asks for each modified report; Cancel keeps the application running.
-    if (App.Documents().CloseAll())
+    if (App.Documents().CloseAll()) {
+        WindowPlace::Save(*this, MainWindowPlacement::Key);
         event->accept();
-    else
+    } else
         event->ignore();
 }
 

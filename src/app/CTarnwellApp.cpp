@@ -6,6 +6,7 @@
 #include "app/CChildFrame.h"
 #include "app/CMainFrame.h"
 #include "app/MainWindowPlacement.h"
+#include "app/WindowPlace.h"
 #include "app/DocumentManager.h"
 #include "app/ReportLibraryWindow.h"
 #include "app/ReportSaveName.h"
@@ -72,7 +73,9 @@ bool CTarnwellApp::InitInstance(const QStringList &arguments)
             return false;
     }
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
+    // Where the user left it; the first time, three quarters of the screen.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (!WindowPlace::Restore(*MainFrame, MainWindowPlacement::Key) && screen)
         MainFrame->setGeometry(MainWindowPlacement::FirstGeometry(screen->availableGeometry()));
     MainFrame->show();
     MainFrame->UpdateFrameState();
@@ -466,8 +469,11 @@ void CTarnwellApp::OnReportLibrary()
 ReportLibraryWindow *CTarnwellApp::ShowReportLibrary(const QString &folder)
 {
     // One library window: a second command shows the new folder in it.
-    if (!Library)
+    if (!Library) {
         Library = new ReportLibraryWindow(*this, MainFrame.get());
+        if (!WindowPlace::Restore(*Library, ReportLibraryWindow::PlaceKey))
+            WindowPlace::KeepOnScreen(*Library);
+    }
     Library->ShowFolder(folder);
     Library->show();
     Library->raise();

@@ -1,4 +1,5 @@
 #include "app/ReportLibraryWindow.h"
+#include "app/WindowPlace.h"
 
 #include "app/CMainFrame.h"
 #include "app/CTarnwellApp.h"
@@ -207,6 +208,9 @@ ReportLibraryWindow::ReportLibraryWindow(CTarnwellApp &app, QWidget *parent)
 
 ReportLibraryWindow::~ReportLibraryWindow()
 {
+    // Open when the program ends: kept as it was.
+    if (isVisible())
+        WindowPlace::Save(*this, PlaceKey);
     Watcher.Stop();
     Reader.Cancel();
     View->setModel(nullptr);
@@ -469,5 +473,6 @@ void ReportLibraryWindow::closeEvent(QCloseEvent *event)
 {
     Watcher.Stop();
     Reader.Cancel();
+    WindowPlace::Save(*this, PlaceKey);
     QWidget::closeEvent(event);
 }

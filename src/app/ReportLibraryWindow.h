@@ -30,6 +30,9 @@ public:
     ReportLibraryWindow(CTarnwellApp &app, QWidget *parent = nullptr);
     ~ReportLibraryWindow() override;
 
+    // The settings key its size and place are kept under (WindowPlace).
+    static inline const QString PlaceKey = QStringLiteral("ReportLibrary");
+
     // Lists `folder`: the table empties and fills again as files are read.
     void ShowFolder(const QString &folder);
     QString Folder() const { return CurrentFolder; }

@@ -2,6 +2,7 @@
 #include "AppFixture.h"
 #include "TestFiles.h"
 #include "app/MainWindowPlacement.h"
+#include "app/ReportLibraryWindow.h"
 #include "app/WelcomeDialog.h"
 #include "doc/CQelwinDoc.h"
 
@@ -78,6 +79,43 @@ private Q_SLOTS:
         QVERIFY(run.Frame().isVisible());
         // The first size: three quarters of the screen, centred on it.
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QCOMPARE(run.Frame().geometry(), MainWindowPlacement::FirstGeometry(available));
+    }
+
+    // The main window and the library open where they were left, wholly on
+    // the screen; settings that hold no geometry give the first size.
+    void sizeAndPlaceAreKept()
+    {
+        AppWorld world;
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect left(available.topLeft() + QPoint(20, 30), QSize(640, 420));
+        QRect library;
+        {
+            RunningApp run;
+            QVERIFY(run.Start());
+            run.Frame().setGeometry(left);
+            ReportLibraryWindow *shown = run.App.ShowReportLibrary(world.Scratch.path());
+            // Far too large for this screen, and partly off it.
+            shown->setGeometry(QRect(available.topLeft() - QPoint(165, 0), available.size() * 2));
+            shown->close();
+            QVERIFY(run.Frame().close());
+        }
+        {
+            RunningApp run;
+            QVERIFY(run.Start());
+            // The size exactly; the place up to the frame, which a window
+            // restored before it is shown can only estimate.
+            QCOMPARE(run.Frame().size(), left.size());
+            QVERIFY((run.Frame().pos() - left.topLeft()).manhattanLength() <= 8);
+            const ReportLibraryWindow *shown = run.App.ShowReportLibrary(world.Scratch.path());
+            QVERIFY2(available.contains(shown->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                         .arg(shown->frameGeometry().x()).arg(shown->frameGeometry().y())
+                         .arg(shown->frameGeometry().width()).arg(shown->frameGeometry().height())));
+            QVERIFY(run.Frame().close());
+        }
+        world.Store(QStringLiteral("Settings/MainWindowGeometry"), QStringLiteral("not a geometry"));
+        RunningApp run;
+        QVERIFY(run.Start());
         QCOMPARE(run.Frame().geometry(), MainWindowPlacement::FirstGeometry(available));
     }
 
