@@ -7,6 +7,7 @@
 #include "app/CMainFrame.h"
 #include "app/MainWindowPlacement.h"
 #include "app/WindowPlace.h"
+#include "res/ScreenFit.h"
 #include "app/DocumentManager.h"
 #include "app/ReportLibraryWindow.h"
 #include "app/ReportSaveName.h"
@@ -472,7 +473,7 @@ ReportLibraryWindow *CTarnwellApp::ShowReportLibrary(const QString &folder)
     if (!Library) {
         Library = new ReportLibraryWindow(*this, MainFrame.get());
         if (!WindowPlace::Restore(*Library, ReportLibraryWindow::PlaceKey))
-            WindowPlace::KeepOnScreen(*Library);
+            KeepOnScreen(*Library);
     }
     Library->ShowFolder(folder);
     Library->show();

@@ -14,8 +14,4 @@ namespace WindowPlace {
 bool Restore(QWidget &window, const QString &key);
 void Save(const QWidget &window, const QString &key);
 
-// No larger than the available area of the window's screen, and moved
-// wholly inside it.
-void KeepOnScreen(QWidget &window);
-
 } // namespace WindowPlace

@@ -2,6 +2,7 @@
 
 #include "doc/Text8.h"
 #include "res/LossBudgetDefaults.h"
+#include "res/ScreenFit.h"
 #include "res/SettingsStore.h"
 
 #include <QAbstractItemView>
@@ -15,6 +16,7 @@
 #include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -268,6 +270,23 @@ void LossBudgetDialog::Remember() const
     SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Splices"), Splices->value());
     SettingsStore::Write(QStringLiteral("LossBudgetCalculator/SpliceDb"), SpliceDb->text());
     SettingsStore::Write(QStringLiteral("LossBudgetCalculator/AllowanceDb"), AllowanceDb->text());
+}
+
+void LossBudgetDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // On a small screen at a large scale the working gives up lines (it
+    // scrolls) so that OK and Cancel stay on the screen.
+    if (const QScreen *shownOn = screen()) {
+        const int frame = std::max(frameGeometry().height() - height(), 40);
+        const int excess = sizeHint().height() + frame - shownOn->availableGeometry().height();
+        const int fewest = WorkingView->fontMetrics().lineSpacing() * 4;
+        if (excess > 0 && WorkingView->minimumHeight() > fewest) {
+            WorkingView->setMinimumHeight(std::max(fewest, WorkingView->minimumHeight() - excess));
+            adjustSize();
+        }
+    }
+    KeepOnScreen(*this);
 }
 
 void LossBudgetDialog::accept()

@@ -39,6 +39,9 @@ public:
 
     void accept() override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void ApplyFibreType(int index);
     void Recalculate();

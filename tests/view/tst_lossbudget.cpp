@@ -207,6 +207,25 @@ private Q_SLOTS:
         }
     }
 
+    // OK and Cancel on the screen, whatever its size and scale (run again on
+    // a 1366x768 screen at 144 dpi): the working scrolls instead.
+    void fitsTheScreen()
+    {
+        SettingsStore::Write(QStringLiteral("LossBudgetCalculator/Length"), QStringLiteral("1000"));
+        LossBudgetDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect available = dialog.screen()->availableGeometry();
+        QVERIFY(available.contains(dialog.frameGeometry()));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>();
+        const QRect shown(buttons->mapToGlobal(QPoint()), buttons->size());
+        QVERIFY(available.contains(shown));
+        const auto *working = dialog.findChild<QPlainTextEdit *>(QStringLiteral("working"));
+        QVERIFY(working->height() >= working->fontMetrics().lineSpacing() * 4);
+        qInfo("screen %dx%d at %d dpi, calculator %dx%d", available.width(), available.height(), dialog.logicalDpiY(),
+              dialog.frameGeometry().width(), dialog.frameGeometry().height());
+    }
+
     // The working is a read-only text whose caret the arrow keys move, so a
     // screen reader reads it line by line; Tab still leaves it.
     void workingIsReadWithTheCaret()
