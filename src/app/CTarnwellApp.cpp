@@ -498,7 +498,7 @@ void CTarnwellApp::OnExport(int id)
     if (path.isEmpty())
         return;
     QString error;
-    const bool written = pdf ? PdfExport::Write(frame->Document(), To8Bit(title), path, error)
+    const bool written = pdf ? PdfExport::Write(frame->Document(), title, path, error)
                              : CsvExport::Write(frame->Document(), path, error);
     if (!written) {
         Ask().Message(MainFrame.get(), error, QMessageBox::Critical);
