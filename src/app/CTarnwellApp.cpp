@@ -355,8 +355,10 @@ bool CTarnwellApp::OnUpdateCommand(int id, CommandState &state)
 void CTarnwellApp::OnFileOpen()
 {
     // Each file opens in its own window; one that cannot be read says why
-    // and the others still open.
-    const QStringList paths = Ask().OpenFileNames(MainFrame.get(), QStringLiteral("Open"), Strings::OpenFilters);
+    // and the others still open. The prompt starts among the reports, not
+    // wherever the program was started.
+    const QStringList paths = Ask().OpenFileNames(MainFrame.get(), QStringLiteral("Open"), Strings::OpenFilters,
+                                                  ReportSaveName::DefaultFolder());
     for (const QString &path : paths)
         OpenDocumentFile(path);
 }

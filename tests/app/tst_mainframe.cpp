@@ -487,21 +487,28 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(typed));
         QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
         QCOMPARE(Run->Ask->Filters, (QStringList{"Tarnwell Reports (*.LLR);;All Files (*)",
-                                                 "All Files (*);;Tarnwell Reports (*.LLR);;Data Files (*.DAT)"}));
-        // A report file without the extension, from elsewhere, is listed too.
+                                                 "Tarnwell Reports (*.LLR);;Data Files (*.DAT);;All Files (*)"}));
+        // Open starts among the reports, wherever the program was started.
+        const QString reports = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                    .filePath(QStringLiteral("My Tarnwell Files/Tarnwell Report Files"));
+        QCOMPARE(Run->Ask->OpenFolders, QStringList{reports});
+        // A report file without the extension, from elsewhere, is listed under "All Files".
         QVERIFY(QFile::copy(path, typed));
 
-        // The real open prompt lists the file under its first filter.
+        // The real open prompt starts in the report folder with reports first.
         Run->App.SetPrompts(std::make_unique<Prompts>());
         QStringList shown;
+        QString startedIn;
         bool listed = false;
         const auto watch = WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+            startedIn = dialog->directory().absolutePath();
             for (const auto *types : dialog->findChildren<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
                 for (int i = 0; i < types->count(); ++i)
                     shown << types->itemText(i);
             }
             listed = dialog->fileMode() == QFileDialog::ExistingFiles; // several at once
             dialog->setDirectory(World->Scratch.path());
+            dialog->selectNameFilter(QStringLiteral("All Files (*)"));
             auto *model = dialog->findChild<QFileSystemModel *>();
             listed = listed && model && QTest::qWaitFor([&] {
                 const QModelIndex folder = model->index(World->Scratch.path());
@@ -515,7 +522,8 @@ private Q_SLOTS:
             dialog->reject();
         });
         QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
-        QCOMPARE(shown, (QStringList{"All Files (*)", "Tarnwell Reports (*.LLR)", "Data Files (*.DAT)"}));
+        QCOMPARE(shown, (QStringList{"Tarnwell Reports (*.LLR)", "Data Files (*.DAT)", "All Files (*)"}));
+        QCOMPARE(startedIn, QDir(reports).absolutePath());
         QVERIFY(listed);
     }
 
