@@ -6,6 +6,7 @@
 #include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
 #include "app/PortDevicesDialog.h"
+#include "app/RecentFileLabel.h"
 #include "app/ReportWindowPlacement.h"
 #include "res/SettingsStore.h"
 #include "doc/CQelwinDoc.h"
@@ -219,11 +220,15 @@ void CMainFrame::RefreshRecentFileItems()
     const QStringList &files = App.RecentFiles().Entries();
     for (int i = 0; i < RecentFileList::Size; ++i) {
         QAction *action = Router->Action(ID_FILE_MRU_FILE1 + i);
-        action->setStatusTip(Strings::CommandPrompt(ID_FILE_MRU_FILE1 + i));
         if (i < files.size()) {
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+            // A long path is shortened in the menu; the status bar shows it whole.
+            QString shown = RecentFileLabel::Shown(files[i]);
+            shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+            action->setStatusTip(QDir::toNativeSeparators(files[i]));
             action->setVisible(true);
         } else {
+            action->setStatusTip(Strings::CommandPrompt(ID_FILE_MRU_FILE1 + i));
             // With an empty list the first entry stays as the greyed placeholder.
             action->setText(QStringLiteral("Recent File"));
             action->setVisible(i == 0);
