@@ -1,6 +1,7 @@
 #include "app/CMainFrame.h"
 #include "app/MainWindowPlacement.h"
 #include "app/CommandLinkHost.h"
+#include "app/ConfigFolder.h"
 #include "app/Artwork.h"
 #include "app/CChildFrame.h"
 #include "app/CTarnwellApp.h"
@@ -567,8 +568,10 @@ void CMainFrame::RunHandheldCommand(int id)
     case ID_SETUP_HANDHELD:
         // The series: the prompt opens again once this handler has returned,
         // until it is cancelled.
-        if (SetupHandheld(Link, host))
+        if (SetupHandheld(Link, host)) {
+            ConfigFolder::Remember(Link.LastConfigFolder);
             QMetaObject::invokeMethod(this, [this] { SendCommand(ID_SETUP_HANDHELD); }, Qt::QueuedConnection);
+        }
         break;
     default:
         if (const int index = id - ID_BAUD_300; ChangeBaudRate(Link, host, index))

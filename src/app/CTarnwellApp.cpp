@@ -8,6 +8,7 @@
 #include "app/MainWindowPlacement.h"
 #include "app/DocumentManager.h"
 #include "app/ReportLibraryWindow.h"
+#include "app/ConfigFolder.h"
 #include "app/ReportSaveName.h"
 #include "res/SettingsStore.h"
 #include "app/UserGuideWindow.h"
@@ -78,6 +79,7 @@ bool CTarnwellApp::InitInstance(const QStringList &arguments)
     MainFrame->UpdateFrameState();
     // The configuration upload's prompt first offers every configuration file.
     MainFrame->Handheld().LastConfigFile = QStringLiteral("*.cfo");
+    MainFrame->Handheld().LastConfigFolder = ConfigFolder::Last();
     return true;
 }
 
