@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Printed on a page of a few rows: the pass ends, and the last footer
     // counts the pages it drew.
     Recorder printer({600, 260});
-    const ReportPassResult printed = DrawReport(doc, printer, ReportPass(true, "FUZZ.LLR"));
+    const ReportPassResult printed = DrawReport(doc, printer, ReportPass(true, QStringLiteral("FUZZ.LLR")));
     if (printed.Completed)
         FUZZ_CHECK(printer.LastLabel == QByteArray::number(printed.Pages) + '/' + QByteArray::number(printed.Pages));
     return 0;

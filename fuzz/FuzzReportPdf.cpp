@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FuzzReport report(FuzzBytes(data, std::min(size, MaxInput)));
     if (report.Doc.ReportLines.size() > MaxRows)
         report.Doc.ReportLines.truncate(MaxRows);
-    const QByteArray pdf = PdfExport::Render(report.Doc, "FUZZ.LLR");
+    const QByteArray pdf = PdfExport::Render(report.Doc, QStringLiteral("FUZZ.LLR"));
     FUZZ_CHECK(pdf.startsWith("%PDF-"));
     FUZZ_CHECK(pdf.trimmed().endsWith("%%EOF"));
     return 0;

@@ -2,11 +2,13 @@
 #include "app/MainWindowPlacement.h"
 #include "app/WindowPlace.h"
 #include "app/CommandLinkHost.h"
+#include "app/ConfigFolder.h"
 #include "app/Artwork.h"
 #include "app/CChildFrame.h"
 #include "app/CTarnwellApp.h"
 #include "app/DocumentManager.h"
 #include "app/PortDevicesDialog.h"
+#include "app/RecentFileLabel.h"
 #include "app/ReportWindowPlacement.h"
 #include "res/SettingsStore.h"
 #include "doc/CQelwinDoc.h"
@@ -220,11 +222,15 @@ void CMainFrame::RefreshRecentFileItems()
     const QStringList &files = App.RecentFiles().Entries();
     for (int i = 0; i < RecentFileList::Size; ++i) {
         QAction *action = Router->Action(ID_FILE_MRU_FILE1 + i);
-        action->setStatusTip(Strings::CommandPrompt(ID_FILE_MRU_FILE1 + i));
         if (i < files.size()) {
-            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+            // A long path is shortened in the menu; the status bar shows it whole.
+            QString shown = RecentFileLabel::Shown(files[i]);
+            shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+            action->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(shown));
+            action->setStatusTip(QDir::toNativeSeparators(files[i]));
             action->setVisible(true);
         } else {
+            action->setStatusTip(Strings::CommandPrompt(ID_FILE_MRU_FILE1 + i));
             // With an empty list the first entry stays as the greyed placeholder.
             action->setText(QStringLiteral("Recent File"));
             action->setVisible(i == 0);
@@ -563,8 +569,10 @@ void CMainFrame::RunHandheldCommand(int id)
     case ID_SETUP_HANDHELD:
         // The series: the prompt opens again once this handler has returned,
         // until it is cancelled.
-        if (SetupHandheld(Link, host))
+        if (SetupHandheld(Link, host)) {
+            ConfigFolder::Remember(Link.LastConfigFolder);
             QMetaObject::invokeMethod(this, [this] { SendCommand(ID_SETUP_HANDHELD); }, Qt::QueuedConnection);
+        }
         break;
     default:
         if (const int index = id - ID_BAUD_300; ChangeBaudRate(Link, host, index))

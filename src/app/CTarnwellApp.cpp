@@ -10,6 +10,7 @@
 #include "res/ScreenFit.h"
 #include "app/DocumentManager.h"
 #include "app/ReportLibraryWindow.h"
+#include "app/ConfigFolder.h"
 #include "app/ReportSaveName.h"
 #include "res/SettingsStore.h"
 #include "app/UserGuideWindow.h"
@@ -82,6 +83,7 @@ bool CTarnwellApp::InitInstance(const QStringList &arguments)
     MainFrame->UpdateFrameState();
     // The configuration upload's prompt first offers every configuration file.
     MainFrame->Handheld().LastConfigFile = QStringLiteral("*.cfo");
+    MainFrame->Handheld().LastConfigFolder = ConfigFolder::Last();
     return true;
 }
 
@@ -359,8 +361,10 @@ bool CTarnwellApp::OnUpdateCommand(int id, CommandState &state)
 void CTarnwellApp::OnFileOpen()
 {
     // Each file opens in its own window; one that cannot be read says why
-    // and the others still open.
-    const QStringList paths = Ask().OpenFileNames(MainFrame.get(), QStringLiteral("Open"), Strings::OpenFilters);
+    // and the others still open. The prompt starts among the reports, not
+    // wherever the program was started.
+    const QStringList paths = Ask().OpenFileNames(MainFrame.get(), QStringLiteral("Open"), Strings::OpenFilters,
+                                                  ReportSaveName::DefaultFolder());
     for (const QString &path : paths)
         OpenDocumentFile(path);
 }
@@ -505,7 +509,7 @@ void CTarnwellApp::OnExport(int id)
     if (path.isEmpty())
         return;
     QString error;
-    const bool written = pdf ? PdfExport::Write(frame->Document(), To8Bit(title), path, error)
+    const bool written = pdf ? PdfExport::Write(frame->Document(), title, path, error)
                              : CsvExport::Write(frame->Document(), path, error);
     if (!written) {
         Ask().Message(MainFrame.get(), error, QMessageBox::Critical);

@@ -29,10 +29,11 @@ bool Prompts::Confirm(QWidget *parent, const QString &text, QMessageBox::Icon ic
     return box.exec() == QMessageBox::Yes;
 }
 
-QStringList Prompts::OpenFileNames(QWidget *parent, const QString &title, const QString &filter)
+QStringList Prompts::OpenFileNames(QWidget *parent, const QString &title, const QString &filter,
+                                   const QString &folder)
 {
     // The chosen files must exist; the dialog offers no read-only choice.
-    QFileDialog dialog(parent, title, QString(), filter);
+    QFileDialog dialog(parent, title, folder, filter);
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (dialog.exec() != QDialog::Accepted)

@@ -21,8 +21,10 @@ public:
     virtual void CaptionedMessage(QWidget *parent, const QString &caption, const QString &text);
     // A Yes/No box with the application title, No as the default; true for Yes.
     virtual bool Confirm(QWidget *parent, const QString &text, QMessageBox::Icon icon);
-    // The open prompt: one or more existing files; none when cancelled.
-    virtual QStringList OpenFileNames(QWidget *parent, const QString &title, const QString &filter);
+    // The open prompt in `folder`: one or more existing files; none when
+    // cancelled.
+    virtual QStringList OpenFileNames(QWidget *parent, const QString &title, const QString &filter,
+                                      const QString &folder);
     // The save prompt: a name typed without an extension gets the first
     // filter's; "" when cancelled.
     virtual QString SaveFileName(QWidget *parent, const QString &title, const QString &filter, const QString &proposed);

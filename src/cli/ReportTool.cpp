@@ -367,7 +367,7 @@ int main(int argc, char *argv[])
     // The footers name the report as the application's window would: its
     // file name, or the default name of a report not saved.
     const QString name = !doc.PathName().isEmpty() ? FileNameOf(doc.PathName()) : QStringLiteral("Tarnwell1");
-    if (parser.isSet(pdf) && !PdfExport::Write(doc, To8Bit(name), parser.value(pdf), error))
+    if (parser.isSet(pdf) && !PdfExport::Write(doc, name, parser.value(pdf), error))
         return Fail(error);
     if (parser.isSet(csv) && IsStandardOutput(parser.value(csv))) {
         if (!WriteStandardOutput([&doc](QIODevice &out) { return CsvExport::Write(doc, out); }, error))

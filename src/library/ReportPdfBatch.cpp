@@ -3,7 +3,6 @@
 #include "doc/CQelwinDoc.h"
 #include "doc/QuietDocumentHost.h"
 #include "doc/HeaderBlock.h"
-#include "doc/Text8.h"
 #include "view/PdfExport.h"
 
 #include <QDir>
@@ -47,7 +46,7 @@ ReportPdfBatch ReportPdfBatch::Export(const QStringList &reports, const QString 
         CQelwinDoc doc(host);
         QString error;
         // The footers name the report by its file, as its window's title does.
-        if (!doc.Load(report, error) || !PdfExport::Write(doc, To8Bit(FileNameOf(report)), path, error))
+        if (!doc.Load(report, error) || !PdfExport::Write(doc, FileNameOf(report), path, error))
             batch.Errors << error;
         else
             batch.Written << path;

@@ -21,9 +21,9 @@ inline const QString MakerLine = QStringLiteral("Built by the Tarnwell project, 
 // Save As: report files first.
 inline const QString ReportFilters = QStringLiteral("Tarnwell Reports (*.LLR);;All Files (*)");
 inline const QString ReplaceFile = QStringLiteral("%1 already exists.\nDo you want to replace it?");
-// File Open: every file first, then reports and data files on their own.
+// File Open: reports first, then data files and every file.
 inline const QString OpenFilters =
-    QStringLiteral("All Files (*);;Tarnwell Reports (*.LLR);;Data Files (*.DAT)");
+    QStringLiteral("Tarnwell Reports (*.LLR);;Data Files (*.DAT);;All Files (*)");
 
 // Port Devices: which device each of COM1 to COM4 stands for.
 inline const QString PortDevicesTitle = QStringLiteral("Port Devices");

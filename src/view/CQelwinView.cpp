@@ -315,7 +315,7 @@ QString CQelwinView::GetDocumentTitle() const
 
 ReportPassResult CQelwinView::DrawReport(ReportSurface &surface, const QRect &area)
 {
-    ReportPass pass(Printing, To8Bit(GetDocumentTitle()));
+    ReportPass pass(Printing, GetDocumentTitle());
     pass.Area = area;
     pass.Rows = &Rows;
     const ReportPassResult result = ::DrawReport(Doc, surface, pass);

@@ -423,7 +423,7 @@ ReportPassResult DrawReport(CQelwinDoc &doc, ReportSurface &surface, const Repor
 
     int pages = 0;
     auto footer = [&] {
-        surface.DrawTextAt({TL, PH - 2 * T}, "File:" + pass.DocumentTitle);
+        surface.DrawUnicodeTextAt({TL, PH - 2 * T}, QStringLiteral("File:") + pass.DocumentTitle);
         const QByteArray label = QByteArray::number(pages) + '/' + QByteArray::number(N);
         surface.DrawTextAt({(PW - int(label.size()) * W) / 2, PH - 2 * T}, label);
     };

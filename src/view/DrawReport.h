@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QRect>
+#include <QString>
 #include <array>
 #include <optional>
 #include <vector>
@@ -17,10 +18,11 @@ class ReportSurface;
 // title for the printed footer.
 struct ReportPass
 {
-    ReportPass(bool printing = false, QByteArray title = {}) : Printing(printing), DocumentTitle(std::move(title)) {}
+    ReportPass(bool printing = false, QString title = {}) : Printing(printing), DocumentTitle(std::move(title)) {}
 
     bool Printing = false;
-    QByteArray DocumentTitle;
+    // The file's name as it is: drawn, never stored.
+    QString DocumentTitle;
     // Screen only: the part of the surface to draw, in device units. Rows
     // that miss it are not drawn; a null rectangle draws everything.
     QRect Area;

@@ -111,8 +111,13 @@ void PainterSurface::DrawText(const QRect &rect, const QByteArray &text, Align a
 
 void PainterSurface::DrawTextAt(const QPoint &at, const QByteArray &text)
 {
+    DrawUnicodeTextAt(at, From8Bit(text));
+}
+
+void PainterSurface::DrawUnicodeTextAt(const QPoint &at, const QString &text)
+{
     const QFontMetrics metrics = Painter.fontMetrics();
-    Painter.drawText(at + QPoint(0, metrics.ascent()), From8Bit(text));
+    Painter.drawText(at + QPoint(0, metrics.ascent()), text);
 }
 
 void PainterSurface::DrawLine(const QPoint &from, const QPoint &to)

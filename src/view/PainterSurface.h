@@ -41,6 +41,7 @@ public:
     int TextWidth(const QByteArray &text) const override;
     void DrawText(const QRect &rect, const QByteArray &text, Align align) override;
     void DrawTextAt(const QPoint &at, const QByteArray &text) override;
+    void DrawUnicodeTextAt(const QPoint &at, const QString &text) override;
     void DrawLine(const QPoint &from, const QPoint &to) override;
     bool EndPage() override;
     void ShowPageStatus(int page) override;

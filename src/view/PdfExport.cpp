@@ -49,7 +49,7 @@ QPageLayout PdfExport::PageLayout()
                        QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
-QByteArray PdfExport::Render(CQelwinDoc &doc, const QByteArray &title)
+QByteArray PdfExport::Render(CQelwinDoc &doc, const QString &title)
 {
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
@@ -57,7 +57,7 @@ QByteArray PdfExport::Render(CQelwinDoc &doc, const QByteArray &title)
         // The writer finishes the file when it is destroyed.
         QPdfWriter writer(&pdf);
         const QByteArray reportTitle = HeaderValue(doc, HiddenItem::Title).trimmed();
-        Prepare(writer, From8Bit(reportTitle.isEmpty() ? title : reportTitle));
+        Prepare(writer, reportTitle.isEmpty() ? title : From8Bit(reportTitle));
         writer.setPageLayout(PageLayout());
         QPainter painter;
         if (!painter.begin(&writer))
@@ -73,7 +73,7 @@ QByteArray PdfExport::Render(CQelwinDoc &doc, const QByteArray &title)
     return withAuthor.isEmpty() ? pdf.data() : withAuthor;
 }
 
-bool PdfExport::Write(CQelwinDoc &doc, const QByteArray &title, const QString &path, QString &error)
+bool PdfExport::Write(CQelwinDoc &doc, const QString &title, const QString &path, QString &error)
 {
     return WriteRendered(Render(doc, title), path, error);
 }

@@ -24,11 +24,11 @@ void Prepare(QPdfWriter &writer, const QString &title);
 // The PDF of `doc` with `title` in the footers ("File:"), drawn in memory;
 // empty when the pass could not complete. Its title is the report's own,
 // else `title`; its author the report's operator.
-QByteArray Render(CQelwinDoc &doc, const QByteArray &title);
+QByteArray Render(CQelwinDoc &doc, const QString &title);
 
 // Writes that PDF to `path` in one step: false with `error` when it cannot
 // be written, and an earlier file stays as it was.
-bool Write(CQelwinDoc &doc, const QByteArray &title, const QString &path, QString &error);
+bool Write(CQelwinDoc &doc, const QString &title, const QString &path, QString &error);
 
 // Writes a rendered PDF (empty when rendering failed) through the safe-write
 // path, with the message every PDF export gives on failure.

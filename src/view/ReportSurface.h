@@ -1,5 +1,7 @@
 #pragma once
 
+#include "doc/Text8.h"
+
 #include <QByteArray>
 #include <QPoint>
 #include <QRect>
@@ -19,7 +21,8 @@ struct ReportFont
 
 // What DrawReport needs of a screen or a printer: resolution, page size, fonts
 // with their metrics, clipped text, lines and page breaks. All coordinates are
-// device units with y growing downwards. Texts are 8-bit report texts.
+// device units with y growing downwards. Texts are 8-bit report texts, save
+// the ones that name a file, which are drawn as they are.
 class ReportSurface
 {
 public:
@@ -46,6 +49,9 @@ public:
     virtual void DrawText(const QRect &rect, const QByteArray &text, Align align) = 0;
     // Text with its top-left corner at `at`.
     virtual void DrawTextAt(const QPoint &at, const QByteArray &text) = 0;
+    // A text that is not stored in a report (a file name) at `at`; a surface
+    // that only records 8-bit texts gets it in the report's character set.
+    virtual void DrawUnicodeTextAt(const QPoint &at, const QString &text) { DrawTextAt(at, To8Bit(text)); }
     // A straight line with the default pen.
     virtual void DrawLine(const QPoint &from, const QPoint &to) = 0;
 

@@ -24,6 +24,7 @@ public:
     QQueue<QString> Files;                       // for open and save prompts ("" cancels)
     QStringList Asked;                           // message texts and prompt titles, in order
     QStringList Filters;                         // the file prompts' filters, in order
+    QStringList OpenFolders;                     // the folder each open prompt starts in
     QStringList Proposed;                        // the save prompts' proposed paths, in order
     QList<QWidget *> MessageOwners;              // the windows message boxes were shown over
 
@@ -48,10 +49,11 @@ public:
         return Answers.dequeue() == QMessageBox::Yes;
     }
     // One entry per prompt: "" cancels, several files are joined by new lines.
-    QStringList OpenFileNames(QWidget *, const QString &title, const QString &filter) override
+    QStringList OpenFileNames(QWidget *, const QString &title, const QString &filter, const QString &folder) override
     {
         Asked << title;
         Filters << filter;
+        OpenFolders << folder;
         if (Files.isEmpty())
             qFatal("unexpected open prompt");
         return Files.dequeue().split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -3,11 +3,13 @@
 // command writing at once.
 #include "AppFixture.h"
 #include "TestFiles.h"
+#include "link/ui/ConfigFileDialog.h"
 #include "res/CommandIds.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <unistd.h>
 
@@ -163,6 +165,46 @@ private Q_SLOTS:
         QVERIFY(next.Start());
         QCOMPARE(next.App.ComPort, 2);
         QVERIFY(next.Frame().Commands().Action(ID_COM3)->isChecked());
+    }
+
+    // Setup Handheld's prompt starts in the folder of the last configuration
+    // file; without one that still exists, in the documents folder, never
+    // where the program was started.
+    void setupPromptStartsInTheLastConfigFolder_data()
+    {
+        QTest::addColumn<QString>("stored"); // a folder in the scratch folder; "" stores nothing
+        QTest::addColumn<bool>("absolute");  // stored with the scratch folder's path before it
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("last folder") << QStringLiteral("configs") << true << true;
+        QTest::newRow("nothing stored") << QString() << true << false;
+        QTest::newRow("folder gone") << QStringLiteral("gone") << true << false;
+        // Relative to wherever the program was started: not trusted.
+        QTest::newRow("relative path") << QStringLiteral("configs") << false << false;
+    }
+    void setupPromptStartsInTheLastConfigFolder()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, absolute);
+        QFETCH(bool, kept);
+        AppWorld world;
+        QVERIFY(QDir(world.Scratch.path()).mkpath(QStringLiteral("configs")));
+        const QString folder = world.Scratch.filePath(QStringLiteral("configs"));
+        if (!stored.isEmpty())
+            world.Store(QStringLiteral("Settings/ConfigDir"),
+                        absolute ? QDir::toNativeSeparators(world.Scratch.filePath(stored)) : stored);
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(world.Scratch.path())); // where a start from a shortcut might be
+        RunningApp run;
+        QVERIFY(run.Start());
+        QString shownIn;
+        auto prompt = WhenModal<ConfigFileDialog>([&](ConfigFileDialog *dialog) {
+            shownIn = dialog->directory().absolutePath();
+            dialog->reject();
+        });
+        QVERIFY(run.Frame().SendCommand(ID_SETUP_HANDHELD));
+        QDir::setCurrent(before);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(shownIn, QDir(kept ? folder : documents).absolutePath());
     }
 };
 

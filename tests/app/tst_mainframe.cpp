@@ -2,6 +2,7 @@
 // saved, closed and reopened, the toolbar sets and menus following them, the
 // recent file list, and the questions on close and exit.
 #include "AppFixture.h"
+#include "app/RecentFileLabel.h"
 #include "TestFiles.h"
 #include "doc/CQelwinDoc.h"
 #include "doc/ReportFile.h"
@@ -19,6 +20,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -336,6 +338,76 @@ private Q_SLOTS:
         QCOMPARE(next.App.RecentFiles().Entries(), expected);
     }
 
+    // A recent file's path shows whole up to 60 characters; a longer one as
+    // its folder and file name after an ellipsis, or less when those are long.
+    void recentFileLabels_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        const QString sixty = QStringLiteral("/jobs/") + QString(48, QLatin1Char('d')) + QStringLiteral("/R.LLR");
+        const QString longFolder = QString(70, QLatin1Char('f'));
+        const QString longName = QString(70, QLatin1Char('n')) + QStringLiteral(".LLR");
+        QTest::newRow("short") << QStringLiteral("/home/kim/Reports/LINK7.LLR")
+                               << QStringLiteral("/home/kim/Reports/LINK7.LLR");
+        QTest::newRow("sixty characters") << sixty << sixty;
+        QTest::newRow("sixty-one characters")
+            << QStringLiteral("/jobs/") + QString(49, QLatin1Char('d')) + QStringLiteral("/R.LLR")
+            << QStringLiteral("\u2026/") + QString(49, QLatin1Char('d')) + QStringLiteral("/R.LLR");
+        QTest::newRow("deep") << QStringLiteral("/home/kim/Documents/My Tarnwell Files/Tarnwell Report Files/Site 4/LINK7.LLR")
+                              << QStringLiteral("\u2026/Site 4/LINK7.LLR");
+        QTest::newRow("long folder") << QStringLiteral("/jobs/") + longFolder + QStringLiteral("/LINK7.LLR")
+                                     << QStringLiteral("\u2026/LINK7.LLR");
+        QTest::newRow("long file name") << QStringLiteral("/jobs/") + longName
+                                        << QStringLiteral("\u2026") + longName.right(RecentFileLabel::Longest - 1);
+    }
+    void recentFileLabels()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        const QString label = RecentFileLabel::Shown(path);
+        QCOMPARE(label, QDir::toNativeSeparators(shown));
+        QVERIFY(label.size() <= RecentFileLabel::Longest);
+    }
+
+    // A report 246 characters deep: its File menu entry is shortened, the
+    // menu stays narrower than the screen and the status bar gets the path.
+    void longRecentPathKeepsTheMenuOnScreen()
+    {
+        const QString name = QStringLiteral("LINK7.LLR");
+        QString folder = World->Scratch.path();
+        const int room = 246 - int(name.size()) - 1;
+        QVERIFY(folder.size() + 2 < room);
+        while (folder.size() < room) {
+            const int part = std::min(40, room - int(folder.size()) - 1);
+            folder += QLatin1Char('/') + QString(std::max(1, part), QLatin1Char('x'));
+        }
+        QCOMPARE(folder.size(), room);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = MakeReportFile(QDir(World->Scratch.path()).relativeFilePath(folder) + QLatin1Char('/') + name);
+        QCOMPARE(path.size(), 246);
+        Run->Ask->Files << path;
+        QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
+        RunningApp::Settle();
+        QCOMPARE(Run->App.RecentFiles().Entries(), QStringList{path});
+
+        QAction *entry = Run->Frame().Commands().Action(ID_FILE_MRU_FILE1);
+        QCOMPARE(entry->text(), QStringLiteral("&1 \u2026")
+                                    + QDir::toNativeSeparators(QLatin1Char('/') + QDir(folder).dirName() + QLatin1Char('/') + name));
+        QCOMPARE(entry->statusTip(), QDir::toNativeSeparators(path));
+        QMenu *fileMenu = nullptr;
+        for (QObject *owner : entry->associatedObjects()) {
+            if (auto *menu = qobject_cast<QMenu *>(owner))
+                fileMenu = menu;
+        }
+        QVERIFY(fileMenu);
+        const QScreen *screen = Run->Frame().screen();
+        QVERIFY(screen);
+        QVERIFY2(fileMenu->sizeHint().width() < screen->availableGeometry().width(),
+                 qPrintable(QString::number(fileMenu->sizeHint().width())));
+        entry->showStatusText(&Run->Frame());
+        QCOMPARE(Run->Frame().statusBar()->currentMessage(), QDir::toNativeSeparators(path));
+    }
+
     // The title names the active report as "Tarnwell - [name]", and the
     // Window menu lists the report windows with the active one checked,
     // however the windows came and whatever their state.
@@ -487,21 +559,28 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(typed));
         QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
         QCOMPARE(Run->Ask->Filters, (QStringList{"Tarnwell Reports (*.LLR);;All Files (*)",
-                                                 "All Files (*);;Tarnwell Reports (*.LLR);;Data Files (*.DAT)"}));
-        // A report file without the extension, from elsewhere, is listed too.
+                                                 "Tarnwell Reports (*.LLR);;Data Files (*.DAT);;All Files (*)"}));
+        // Open starts among the reports, wherever the program was started.
+        const QString reports = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                    .filePath(QStringLiteral("My Tarnwell Files/Tarnwell Report Files"));
+        QCOMPARE(Run->Ask->OpenFolders, QStringList{reports});
+        // A report file without the extension, from elsewhere, is listed under "All Files".
         QVERIFY(QFile::copy(path, typed));
 
-        // The real open prompt lists the file under its first filter.
+        // The real open prompt starts in the report folder with reports first.
         Run->App.SetPrompts(std::make_unique<Prompts>());
         QStringList shown;
+        QString startedIn;
         bool listed = false;
         const auto watch = WhenModal<QFileDialog>([&](QFileDialog *dialog) {
+            startedIn = dialog->directory().absolutePath();
             for (const auto *types : dialog->findChildren<QComboBox *>(QStringLiteral("fileTypeCombo"))) {
                 for (int i = 0; i < types->count(); ++i)
                     shown << types->itemText(i);
             }
             listed = dialog->fileMode() == QFileDialog::ExistingFiles; // several at once
             dialog->setDirectory(World->Scratch.path());
+            dialog->selectNameFilter(QStringLiteral("All Files (*)"));
             auto *model = dialog->findChild<QFileSystemModel *>();
             listed = listed && model && QTest::qWaitFor([&] {
                 const QModelIndex folder = model->index(World->Scratch.path());
@@ -515,7 +594,8 @@ private Q_SLOTS:
             dialog->reject();
         });
         QVERIFY(Run->Frame().SendCommand(ID_FILE_OPEN));
-        QCOMPARE(shown, (QStringList{"All Files (*)", "Tarnwell Reports (*.LLR)", "Data Files (*.DAT)"}));
+        QCOMPARE(shown, (QStringList{"Tarnwell Reports (*.LLR)", "Data Files (*.DAT)", "All Files (*)"}));
+        QCOMPARE(startedIn, QDir(reports).absolutePath());
         QVERIFY(listed);
     }
 

@@ -208,6 +208,9 @@ private Q_SLOTS:
         QTRY_COMPARE(shownIds.size(), 2);
         QCOMPARE(shownIds, QStringList({"0", "0099"}));
         QCOMPARE(app.Run.Frame().Handheld().ConfigId, QByteArray("0099"));
+        // The folder chosen in is kept for the prompt of the next start.
+        QCOMPARE(app.World.Stored(QStringLiteral("Settings/ConfigDir")).toString(),
+                 QDir::toNativeSeparators(app.World.Scratch.path()));
     }
 
     void fileExistsDialogRefusesLongNames()

@@ -198,6 +198,37 @@ private Q_SLOTS:
         QVERIFY(run.Ask->Asked.last().contains(QStringLiteral("none/R.pdf")));
     }
 
+    // A file name is drawn as it is, not in the report's 8-bit character
+    // set: the footer of a print and of an export, and the window title.
+    void footerKeepsTheNameAsItIs_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("print") << int(ID_FILE_PRINT);
+        QTest::newRow("export") << int(ID_FILE_EXPORT_PDF);
+    }
+    void footerKeepsTheNameAsItIs()
+    {
+        QFETCH(int, command);
+        AppWorld world;
+        PrintApp run;
+        const QString name = QStringLiteral("\u0141\u00F3d\u017A M\u00FCller.LLR");
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), name, Report(4));
+        const QString pdf = world.Scratch.filePath(QStringLiteral("out.pdf"));
+        QVERIFY(run.App.InitInstance({report}));
+        QVERIFY(run.Active());
+        QCOMPARE(run.Active()->windowTitle(), name + QStringLiteral("[*]"));
+        QVERIFY(run.Frame().windowTitle().contains(name));
+
+        run.Ask->PrintTo = pdf;
+        run.Ask->Files << pdf;
+        QVERIFY(run.Frame().SendCommand(command));
+        QVERIFY(QFile::exists(pdf));
+        const QString text = PageText(pdf, 1);
+        QVERIFY2(text.contains(QStringLiteral("File:") + name), qPrintable(text));
+        // The report's own 8-bit texts are untouched by the change.
+        QVERIFY(text.contains(QStringLiteral("Link 7")));
+    }
+
     void csvKeepsThePrecisionShown()
     {
         QuietDocumentHost host;
@@ -224,7 +255,7 @@ private Q_SLOTS:
                 doc.HeaderItems.append(HeaderItem{"Summary", "1"});
             const QString pdf = scratch.filePath(summary ? QStringLiteral("on.pdf") : QStringLiteral("off.pdf"));
             QString error;
-            QVERIFY2(PdfExport::Write(doc, "R.LLR", pdf, error), qPrintable(error));
+            QVERIFY2(PdfExport::Write(doc, QStringLiteral("R.LLR"), pdf, error), qPrintable(error));
             const int pages = PageCount(pdf);
             QVERIFY(pages >= 3);
             const QString last = PageText(pdf, pages);
