@@ -54,7 +54,10 @@ QString Strings::CommandPrompt(int id)
 
 QString Strings::ComPortPrompt(const QString &portName, const QString &device, const QString &description)
 {
-    const QString prompt = QStringLiteral("Talk to the handheld on %1: %2").arg(portName, device);
+    // On Windows the device is the port itself: named once.
+    const QString prompt = device.isEmpty() || device == portName
+                               ? QStringLiteral("Talk to the handheld on %1").arg(portName)
+                               : QStringLiteral("Talk to the handheld on %1: %2").arg(portName, device);
     return description.isEmpty() ? prompt : QStringLiteral("%1 (%2)").arg(prompt, description);
 }
 
@@ -67,7 +70,8 @@ QString Strings::DefaultReportTitle()
 
 QString Strings::FilesSaved(int count, const QString &folder, int partial)
 {
-    const QString where = QDir::toNativeSeparators(folder);
+    // One form whichever way the folder was given: no separator at its end.
+    const QString where = QDir::toNativeSeparators(QDir::cleanPath(folder));
     QString text = count == 1 ? QStringLiteral("1 file saved in %1").arg(where)
                               : QStringLiteral("%1 files saved in %2").arg(count).arg(where);
     if (partial > 0)

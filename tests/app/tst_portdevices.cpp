@@ -9,6 +9,7 @@
 #include "link/PortNames.h"
 #include "link/ui/LinkStatusDialog.h"
 #include "res/CommandIds.h"
+#include "res/Strings.h"
 #include "wizard/ReportWizard.h"
 #include "wizard/WizardIds.h"
 #include "wizard/WizardPage.h"
@@ -221,6 +222,27 @@ private Q_SLOTS:
 
     // The wizard's port page: each COM item's tooltip names the device it
     // stands for, and the line under the group names the selected one's.
+    // The sentences name a port and a folder one way however they are given.
+    void sentencesNameOneWay_data()
+    {
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("port and its device") << Strings::ComPortPrompt(QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB0"), {})
+                                             << "Talk to the handheld on COM1: /dev/ttyUSB0";
+        QTest::newRow("port that is its device") << Strings::ComPortPrompt(QStringLiteral("COM7"), QStringLiteral("COM7"), QStringLiteral("USB Serial Port"))
+                                                 << "Talk to the handheld on COM7 (USB Serial Port)";
+        QTest::newRow("folder") << Strings::FilesSaved(2, QStringLiteral("/data/Jobs"), 0) << "2 files saved in /data/Jobs";
+        QTest::newRow("folder with a separator") << Strings::FilesSaved(8, QStringLiteral("/data/Jobs/"), 0)
+                                                 << "8 files saved in /data/Jobs";
+        QTest::newRow("the root") << Strings::FilesSaved(1, QStringLiteral("/"), 0) << "1 file saved in /";
+    }
+    void sentencesNameOneWay()
+    {
+        QFETCH(QString, said);
+        QFETCH(QString, expected);
+        QCOMPARE(said, expected);
+    }
+
     void portPageNamesTheDevices()
     {
         qputenv("TARNWELL_PORT1", "/tmp/qel-sim");

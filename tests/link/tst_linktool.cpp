@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray record = log.readAll();
         QVERIFY(!record.contains("state"));
-        QVERIFY2(said.contains("0 files saved in " + to.path().toLocal8Bit() + "/, 1 file left partial (.partial)\n"
+        QVERIFY2(said.contains("0 files saved in " + to.path().toLocal8Bit() + ", 1 file left partial (.partial)\n"
                                "partial: " + partial.fileName().toLocal8Bit() + "\n"),
                  said.constData());
         if (signal) {
