@@ -1,4 +1,5 @@
 #include "app/CTarnwellApp.h"
+#include "doc/MakeFolder.h"
 #include "doc/PrivateFolder.h"
 #include "app/AboutDialog.h"
 #include "app/Artwork.h"
@@ -187,8 +188,10 @@ void CTarnwellApp::FirstRunSetUp()
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QString root = documents.filePath(QStringLiteral("My Tarnwell Files"));
     const QString dataFolder = QDir(root).filePath(QStringLiteral("Tarnwell Data Files"));
-    QDir().mkpath(QDir(root).filePath(QStringLiteral("Tarnwell Report Files")));
-    QDir().mkpath(dataFolder);
+    // Made again, or said, by whatever first writes into them.
+    QString unmade;
+    MakeFolder(QDir(root).filePath(QStringLiteral("Tarnwell Report Files")), unmade);
+    MakeFolder(dataFolder, unmade);
 
     DataDir = QDir::toNativeSeparators(dataFolder);
     Title = Strings::DefaultReportTitle();

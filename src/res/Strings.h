@@ -41,6 +41,8 @@ QString DefaultReportTitle();
 // After Load Files from QEL: how many files were saved whole, and where,
 // and how many were left partial (NAME.partial) when there are any.
 QString FilesSaved(int count, const QString &folder, int partial = 0);
+// ... when the chosen folder was missing and could not be made.
+QString FolderNotMade(const QString &folder);
 
 // The status-bar prompt of a command; empty for commands without one.
 QString CommandPrompt(int id);
