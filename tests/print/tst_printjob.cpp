@@ -192,10 +192,22 @@ private Q_SLOTS:
         QCOMPARE(rows[7], QByteArray("2,5,-0.50,-0.60,\r"));
         QVERIFY(run.Ask->Asked.endsWith(QStringLiteral("Export CSV")));
 
-        // A failed export says so and names the file.
-        run.Ask->Files << world.Scratch.filePath(QStringLiteral("none/R.pdf"));
-        QVERIFY(run.Frame().SendCommand(ID_FILE_EXPORT_PDF));
-        QVERIFY(run.Ask->Asked.last().contains(QStringLiteral("none/R.pdf")));
+        // A folder gone since it was chosen is made again; one that cannot
+        // be made (a file in its place) is said, naming it, and nothing is written.
+        for (const QString &name : {QStringLiteral("gone/R.pdf"), QStringLiteral("gone/R.csv")}) {
+            run.Ask->Files << world.Scratch.filePath(name);
+            QVERIFY(run.Frame().SendCommand(name.endsWith(QStringLiteral(".pdf")) ? ID_FILE_EXPORT_PDF : ID_FILE_EXPORT_CSV));
+            QVERIFY2(QFileInfo(world.Scratch.filePath(name)).size() > 0, qPrintable(name));
+        }
+        const QString blocker = world.Scratch.filePath(QStringLiteral("none"));
+        TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("none"), "not a folder");
+        for (const int id : {ID_FILE_EXPORT_PDF, ID_FILE_EXPORT_CSV}) {
+            run.Ask->Files << blocker + QStringLiteral("/R.out");
+            QVERIFY(run.Frame().SendCommand(id));
+            QCOMPARE(run.Ask->Asked.last(), QStringLiteral("Cannot make the folder %1:\n%1 is a file, not a folder.")
+                                                .arg(QDir::toNativeSeparators(blocker)));
+        }
+        QCOMPARE(TestFiles::ReadAll(blocker), QByteArray("not a folder"));
     }
 
     void csvKeepsThePrecisionShown()
