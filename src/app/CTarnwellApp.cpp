@@ -1,4 +1,5 @@
 #include "app/CTarnwellApp.h"
+#include "app/CommandLinePrintFailure.h"
 #include "doc/MakeFolder.h"
 #include "doc/PrivateFolder.h"
 #include "app/AboutDialog.h"
@@ -540,6 +541,11 @@ bool CTarnwellApp::SetUpPrinter(QPrinter &printer)
 
 bool CTarnwellApp::AskPrinter(CQelwinView &view, QPrinter &printer)
 {
+    // A command-line print has no one to ask: it needs the default printer.
+    if (ExitAfterPrint) {
+        CommandLinePrintFailure::End(view.GetDocumentTitle(), Strings::NoPrinter);
+        return false;
+    }
     // A print to a file is named as Export PDF would name it.
     return Ask().PrintDialog(&view, printer, ExportProposal(view.GetDocument(), QStringLiteral(".pdf")));
 }
@@ -552,6 +558,10 @@ void CTarnwellApp::JobPrinted(const QString &document, int reports, const QStrin
 
 void CTarnwellApp::ShowPrintMessage(const QString &text)
 {
+    if (ExitAfterPrint && MainFrame) {
+        if (CChildFrame *frame = MainFrame->ActiveChildFrame())
+            return CommandLinePrintFailure::End(frame->View().GetDocumentTitle(), text);
+    }
     Ask().Message(MainFrame.get(), text, QMessageBox::Warning);
 }
 
