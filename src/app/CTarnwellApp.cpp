@@ -481,6 +481,8 @@ ReportLibraryWindow *CTarnwellApp::ShowReportLibrary(const QString &folder)
 
 void CTarnwellApp::OnPrintSetup()
 {
+    if (!OfferedInPlaceOfPrinter())
+        return;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     SetUpPrinter(*printer);
     if (Ask().PrintSetup(MainFrame.get(), *printer))
@@ -539,6 +541,23 @@ bool CTarnwellApp::SetUpPrinter(QPrinter &printer)
     return printer.outputFormat() == QPrinter::NativeFormat;
 }
 
+bool CTarnwellApp::OfferedInPlaceOfPrinter()
+{
+    // Without a printer the print dialogs would show nothing to choose.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        return true;
+    switch (Ask().NoPrinter(MainFrame.get())) {
+    case Prompts::NoPrinterChoice::ExportPdf:
+        OnExport(ID_FILE_EXPORT_PDF);
+        return false;
+    case Prompts::NoPrinterChoice::PrintToFile:
+        return true;
+    case Prompts::NoPrinterChoice::Cancel:
+        return false;
+    }
+    return false;
+}
+
 bool CTarnwellApp::AskPrinter(CQelwinView &view, QPrinter &printer)
 {
     // A command-line print has no one to ask: it needs the default printer.
@@ -546,6 +565,8 @@ bool CTarnwellApp::AskPrinter(CQelwinView &view, QPrinter &printer)
         CommandLinePrintFailure::End(view.GetDocumentTitle(), Strings::NoPrinter);
         return false;
     }
+    if (!OfferedInPlaceOfPrinter())
+        return false;
     // A print to a file is named as Export PDF would name it.
     return Ask().PrintDialog(&view, printer, ExportProposal(view.GetDocument(), QStringLiteral(".pdf")));
 }

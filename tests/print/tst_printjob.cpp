@@ -81,6 +81,67 @@ private Q_SLOTS:
         QVERIFY(run.Frame().isEnabled());
     }
 
+    // No printer installed: Print, the print preview's Print and Print Setup
+    // say so and offer Export PDF; taken, a PDF and no print; cancelled, nothing.
+    void noPrinterOffersExportPdf_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("exportPdf");
+        QTest::newRow("Print, Export PDF") << int(ID_FILE_PRINT) << true;
+        QTest::newRow("Print, cancelled") << int(ID_FILE_PRINT) << false;
+        QTest::newRow("Print Setup, Export PDF") << int(ID_FILE_PRINT_SETUP) << true;
+        QTest::newRow("Print Setup, cancelled") << int(ID_FILE_PRINT_SETUP) << false;
+    }
+    void noPrinterOffersExportPdf()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, exportPdf);
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(5));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->NoPrinterAnswer = exportPdf ? Prompts::NoPrinterChoice::ExportPdf : Prompts::NoPrinterChoice::Cancel;
+        const QString pdf = world.Scratch.filePath(QStringLiteral("R.pdf"));
+        if (exportPdf)
+            run.Ask->Files << pdf;
+        QVERIFY(run.Frame().SendCommand(command));
+
+        QCOMPARE(run.Ask->NoPrinterOffers, 1);
+        QCOMPARE(run.Ask->PrintDialogs, 0);
+        QCOMPARE(run.Ask->Asked, exportPdf ? QStringList{"Export PDF"} : QStringList());
+        QCOMPARE(QFile::exists(pdf), exportPdf);
+        if (exportPdf)
+            QCOMPARE(Footers(pdf), QStringList{"R.LLR 1/1"});
+        QVERIFY(run.Frame().isEnabled());
+        QCOMPARE(run.WindowCount(), 1);
+    }
+
+    // The real box: the sentence, and each button's answer.
+    void noPrinterBoxAnswers_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("Export PDF") << "Export PDF..." << int(Prompts::NoPrinterChoice::ExportPdf);
+        QTest::newRow("Print to File") << "Print to File..." << int(Prompts::NoPrinterChoice::PrintToFile);
+        QTest::newRow("Cancel") << "Cancel" << int(Prompts::NoPrinterChoice::Cancel);
+    }
+    void noPrinterBoxAnswers()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, choice);
+        QString text;
+        const auto answer = WhenModal<QMessageBox>([&](QMessageBox *box) {
+            text = box->text();
+            for (QAbstractButton *each : box->buttons()) {
+                if (each->text() == button)
+                    each->click();
+            }
+        });
+        Prompts prompts;
+        QCOMPARE(int(prompts.NoPrinter(nullptr)), choice);
+        QCOMPARE(text, QStringLiteral("No printer is installed. Use File > Export PDF to make a PDF of the report."));
+    }
+
     void cancelDuringTheJob()
     {
         AppWorld world;
