@@ -218,9 +218,11 @@ private Q_SLOTS:
     {
         QTemporaryDir home;
         const QString report = home.filePath(QStringLiteral("R.LLR"));
+        // A copy: the tool removes the data file once its report is written.
+        const QString data = home.filePath(QStringLiteral("UNI.DAT"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("TARNWELL_FIXTURES") + QStringLiteral("/UNI.DAT"), data));
         const ToolRun made = ToolRun::Of(Programs.value(QStringLiteral("tarnwell-report")),
-                                         {QStringLiteral("--file1"), qEnvironmentVariable("TARNWELL_FIXTURES") + QStringLiteral("/UNI.DAT"),
-                                          QStringLiteral("-o"), report});
+                                         {QStringLiteral("--file1"), data, QStringLiteral("-o"), report});
         QVERIFY2(made.Exit == 0, made.Err.constData());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
