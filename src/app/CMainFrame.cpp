@@ -28,6 +28,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -75,10 +76,11 @@ CMainFrame::CMainFrame(CTarnwellApp &app)
     connect(&App, &CTarnwellApp::recentFilesChanged, this, &CMainFrame::RefreshRecentFileItems);
     connect(Area, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateFrameState);
     Link.PortName = ComPortName(App.ComPort);
-    // The program's own data folder is made for its log; the log itself never makes folders.
+    // The program's own data folder holds its log; it is made (again) when
+    // an operation's log is saved.
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    QDir().mkpath(dataFolder);
     Link.LinkLogPath = dataFolder + QStringLiteral("/link.log");
+    Link.MakeLinkLogFolder = true;
     UpdateFrameState();
 }
 
@@ -555,7 +557,9 @@ void CMainFrame::RunHandheldCommand(int id)
         // The status window is gone: say where the files went. Only whole
         // files count as saved; a part kept of one (NAME.partial) is told apart.
         if (!host.SaveFolder().isEmpty())
-            Said->Say(Strings::FilesSaved(int(written.size()), host.SaveFolder(), int(partial.size())));
+            Said->Say(QFileInfo(host.SaveFolder()).isDir()
+                          ? Strings::FilesSaved(int(written.size()), host.SaveFolder(), int(partial.size()))
+                          : Strings::FolderNotMade(host.SaveFolder()));
         break;
     }
     case ID_ERASE_FILES:

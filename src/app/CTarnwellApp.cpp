@@ -1,4 +1,6 @@
 #include "app/CTarnwellApp.h"
+#include "app/CommandLinePrintFailure.h"
+#include "doc/MakeFolder.h"
 #include "doc/PrivateFolder.h"
 #include "app/AboutDialog.h"
 #include "app/Artwork.h"
@@ -193,8 +195,10 @@ void CTarnwellApp::FirstRunSetUp()
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QString root = documents.filePath(QStringLiteral("My Tarnwell Files"));
     const QString dataFolder = QDir(root).filePath(QStringLiteral("Tarnwell Data Files"));
-    QDir().mkpath(QDir(root).filePath(QStringLiteral("Tarnwell Report Files")));
-    QDir().mkpath(dataFolder);
+    // Made again, or said, by whatever first writes into them.
+    QString unmade;
+    MakeFolder(QDir(root).filePath(QStringLiteral("Tarnwell Report Files")), unmade);
+    MakeFolder(dataFolder, unmade);
 
     DataDir = QDir::toNativeSeparators(dataFolder);
     Title = Strings::DefaultReportTitle();
@@ -488,6 +492,8 @@ ReportLibraryWindow *CTarnwellApp::ShowReportLibrary(const QString &folder)
 
 void CTarnwellApp::OnPrintSetup()
 {
+    if (!OfferedInPlaceOfPrinter())
+        return;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     SetUpPrinter(*printer);
     if (Ask().PrintSetup(MainFrame.get(), *printer))
@@ -546,8 +552,32 @@ bool CTarnwellApp::SetUpPrinter(QPrinter &printer)
     return printer.outputFormat() == QPrinter::NativeFormat;
 }
 
+bool CTarnwellApp::OfferedInPlaceOfPrinter()
+{
+    // Without a printer the print dialogs would show nothing to choose.
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        return true;
+    switch (Ask().NoPrinter(MainFrame.get())) {
+    case Prompts::NoPrinterChoice::ExportPdf:
+        OnExport(ID_FILE_EXPORT_PDF);
+        return false;
+    case Prompts::NoPrinterChoice::PrintToFile:
+        return true;
+    case Prompts::NoPrinterChoice::Cancel:
+        return false;
+    }
+    return false;
+}
+
 bool CTarnwellApp::AskPrinter(CQelwinView &view, QPrinter &printer)
 {
+    // A command-line print has no one to ask: it needs the default printer.
+    if (ExitAfterPrint) {
+        CommandLinePrintFailure::End(view.GetDocumentTitle(), Strings::NoPrinter);
+        return false;
+    }
+    if (!OfferedInPlaceOfPrinter())
+        return false;
     // A print to a file is named as Export PDF would name it.
     return Ask().PrintDialog(&view, printer, ExportProposal(view.GetDocument(), QStringLiteral(".pdf")));
 }
@@ -560,6 +590,10 @@ void CTarnwellApp::JobPrinted(const QString &document, int reports, const QStrin
 
 void CTarnwellApp::ShowPrintMessage(const QString &text)
 {
+    if (ExitAfterPrint && MainFrame) {
+        if (CChildFrame *frame = MainFrame->ActiveChildFrame())
+            return CommandLinePrintFailure::End(frame->View().GetDocumentTitle(), text);
+    }
     Ask().Message(MainFrame.get(), text, QMessageBox::Warning);
 }
 

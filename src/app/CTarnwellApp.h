@@ -111,6 +111,9 @@ Q_SIGNALS:
     void recentFilesChanged();
 
 private:
+    // With no printer installed: says so and offers Export PDF; true to go
+    // on to the dialog anyway (a print to a file).
+    bool OfferedInPlaceOfPrinter();
     bool ProcessCommandLine(const QStringList &arguments);
     void ShowSplash();
     void OnFileOpen();

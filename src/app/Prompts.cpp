@@ -7,6 +7,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 
 QMessageBox::StandardButton Prompts::Message(QWidget *parent, const QString &text, QMessageBox::Icon icon,
@@ -74,6 +75,20 @@ bool Prompts::PrintSetup(QWidget *parent, QPrinter &printer)
 {
     QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+Prompts::NoPrinterChoice Prompts::NoPrinter(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Information, Strings::AppTitle, Strings::NoPrinter,
+                    QMessageBox::NoButton, parent);
+    QPushButton *exportPdf = box.addButton(QStringLiteral("Export PDF..."), QMessageBox::AcceptRole);
+    QPushButton *toFile = box.addButton(QStringLiteral("Print to File..."), QMessageBox::ActionRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(exportPdf);
+    box.exec();
+    if (box.clickedButton() == exportPdf)
+        return NoPrinterChoice::ExportPdf;
+    return box.clickedButton() == toFile ? NoPrinterChoice::PrintToFile : NoPrinterChoice::Cancel;
 }
 
 QString Prompts::FolderName(QWidget *parent, const QString &title, const QString &start)

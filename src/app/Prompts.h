@@ -34,6 +34,10 @@ public:
     virtual bool PrintDialog(QWidget *parent, QPrinter &printer, const QString &proposedFile);
     // Print Setup: paper and orientation of `printer`; false when cancelled.
     virtual bool PrintSetup(QWidget *parent, QPrinter &printer);
+    // With no printer installed, Print and Print Setup say so and offer an
+    // export instead, or the print dialog for a print to a file.
+    enum class NoPrinterChoice { ExportPdf, PrintToFile, Cancel };
+    virtual NoPrinterChoice NoPrinter(QWidget *parent);
     // The folder picker; "" when cancelled.
     virtual QString FolderName(QWidget *parent, const QString &title, const QString &start);
 };

@@ -1,6 +1,7 @@
 #include "app/ReportSaveName.h"
 
 #include "doc/CQelwinDoc.h"
+#include "doc/MakeFolder.h"
 #include "doc/HeaderBlock.h"
 
 #include <QDir>
@@ -30,7 +31,9 @@ QString ReportSaveName::DefaultFolder()
 {
     const QDir documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     const QString folder = documents.filePath(QStringLiteral("My Tarnwell Files/Tarnwell Report Files"));
-    QDir().mkpath(folder);
+    // Said by the save itself when it cannot be made.
+    QString unmade;
+    MakeFolder(folder, unmade);
     return folder;
 }
 

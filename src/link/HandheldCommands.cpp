@@ -1,5 +1,6 @@
 #include "link/HandheldCommands.h"
 
+#include "doc/MakeFolder.h"
 #include "link/LinkOperations.h"
 
 #include <QDir>
@@ -24,6 +25,12 @@ bool LoadFilesFromUnit(HandheldState &state, LinkHost &host, QString &dataDir, Q
     if (!saveFolder.endsWith(QDir::separator()))
         saveFolder += QDir::separator();
     state.SaveFolder = dataDir = saveFolder;
+    // A missing folder is made; one that cannot be is said once, before
+    // the unit is asked for any file.
+    if (QString error; !MakeFolder(folder, error)) {
+        host.ShowMessage(LinkHost::MessageKind::Error, error);
+        return false;
+    }
     state.IncludeModel = includeModel;
     state.FileList = names;
     return DownloadFiles(state, host, written, partial);

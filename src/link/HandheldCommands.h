@@ -13,7 +13,8 @@
 // Lists the unit's files, lets the user choose names, folder and "Include
 // Model", and downloads them. `dataDir` is the folder the dialog starts in;
 // on OK it becomes the chosen folder (ending with a separator), to be saved
-// as the DataDir setting. `written` and `partial`, when given, receive the
+// as the DataDir setting. A missing folder is made; one that cannot be is
+// said in one message and nothing is downloaded. `written` and `partial`, when given, receive the
 // files saved whole and the NAME.partial files kept (see DownloadFiles).
 // True when a download ran and handled every name.
 bool LoadFilesFromUnit(HandheldState &state, LinkHost &host, QString &dataDir, QStringList *written = nullptr,

@@ -1,11 +1,13 @@
 #include "link/HandheldLink.h"
 
 #include "doc/FileContent.h"
+#include "doc/MakeFolder.h"
 #include "link/HandheldNames.h"
 #include "link/LinkTransfer.h"
 #include "link/PromptCheck.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <thread>
@@ -88,7 +90,9 @@ void HandheldLink::EndChannel()
         Link->Close();
     Link.reset();
     QString error;
-    if (!Log.Save(error))
+    if (State.MakeLinkLogFolder && Log.IsOn() && !MakeFolder(QFileInfo(State.LinkLogPath).absolutePath(), error))
+        Host.ShowMessage(LinkHost::MessageKind::Warning, error);
+    else if (!Log.Save(error))
         Host.ShowMessage(LinkHost::MessageKind::Warning,
                          QStringLiteral("Cannot write the link log %1:\n%2").arg(State.LinkLogPath, error));
 }

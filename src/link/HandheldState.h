@@ -36,6 +36,9 @@ public:
 
     // Where each link operation appends its record of the line; empty: none.
     QString LinkLogPath;
+    // The program's own log folder is made again when it has gone; a log
+    // named on a command line must be in a folder that exists.
+    bool MakeLinkLogFolder = false;
 
     int LinkState = 0;   // state of the running operation
     int PendingStep = 0; // what follows once the last command's echo is confirmed

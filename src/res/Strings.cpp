@@ -5,6 +5,11 @@
 #include <QHash>
 #include <QStringList>
 
+QString Strings::FolderNotMade(const QString &folder)
+{
+    return QStringLiteral("No files saved: the folder %1 could not be made").arg(QDir::toNativeSeparators(folder));
+}
+
 QString Strings::CommandPrompt(int id)
 {
     static const QHash<int, QString> prompts = {

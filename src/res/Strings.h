@@ -13,6 +13,7 @@ inline const QString DocumentTypeName = QStringLiteral("Tarnwell");
 inline const QString IdlePrompt = QStringLiteral("For Help, press F1");
 inline const QString SaveChanges = QStringLiteral("Save changes to %1?");
 inline const QString PrintConfirmation = QStringLiteral("Will print Report on a default system printer.");
+inline const QString NoPrinter = QStringLiteral("No printer is installed. Use File > Export PDF to make a PDF of the report.");
 // The one version, the build's project version.
 inline const QString Version = QStringLiteral(TARNWELL_VERSION);
 inline const QString VersionLine = QStringLiteral("Tarnwell Application Version ") + Version;
@@ -41,6 +42,8 @@ QString DefaultReportTitle();
 // After Load Files from QEL: how many files were saved whole, and where,
 // and how many were left partial (NAME.partial) when there are any.
 QString FilesSaved(int count, const QString &folder, int partial = 0);
+// ... when the chosen folder was missing and could not be made.
+QString FolderNotMade(const QString &folder);
 
 // The status-bar prompt of a command; empty for commands without one.
 QString CommandPrompt(int id);

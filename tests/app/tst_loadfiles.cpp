@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -127,6 +128,86 @@ private Q_SLOTS:
         } else {
             QVERIFY(held.isEmpty());
         }
+    }
+
+    // A missing data folder is made before the download; one that cannot be
+    // made (a file where a parent folder should be, which holds even for
+    // root) is said once, and the unit is asked for no file. The link log's
+    // folder, gone as well, is made again.
+    void dataFolderMadeOrSaidOnce_data()
+    {
+        QTest::addColumn<bool>("makeable");
+        QTest::newRow("missing, made") << true;
+        QTest::newRow("a file in the way") << false;
+    }
+    void dataFolderMadeOrSaidOnce()
+    {
+        QFETCH(bool, makeable);
+
+        QTemporaryDir storage;
+        for (const char *name : {"LINK01A.DAT", "LINK01B.DAT"}) {
+            QFile file(storage.filePath(QString::fromLatin1(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("1\t-0.37\t-0.25\r\n");
+        }
+        QelUnit unit(storage.path());
+        PtyUnit line(unit);
+        QVERIFY(line.Open());
+        line.Start();
+        qputenv("TARNWELL_PORT1", line.DevicePath().toLocal8Bit());
+
+        AppWorld world;
+        const QString blocker = world.Scratch.filePath(QStringLiteral("Documents"));
+        if (!makeable) {
+            QFile file(blocker);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString folder = QDir(blocker).filePath(QStringLiteral("My Tarnwell Files/Tarnwell Data Files"));
+        const QString logFolder = world.Scratch.filePath(QStringLiteral("share/gone"));
+        qputenv("XDG_DATA_HOME", logFolder.toLocal8Bit());
+        world.Store(QStringLiteral("Settings/SetUpFlag"), 1);
+        world.Store(QStringLiteral("Settings/DataDir"), folder);
+        RunningApp run;
+        QVERIFY(run.Start());
+
+        const auto choose = WhenModal<LoadSaveFilesDialog>([](LoadSaveFilesDialog *dialog) {
+            for (auto *box : dialog->findChildren<QCheckBox *>()) {
+                if (box->text() == QStringLiteral("Save All"))
+                    box->setChecked(true);
+            }
+            for (auto *button : dialog->findChildren<QPushButton *>()) {
+                if (button->text() == QStringLiteral("Save"))
+                    button->click();
+            }
+        });
+        QVERIFY(run.Frame().SendCommand(ID_LOAD_FILES));
+        line.Stop();
+        qunsetenv("TARNWELL_PORT1");
+        const QString logPath = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) + QStringLiteral("/link.log");
+        qunsetenv("XDG_DATA_HOME");
+
+        QStringList sent;
+        for (const QByteArray &entry : unit.Log()) {
+            if (entry.contains(" send "))
+                sent << QString::fromLatin1(entry);
+        }
+        const QString shownFolder = QDir::toNativeSeparators(folder);
+        if (makeable) {
+            QCOMPARE(run.Frame().statusBar()->currentMessage(), QStringLiteral("2 files saved in %1").arg(shownFolder));
+            QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("LINK01A.DAT"))));
+            QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("LINK01B.DAT"))));
+            QCOMPARE(sent.size(), 2);
+            QVERIFY(run.Ask->Asked.isEmpty());
+        } else {
+            QCOMPARE(run.Ask->Asked.size(), 1);
+            QCOMPARE(run.Ask->Asked.first(), QStringLiteral("Cannot make the folder %1:\n%2 is a file, not a folder.")
+                                                 .arg(shownFolder, QDir::toNativeSeparators(blocker)));
+            QCOMPARE(sent, QStringList());
+            QCOMPARE(run.Frame().statusBar()->currentMessage(),
+                     QStringLiteral("No files saved: the folder %1 could not be made").arg(shownFolder));
+        }
+        QVERIFY2(logPath.startsWith(logFolder), qPrintable(logPath));
+        QVERIFY2(QFile::exists(logPath), qPrintable(logPath));
     }
 
     void sentenceAfterEachCommand_data()

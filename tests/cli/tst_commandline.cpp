@@ -211,6 +211,29 @@ private Q_SLOTS:
         QVERIFY2(report.Exit == 0, report.Err.constData());
         QVERIFY2(report.Out.contains("Result: "), report.Out.constData());
     }
+
+    // A print asked for on the command line with no printer: no dialog
+    // waits for no one; the reason is on stderr and the exit code fails.
+    void printWithoutPrinterFails()
+    {
+        QTemporaryDir home;
+        const QString report = home.filePath(QStringLiteral("R.LLR"));
+        // A copy: the tool removes the data file once its report is written.
+        const QString data = home.filePath(QStringLiteral("UNI.DAT"));
+        QVERIFY(QFile::copy(qEnvironmentVariable("TARNWELL_FIXTURES") + QStringLiteral("/UNI.DAT"), data));
+        const ToolRun made = ToolRun::Of(Programs.value(QStringLiteral("tarnwell-report")),
+                                         {QStringLiteral("--file1"), data, QStringLiteral("-o"), report});
+        QVERIFY2(made.Exit == 0, made.Err.constData());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        environment.insert(QStringLiteral("CUPS_SERVER"), home.filePath(QStringLiteral("no-such-cups.sock")));
+        const ToolRun run = ToolRun::Of(Programs.value(QStringLiteral("tarnwell")), {QStringLiteral("-p"), report},
+                                        RLIM_INFINITY, environment);
+        QVERIFY2(run.Exit == 1, run.Err.constData());
+        QVERIFY2(run.Err.contains(("tarnwell: cannot print R.LLR: No printer is installed.")), run.Err.constData());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -5,6 +5,7 @@
 #include "DiskSpace.h"
 #include "ScratchFolder.h"
 
+#include "doc/MakeFolder.h"
 #include "doc/NativeFileName.h"
 #include "doc/SafeWrite.h"
 
@@ -134,6 +135,49 @@ private Q_SLOTS:
         if (before == QLatin1String("file")) // the file's mode is kept
             QCOMPARE(fs::status(target).permissions() & fs::perms::all,
                      fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+    }
+
+    // The folder every writer makes first: made with its parents when
+    // missing, also under a name that is not UTF-8; refused, with the
+    // folder and the reason, when a file stands in the way or the parent
+    // may not be written.
+    void makeFolder_data()
+    {
+        QTest::addColumn<QString>("folder"); // under the scratch folder; "F" is a file
+        QTest::addColumn<bool>("made");
+        QTest::addColumn<QString>("reason"); // %1: the scratch folder
+        QTest::newRow("there already") << "D" << true << "";
+        QTest::newRow("missing with parents") << "D/new/deeper" << true << "";
+        QTest::newRow("not UTF-8") << QString(Foreign + QStringLiteral("/in")) << true << "";
+        QTest::newRow("a file in the way") << "F/Data" << false << "%1/F is a file, not a folder.";
+        QTest::newRow("a file at the name") << "F" << false << "%1/F is a file, not a folder.";
+        QTest::newRow("read-only parent") << "R/Data" << false << "Permission denied.";
+    }
+    void makeFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(bool, made);
+        QFETCH(QString, reason);
+        if (folder.startsWith(QLatin1Char('R')) && ::geteuid() == 0)
+            QSKIP("root writes into a read-only folder");
+        ScratchFolder dir;
+        const QDir at(dir.path());
+        QVERIFY(at.mkdir(QStringLiteral("D")));
+        QVERIFY(at.mkdir(QStringLiteral("R")));
+        QVERIFY(QFile::setPermissions(at.filePath(QStringLiteral("R")), QFile::ReadOwner | QFile::ExeOwner));
+        WriteNative(NativeFileName(at.filePath(QStringLiteral("F"))), "a file");
+
+        QString error;
+        const QString path = at.filePath(folder);
+        QCOMPARE(MakeFolder(path, error), made);
+        QCOMPARE(fs::is_directory(NativeFileName(path)), made);
+        if (made) {
+            QVERIFY(error.isEmpty());
+        } else {
+            QCOMPARE(error, QStringLiteral("Cannot make the folder %1:\n%2").arg(path, reason.arg(dir.path())));
+            QCOMPARE(ReadNative(NativeFileName(at.filePath(QStringLiteral("F")))), QByteArray("a file"));
+        }
+        QFile::setPermissions(at.filePath(QStringLiteral("R")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
 

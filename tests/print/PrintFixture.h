@@ -117,6 +117,16 @@ public:
     QStringList ProposedPrintFiles; // what each print dialog proposed for a file
     QList<QPageLayout::Orientation> Orientations; // each print dialog's starting orientation
     QQueue<QString> Folders;
+    // With no printer here, the jobs above go on to the print dialog for a
+    // print to a file unless a test answers otherwise.
+    NoPrinterChoice NoPrinterAnswer = NoPrinterChoice::PrintToFile;
+    int NoPrinterOffers = 0;
+
+    NoPrinterChoice NoPrinter(QWidget *) override
+    {
+        ++NoPrinterOffers;
+        return NoPrinterAnswer;
+    }
 
     bool PrintDialog(QWidget *, QPrinter &printer, const QString &proposedFile) override
     {

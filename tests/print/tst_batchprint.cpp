@@ -187,34 +187,30 @@ private Q_SLOTS:
         QCOMPARE(run.WindowCount(), 0);
     }
 
-    void commandLinePrintsAndExits()
+    // A command-line print needs the default printer (tst_cupsprint prints
+    // on one): without it no dialog waits for no one, nothing is printed,
+    // and the job is abandoned, not ended as done (the exit code and the
+    // reason on the console: tst_commandline).
+    void commandLinePrintWithoutPrinterFails_data()
     {
-        AppWorld world;
-        PrintApp run;
-        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(ThreePages));
-        const QString pdf = world.Scratch.filePath(QStringLiteral("p.pdf"));
-        run.Ask->PrintTo = pdf; // asked only because no printer is the default here
-        QVERIFY(run.App.InitInstance({QStringLiteral("-p"), report}));
-        // The report closes, then the main window: the application ends with it.
-        QVERIFY(run.Until([&] { return !run.Frame().isVisible(); }));
-        QCOMPARE(run.WindowCount(), 0);
-        QCOMPARE(Footers(pdf), (QStringList{"R.LLR 1/3", "R.LLR 2/3", "R.LLR 3/3"}));
-        QVERIFY(!run.App.UnattendedPrint);
+        QTest::addColumn<QString>("command");
+        QTest::newRow("-p") << "-p";
+        QTest::newRow("/p") << "/p";
     }
-
-    void commandLinePrintWithoutPrinterKeepsTheReport()
+    void commandLinePrintWithoutPrinterFails()
     {
+        QFETCH(QString, command);
         AppWorld world;
         PrintApp run;
         const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(3));
-        run.Ask->PrintTo.clear(); // the print dialog is cancelled
-        QVERIFY(run.App.InitInstance({QStringLiteral("/p"), report}));
-        QVERIFY(run.Until([&] { return run.Ask->PrintDialogs == 1; }));
-        QTest::qWait(50);
-        QVERIFY(run.Frame().isVisible());
-        QCOMPARE(run.WindowCount(), 1);
-        QVERIFY(!run.App.UnattendedPrint);
+        run.Ask->PrintTo = world.Scratch.filePath(QStringLiteral("p.pdf"));
+        QVERIFY(run.App.InitInstance({command, report}));
+        QVERIFY(run.Until([&] { return !run.App.UnattendedPrint; }));
+        QCOMPARE(run.Ask->PrintDialogs, 0);
+        QCOMPARE(run.Ask->NoPrinterOffers, 0);
         QVERIFY(!run.App.ExitAfterPrint);
+        QVERIFY(!QFile::exists(run.Ask->PrintTo));
+        QVERIFY(run.Ask->Asked.isEmpty());
     }
 };
 

@@ -81,6 +81,67 @@ private Q_SLOTS:
         QVERIFY(run.Frame().isEnabled());
     }
 
+    // No printer installed: Print, the print preview's Print and Print Setup
+    // say so and offer Export PDF; taken, a PDF and no print; cancelled, nothing.
+    void noPrinterOffersExportPdf_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("exportPdf");
+        QTest::newRow("Print, Export PDF") << int(ID_FILE_PRINT) << true;
+        QTest::newRow("Print, cancelled") << int(ID_FILE_PRINT) << false;
+        QTest::newRow("Print Setup, Export PDF") << int(ID_FILE_PRINT_SETUP) << true;
+        QTest::newRow("Print Setup, cancelled") << int(ID_FILE_PRINT_SETUP) << false;
+    }
+    void noPrinterOffersExportPdf()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, exportPdf);
+        AppWorld world;
+        PrintApp run;
+        const QString report = TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("R.LLR"), Report(5));
+        QVERIFY(run.App.InitInstance({report}));
+        run.Ask->NoPrinterAnswer = exportPdf ? Prompts::NoPrinterChoice::ExportPdf : Prompts::NoPrinterChoice::Cancel;
+        const QString pdf = world.Scratch.filePath(QStringLiteral("R.pdf"));
+        if (exportPdf)
+            run.Ask->Files << pdf;
+        QVERIFY(run.Frame().SendCommand(command));
+
+        QCOMPARE(run.Ask->NoPrinterOffers, 1);
+        QCOMPARE(run.Ask->PrintDialogs, 0);
+        QCOMPARE(run.Ask->Asked, exportPdf ? QStringList{"Export PDF"} : QStringList());
+        QCOMPARE(QFile::exists(pdf), exportPdf);
+        if (exportPdf)
+            QCOMPARE(Footers(pdf), QStringList{"R.LLR 1/1"});
+        QVERIFY(run.Frame().isEnabled());
+        QCOMPARE(run.WindowCount(), 1);
+    }
+
+    // The real box: the sentence, and each button's answer.
+    void noPrinterBoxAnswers_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("Export PDF") << "Export PDF..." << int(Prompts::NoPrinterChoice::ExportPdf);
+        QTest::newRow("Print to File") << "Print to File..." << int(Prompts::NoPrinterChoice::PrintToFile);
+        QTest::newRow("Cancel") << "Cancel" << int(Prompts::NoPrinterChoice::Cancel);
+    }
+    void noPrinterBoxAnswers()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, choice);
+        QString text;
+        const auto answer = WhenModal<QMessageBox>([&](QMessageBox *box) {
+            text = box->text();
+            for (QAbstractButton *each : box->buttons()) {
+                if (each->text() == button)
+                    each->click();
+            }
+        });
+        Prompts prompts;
+        QCOMPARE(int(prompts.NoPrinter(nullptr)), choice);
+        QCOMPARE(text, QStringLiteral("No printer is installed. Use File > Export PDF to make a PDF of the report."));
+    }
+
     void cancelDuringTheJob()
     {
         AppWorld world;
@@ -192,10 +253,22 @@ private Q_SLOTS:
         QCOMPARE(rows[7], QByteArray("2,5,-0.50,-0.60,\r"));
         QVERIFY(run.Ask->Asked.endsWith(QStringLiteral("Export CSV")));
 
-        // A failed export says so and names the file.
-        run.Ask->Files << world.Scratch.filePath(QStringLiteral("none/R.pdf"));
-        QVERIFY(run.Frame().SendCommand(ID_FILE_EXPORT_PDF));
-        QVERIFY(run.Ask->Asked.last().contains(QStringLiteral("none/R.pdf")));
+        // A folder gone since it was chosen is made again; one that cannot
+        // be made (a file in its place) is said, naming it, and nothing is written.
+        for (const QString &name : {QStringLiteral("gone/R.pdf"), QStringLiteral("gone/R.csv")}) {
+            run.Ask->Files << world.Scratch.filePath(name);
+            QVERIFY(run.Frame().SendCommand(name.endsWith(QStringLiteral(".pdf")) ? ID_FILE_EXPORT_PDF : ID_FILE_EXPORT_CSV));
+            QVERIFY2(QFileInfo(world.Scratch.filePath(name)).size() > 0, qPrintable(name));
+        }
+        const QString blocker = world.Scratch.filePath(QStringLiteral("none"));
+        TestFiles::Write(QDir(world.Scratch.path()), QStringLiteral("none"), "not a folder");
+        for (const int id : {ID_FILE_EXPORT_PDF, ID_FILE_EXPORT_CSV}) {
+            run.Ask->Files << blocker + QStringLiteral("/R.out");
+            QVERIFY(run.Frame().SendCommand(id));
+            QCOMPARE(run.Ask->Asked.last(), QStringLiteral("Cannot make the folder %1:\n%1 is a file, not a folder.")
+                                                .arg(QDir::toNativeSeparators(blocker)));
+        }
+        QCOMPARE(TestFiles::ReadAll(blocker), QByteArray("not a folder"));
     }
 
     // A file name is drawn as it is, not in the report's 8-bit character
