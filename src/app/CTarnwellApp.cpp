@@ -514,9 +514,11 @@ void CTarnwellApp::OnExport(int id)
                                             ExportProposal(frame->Document(), extension));
     if (path.isEmpty())
         return;
+    // A folder gone since it was chosen is made again.
     QString error;
-    const bool written = pdf ? PdfExport::Write(frame->Document(), title, path, error)
-                             : CsvExport::Write(frame->Document(), path, error);
+    const bool written = MakeFolder(QFileInfo(path).absolutePath(), error)
+                         && (pdf ? PdfExport::Write(frame->Document(), title, path, error)
+                                 : CsvExport::Write(frame->Document(), path, error));
     if (!written) {
         Ask().Message(MainFrame.get(), error, QMessageBox::Critical);
         return;

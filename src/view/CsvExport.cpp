@@ -2,7 +2,6 @@
 
 #include "doc/CQelwinDoc.h"
 #include "doc/HeaderBlock.h"
-#include "doc/MakeFolder.h"
 #include "doc/ReportSummary.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
@@ -13,7 +12,6 @@
 #include "view/ReportSurface.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QByteArrayList>
 
 #include <algorithm>
@@ -349,8 +347,6 @@ bool CsvExport::Write(CQelwinDoc &doc, QIODevice &out)
 
 bool CsvExport::Write(CQelwinDoc &doc, const QString &path, QString &error)
 {
-    if (!MakeFolder(QFileInfo(path).absolutePath(), error))
-        return false;
     QString reason;
     const auto write = [&doc](QIODevice &file) { return WriteTable(doc, file); };
     if (!WriteFileSafely(path, write, reason)) {

@@ -2,7 +2,6 @@
 
 #include "doc/CQelwinDoc.h"
 #include "doc/HeaderBlock.h"
-#include "doc/MakeFolder.h"
 #include "doc/SafeWrite.h"
 #include "doc/Text8.h"
 #include "view/DrawReport.h"
@@ -10,7 +9,6 @@
 #include "view/PdfAuthor.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
@@ -82,9 +80,6 @@ bool PdfExport::Write(CQelwinDoc &doc, const QString &title, const QString &path
 
 bool PdfExport::WriteRendered(const QByteArray &pdf, const QString &path, QString &error)
 {
-    // A folder gone since it was chosen is made again.
-    if (!MakeFolder(QFileInfo(path).absolutePath(), error))
-        return false;
     QString reason;
     if (pdf.isEmpty() || !WriteFileSafely(path, pdf, reason)) {
         error = reason.isEmpty() ? QStringLiteral("Cannot write the PDF file %1.").arg(path)
