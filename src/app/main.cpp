@@ -18,6 +18,7 @@ constexpr const char *Usage
       "The switches below except -h and -v may also begin with \"/\".\n"
       "\n"
       "  -p REPORT        print REPORT on the default printer, then exit\n"
+      "                   (status 1 and the reason when it cannot be printed)\n"
       "  -pt REPORT       the same after a confirmation (PRINTER is not used)\n"
       "  -dde, -unregister, -unregserver\n"
       "                   desktop shell requests: start without the welcome dialog\n"
