@@ -377,9 +377,12 @@ bool CTarnwellApp::OpenDataFile()
 {
     CQelwinDoc *doc = Docs->NewDocument();
     MainFrame->LoadToolbarSet(Toolbars::ReportSet);
-    // A rejected build closes the document and its window itself.
-    return doc->BuildReport(CurrentRequest.OddEvenFiles, CurrentRequest.Bidirectional)
-        == CQelwinDoc::BuildStatus::Built;
+    // A rejected build closes the document and its window itself; one whose
+    // files could not be read leaves no empty window either.
+    const CQelwinDoc::BuildStatus status = doc->BuildReport(CurrentRequest.OddEvenFiles, CurrentRequest.Bidirectional);
+    if (status == CQelwinDoc::BuildStatus::FileError)
+        doc->OnCloseDocument();
+    return status == CQelwinDoc::BuildStatus::Built;
 }
 
 void CTarnwellApp::OnOpenRecentFile(int index)

@@ -223,6 +223,17 @@ private Q_SLOTS:
         QVERIFY(Run->App.RecentFiles().Entries().isEmpty());
     }
 
+    // Data files that cannot be read: the reason, and no empty report window.
+    void unreadableDataFileLeavesNoWindow()
+    {
+        BuildFrom(QStringLiteral("NO-SUCH.DAT"));
+        QCOMPARE(Run->Ask->Asked.size(), 1);
+        QVERIFY(Run->Ask->Asked[0].contains(QStringLiteral("NO-SUCH.DAT")));
+        QCOMPARE(Run->WindowCount(), 0);
+        QCOMPARE(Run->App.OpenReportCount, 0);
+        QVERIFY(!Run->ShowsReportSet());
+    }
+
     // Several files chosen at once open in windows of their own; one that
     // cannot be read says so and the others still open.
     void openTakesSeveralFiles()
