@@ -280,6 +280,9 @@ private Q_SLOTS:
             QVERIFY(DrawReport(doc, surface, {true, "cells"}).Completed);
             cells = surface.Cells;
         }
+#ifndef Q_OS_UNIX
+        QSKIP("The checks below run poppler: a Linux tool that a Windows program cannot start.");
+#endif
         const QList<DocumentCheck::Word> words = DocumentCheck::PdfWords(pdf);
         QVERIFY(!words.isEmpty());
         // Device units from the page's printable corner to points.
